@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, and runs the whole test suite twice: once plain, once under
+# AddressSanitizer and UndefinedBehaviorSanitizer. Exits non-zero on any failure.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/setup.sh
+jobs=$(nproc)
+
+echo "== plain build"
+scripts/build.sh build -DQUELVARO_WERROR=ON
+(cd build && ctest --output-on-failure -j "$jobs")
+
+echo "== sanitizer build"
+scripts/build.sh build-asan -DQUELVARO_WERROR=ON -DQUELVARO_SANITIZE=ON -DQUELVARO_BENCH=OFF \
+  -DQUELVARO_PREBUILT_ASSETS="$PWD/build/assets"
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+export LSAN_OPTIONS=suppressions="$PWD/tests/lsan.supp"
+(cd build-asan && ctest --output-on-failure -j "$jobs")
