@@ -9,7 +9,7 @@ class Ref;
 // Holds references handed over by Ref::autorelease() and gives them up when drained; the director
 // drains it at the end of every frame.
 class AutoreleasePool {
-public:
+  public:
     static AutoreleasePool& getInstance();
 
     void addObject(Ref* object);
@@ -18,7 +18,7 @@ public:
     bool contains(const Ref* object) const;
     std::size_t size() const { return objects_.size(); }
 
-private:
+  private:
     AutoreleasePool() = default;
     std::vector<Ref*> objects_;
 };

@@ -6,7 +6,7 @@ namespace engine {
 // cache. A new object starts with one reference owned by its creator; autorelease() hands that
 // reference to the pool, which gives it up after the current frame.
 class Ref {
-public:
+  public:
     Ref(const Ref&) = delete;
     Ref& operator=(const Ref&) = delete;
 
@@ -17,11 +17,11 @@ public:
     Ref* autorelease();
     int getReferenceCount() const { return referenceCount_; }
 
-protected:
+  protected:
     Ref() = default;
     virtual ~Ref();
 
-private:
+  private:
     int referenceCount_ = 1;
 };
 

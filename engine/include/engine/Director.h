@@ -1,0 +1,101 @@
+#pragma once
+
+#include "engine/Size.h"
+#include "engine/Vec2.h"
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace engine {
+
+class ActionManager;
+class GLView;
+class KeypadDispatcher;
+class Renderer;
+class Scene;
+class Scheduler;
+class TouchDispatcher;
+
+// Runs one scene at a time and drives every frame: actions and schedules, then drawing, then the
+// autorelease pool. The platform calls mainLoop() once per frame.
+class Director {
+  public:
+    static Director& getInstance();
+
+    void setOpenGLView(GLView* view);
+    GLView* getOpenGLView() const { return view_; }
+
+    void runWithScene(Scene* scene);
+    // The replacement takes effect at the start of the next frame's drawing. A transition scene
+    // (for example a cross-fade) shows both scenes until it hands over to its incoming scene.
+    void replaceScene(Scene* scene);
+    Scene* getRunningScene() const { return runningScene_; }
+
+    void setAnimationInterval(double seconds);
+    double getAnimationInterval() const { return animationInterval_; }
+    // While stopped, mainLoop() neither updates nor draws.
+    void stopAnimation();
+    void startAnimation();
+    bool isAnimating() const { return animating_; }
+    // Ends the application after the current frame.
+    void end();
+    bool isEndRequested() const { return endRequested_; }
+
+    // The size of the drawing area in design units (the window size until a design size is set).
+    Size getWinSize() const;
+    // Window points (y down) to drawing coordinates (y up), through the design resolution.
+    Vec2 convertToGL(const Vec2& viewPoint) const;
+
+    // With a fixed clock every frame advances time by exactly the animation interval, whatever the
+    // wall clock says; headless runs and tests use it so that each run is reproducible frame by frame.
+    void setFixedClock(bool fixed) { fixedClock_ = fixed; }
+    bool isFixedClock() const { return fixedClock_; }
+
+    void mainLoop();
+    // Frames drawn so far (the first drawn frame is 1).
+    unsigned long getTotalFrames() const { return totalFrames_; }
+
+    Scheduler& getScheduler() { return *scheduler_; }
+    ActionManager& getActionManager() { return *actionManager_; }
+    TouchDispatcher& getTouchDispatcher() { return *touchDispatcher_; }
+    KeypadDispatcher& getKeypadDispatcher() { return *keypadDispatcher_; }
+
+    // Releases the scenes, the schedules and the actions; called once when the application ends.
+    void purge();
+
+    // Called every frame after the schedules (the HTTP client delivers its answers here).
+    void addFrameHook(std::function<void()> hook);
+    // Called after each frame is drawn and before it is shown (screenshots are taken here).
+    void setAfterDrawCallback(std::function<void()> callback);
+
+    // Used by the transition scenes.
+    void finishTransition(Scene* incoming);
+
+  private:
+    Director();
+    ~Director();
+    void setNextScene();
+    void drawScene();
+    double frameDelta();
+
+    GLView* view_ = nullptr;
+    Scene* runningScene_ = nullptr;
+    Scene* nextScene_ = nullptr;
+    double animationInterval_ = 1.0 / 60;
+    bool animating_ = true;
+    bool endRequested_ = false;
+    bool fixedClock_ = false;
+    bool hadFrame_ = false;
+    unsigned long totalFrames_ = 0;
+    std::chrono::steady_clock::time_point lastFrame_;
+    std::vector<std::function<void()>> frameHooks_;
+    std::function<void()> afterDraw_;
+    std::unique_ptr<Scheduler> scheduler_;
+    std::unique_ptr<ActionManager> actionManager_;
+    std::unique_ptr<TouchDispatcher> touchDispatcher_;
+    std::unique_ptr<KeypadDispatcher> keypadDispatcher_;
+};
+
+}  // namespace engine

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <vector>
+
+namespace engine {
+
+class Touch;
+
+// Receives sets of touches that no targeted handler swallowed (multi-touch layers).
+class StandardTouchDelegate {
+  public:
+    virtual ~StandardTouchDelegate() = default;
+    virtual void onTouchesBegan(const std::vector<Touch*>&) {}
+    virtual void onTouchesMoved(const std::vector<Touch*>&) {}
+    virtual void onTouchesEnded(const std::vector<Touch*>&) {}
+    virtual void onTouchesCancelled(const std::vector<Touch*>&) {}
+};
+
+}  // namespace engine

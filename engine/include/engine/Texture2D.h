@@ -1,0 +1,39 @@
+#pragma once
+
+#include "engine/Ref.h"
+
+#include <string>
+
+namespace engine {
+
+// A texture in video memory, premultiplied alpha. Owned by the texture cache (pictures) or by the
+// object that made it (labels, render textures).
+class Texture2D : public Ref {
+  public:
+    enum class Filter { Nearest, Linear };
+
+    int getPixelsWide() const { return width_; }
+    int getPixelsHigh() const { return height_; }
+    // Aliased (nearest) or smooth (linear) sampling; edges are clamped either way.
+    void setFilter(Filter filter);
+    Filter getFilter() const { return filter_; }
+    const std::string& getPath() const { return path_; }
+
+    // The backend's handle (an SDL_Texture); only the renderer uses it.
+    void* getNativeHandle() const { return handle_; }
+
+    // Takes ownership of a backend texture.
+    static Texture2D* createWithNativeHandle(void* handle, int width, int height, std::string path);
+
+  private:
+    Texture2D() = default;
+    ~Texture2D() override;
+
+    void* handle_ = nullptr;
+    int width_ = 0;
+    int height_ = 0;
+    Filter filter_ = Filter::Linear;
+    std::string path_;
+};
+
+}  // namespace engine

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "engine/Vec2.h"
+
+namespace engine {
+
+// One finger (or the mouse, id 0). View points are in design units with y down, as a window reports
+// them after the design-resolution mapping; locations are in drawing coordinates (y up).
+class Touch {
+  public:
+    Touch(int id, Vec2 viewPoint) : id_(id), start_(viewPoint), previous_(viewPoint), current_(viewPoint) {}
+
+    int getID() const { return id_; }
+    Vec2 getLocationInView() const { return current_; }
+    Vec2 getPreviousLocationInView() const { return previous_; }
+    Vec2 getStartLocationInView() const { return start_; }
+    Vec2 getLocation() const;
+    Vec2 getPreviousLocation() const;
+    Vec2 getStartLocation() const;
+
+    void moveTo(Vec2 viewPoint) {
+        previous_ = current_;
+        current_ = viewPoint;
+    }
+
+  private:
+    int id_;
+    Vec2 start_, previous_, current_;
+};
+
+}  // namespace engine

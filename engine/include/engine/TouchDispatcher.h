@@ -1,0 +1,62 @@
+#pragma once
+
+#include "engine/Vec2.h"
+
+#include <map>
+#include <memory>
+#include <vector>
+
+namespace engine {
+
+class StandardTouchDelegate;
+class TargetedTouchDelegate;
+class Touch;
+
+// Hands touches to targeted handlers first, by priority (lower first; among equal priorities the one
+// registered last goes first), then the touches nobody swallowed to the multi-touch handlers.
+// Handlers may register and unregister from inside a call-back: a removed handler gets nothing more,
+// an added one takes part from the next event on.
+class TouchDispatcher {
+  public:
+    TouchDispatcher();
+    ~TouchDispatcher();
+
+    void addTargetedDelegate(TargetedTouchDelegate* delegate, int priority, bool swallowsTouches);
+    void addStandardDelegate(StandardTouchDelegate* delegate, int priority);
+    void removeDelegate(const void* delegate);
+    void removeAllDelegates();
+    std::size_t delegateCount() const;
+
+    // Points are view points: design units, y down (see GLView::frameToView).
+    enum class Phase { Began, Moved, Ended, Cancelled };
+    struct Point {
+        int id;
+        Vec2 viewPoint;
+    };
+    // One event with one or more touches; touches with an id that is down are moved, ended or
+    // cancelled; unknown ids are ignored for those phases.
+    void dispatch(Phase phase, const std::vector<Point>& points);
+    // Every touch that is down now, in the order they went down.
+    std::vector<Touch*> activeTouches() const;
+
+  private:
+    struct Handler {
+        const void* key;
+        TargetedTouchDelegate* targeted;
+        StandardTouchDelegate* standard;
+        int priority;
+        bool swallows;
+        bool removed;
+        std::vector<int> claimed;
+    };
+    void addHandler(Handler handler);
+    void flushPending();
+
+    std::vector<Handler> targeted_;
+    std::vector<Handler> standard_;
+    std::vector<Handler> pendingAdd_;
+    int dispatching_ = 0;
+    std::vector<std::unique_ptr<Touch>> touches_;
+};
+
+}  // namespace engine

@@ -1,0 +1,30 @@
+#include "engine/CallFuncN.h"
+
+namespace engine {
+
+CallFuncN* CallFuncN::create(std::function<void(Node*)> function) {
+    auto* action = new CallFuncN(std::move(function));
+    action->autorelease();
+    return action;
+}
+
+void CallFuncN::startWithTarget(Node* target) {
+    Action::startWithTarget(target);
+    done_ = false;
+}
+
+void CallFuncN::step(float) {
+    update(1);
+}
+
+void CallFuncN::update(float) {
+    if (done_) {
+        return;
+    }
+    done_ = true;
+    if (function_ && target_) {
+        function_(target_);
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,18 @@
+#include "engine/MoveTo.h"
+
+#include "engine/Node.h"
+
+namespace engine {
+
+MoveTo* MoveTo::create(float duration, const Vec2& position) {
+    auto* action = new MoveTo(duration, position);
+    action->autorelease();
+    return action;
+}
+
+void MoveTo::startWithTarget(Node* target) {
+    MoveBy::startWithTarget(target);
+    delta_ = end_ - target->getPosition();
+}
+
+}  // namespace engine
