@@ -117,6 +117,9 @@ void HttpClient::Worker::start(Job job, std::unordered_map<CURL*, std::unique_pt
     curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, discardBody);
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer->error);
+    // A name lookup still running when the transfer is dropped is left to finish on its own instead
+    // of being waited for, so a hanging DNS server cannot hold up the game's exit.
+    curl_easy_setopt(easy, CURLOPT_QUICK_EXIT, 1L);
     if (curl_multi_add_handle(multi, easy) != CURLM_OK) {
         curl_easy_cleanup(easy);
         deliver(Result{job.request, false, -1, "cannot start the transfer"});
