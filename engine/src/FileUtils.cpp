@@ -1,72 +1,256 @@
 #include "engine/FileUtils.h"
+
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <filesystem>
-#include <fstream>
+#include <new>
+#include <utility>
+
 namespace engine {
-FileUtils& FileUtils::getInstance() {
-    static FileUtils f;
-    return f;
-}
-void FileUtils::setSearchPaths(std::vector<std::string> d) {
-    paths_ = std::move(d);
-}
-void FileUtils::addSearchPath(const std::string& d, bool front) {
-    if (front)
-        paths_.insert(paths_.begin(), d);
-    else
-        paths_.push_back(d);
-}
-std::string FileUtils::fullPathForFilename(const std::string& name) const {
-    std::error_code ec;
-    if (!name.empty() && name[0] == '/')
-        return std::filesystem::is_regular_file(name, ec) ? name : "";
-    for (const auto& d : paths_) {
-        std::string p = d + "/" + name;
-        if (std::filesystem::is_regular_file(p, ec))
-            return p;
+
+namespace {
+
+// Relative directories are pinned to the working directory of the moment, so a later chdir cannot
+// change which files the game sees; the trailing '/' lets names be appended as they are.
+std::string normalizeDirectory(const std::string& directory) {
+    std::error_code error;
+    std::filesystem::path path = directory.empty() ? std::filesystem::current_path(error)
+                                                   : std::filesystem::absolute(directory, error);
+    std::string result = error ? directory : path.string();
+    if (result.empty()) {
+        return std::string("./");
     }
-    return "";
+    if (result.back() != '/') {
+        result.push_back('/');
+    }
+    return result;
 }
+
+bool isRegularFile(const std::string& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+bool isDirectory(const std::string& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+bool writeAll(int fd, const void* data, std::size_t size) {
+    const char* bytes = static_cast<const char*>(data);
+    while (size > 0) {
+        const ssize_t written = ::write(fd, bytes, size);
+        if (written < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return false;
+        }
+        if (written == 0) {
+            return false;
+        }
+        bytes += written;
+        size -= static_cast<std::size_t>(written);
+    }
+    return true;
+}
+
+// Closing can report a deferred write error (NFS, quota), so its result counts as much as write's.
+bool closeChecked(int fd) {
+    return ::close(fd) == 0;
+}
+
+std::optional<std::vector<unsigned char>> readWholeFile(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        return std::nullopt;
+    }
+    std::optional<std::vector<unsigned char>> result;
+    try {
+        struct stat info {};
+        if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
+            std::vector<unsigned char> bytes;
+            // The size is only a hint: the file may change while it is read, so read until the end.
+            bytes.resize(static_cast<std::size_t>(info.st_size) + 1);
+            std::size_t used = 0;
+            bool failed = false;
+            for (;;) {
+                if (used == bytes.size()) {
+                    bytes.resize(bytes.size() * 2);
+                }
+                const ssize_t got = ::read(fd, bytes.data() + used, bytes.size() - used);
+                if (got < 0) {
+                    if (errno == EINTR) {
+                        continue;
+                    }
+                    failed = true;
+                    break;
+                }
+                if (got == 0) {
+                    break;
+                }
+                used += static_cast<std::size_t>(got);
+            }
+            if (!failed) {
+                bytes.resize(used);
+                result = std::move(bytes);
+            }
+        }
+    } catch (const std::bad_alloc&) {
+        result.reset();
+    }
+    ::close(fd);
+    return result;
+}
+
+}  // namespace
+
+FileUtils& FileUtils::getInstance() {
+    static FileUtils instance;
+    return instance;
+}
+
+FileUtils::FileUtils() : writablePath_(normalizeDirectory("")) {}
+
+void FileUtils::setSearchPaths(std::vector<std::string> directories) {
+    for (std::string& directory : directories) {
+        directory = normalizeDirectory(directory);
+    }
+    searchPaths_ = std::move(directories);
+}
+
+void FileUtils::addSearchPath(const std::string& directory, bool front) {
+    std::string normalized = normalizeDirectory(directory);
+    if (front) {
+        searchPaths_.insert(searchPaths_.begin(), std::move(normalized));
+    } else {
+        searchPaths_.push_back(std::move(normalized));
+    }
+}
+
+const std::vector<std::string>& FileUtils::getSearchPaths() const {
+    return searchPaths_;
+}
+
+std::string FileUtils::fullPathForFilename(const std::string& name) const {
+    if (name.empty()) {
+        return {};
+    }
+    if (name.front() == '/') {
+        return isRegularFile(name) ? name : std::string();
+    }
+    for (const std::string& directory : searchPaths_) {
+        std::string candidate = directory + name;
+        if (isRegularFile(candidate)) {
+            return candidate;
+        }
+    }
+    return {};
+}
+
+bool FileUtils::isFileExist(const std::string& name) const {
+    return !fullPathForFilename(name).empty();
+}
+
 std::optional<std::vector<unsigned char>> FileUtils::getFileData(const std::string& name) const {
-    std::string p = fullPathForFilename(name);
-    if (p.empty())
+    const std::string path = fullPathForFilename(name);
+    if (path.empty()) {
         return std::nullopt;
-    std::ifstream in(p, std::ios::binary);
-    if (!in)
-        return std::nullopt;
-    return std::vector<unsigned char>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    }
+    return readWholeFile(path);
 }
+
 std::optional<std::string> FileUtils::getStringFromFile(const std::string& name) const {
-    auto d = getFileData(name);
-    if (!d)
+    std::optional<std::vector<unsigned char>> data = getFileData(name);
+    if (!data) {
         return std::nullopt;
-    return std::string(d->begin(), d->end());
+    }
+    return std::string(data->begin(), data->end());
 }
-void FileUtils::setWritablePath(const std::string& d) {
-    writable_ = d;
-    if (!writable_.empty() && writable_.back() != '/')
-        writable_ += '/';
+
+void FileUtils::setWritablePath(const std::string& directory) {
+    writablePath_ = normalizeDirectory(directory);
 }
+
+const std::string& FileUtils::getWritablePath() const {
+    return writablePath_;
+}
+
 bool FileUtils::createDirectory(const std::string& path, unsigned mode) {
-    ::mkdir(path.c_str(), mode);
-    std::error_code ec;
-    return std::filesystem::is_directory(path, ec);
+    if (path.empty()) {
+        return false;
+    }
+    if (::mkdir(path.c_str(), static_cast<mode_t>(mode)) == 0) {
+        return true;
+    }
+    return errno == EEXIST && isDirectory(path);
 }
+
 bool FileUtils::canOpenForReading(const std::string& path) const {
-    std::ifstream in(path);
-    return bool(in);
+    // Non-blocking so that a FIFO in the way cannot hang the start-up.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        return false;
+    }
+    struct stat info {};
+    const bool readable = ::fstat(fd, &info) == 0 && !S_ISDIR(info.st_mode);
+    ::close(fd);
+    return readable;
 }
+
 bool FileUtils::writeFile(const std::string& path, const void* data, std::size_t size) {
-    std::ofstream o(path, std::ios::binary | std::ios::trunc);
-    if (!o)
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0) {
         return false;
-    o.write(static_cast<const char*>(data), static_cast<std::streamsize>(size));
-    return bool(o);
+    }
+    const bool written = writeAll(fd, data, size);
+    const bool closed = closeChecked(fd);
+    return written && closed;
 }
+
 bool FileUtils::writeFileAtomically(const std::string& path, const std::string& data) {
-    std::string tmp = path + ".tmp";
-    if (!writeFile(tmp, data.data(), data.size()))
+    if (path.empty() || path.back() == '/') {
         return false;
-    return std::rename(tmp.c_str(), path.c_str()) == 0;
+    }
+    const std::size_t slash = path.rfind('/');
+    const std::string directory = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+    const std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
+
+    // A hidden name in the same directory: rename() is only atomic within one file system.
+    std::string temporary = directory + "." + base + ".XXXXXX";
+    const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
+    if (fd < 0) {
+        return false;
+    }
+
+    // Replacing a file keeps its permissions; a new one gets the usual rw-r--r--.
+    mode_t mode = 0644;
+    struct stat old {};
+    if (::stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode)) {
+        mode = old.st_mode & 07777;
+    }
+
+    bool ok = writeAll(fd, data.data(), data.size());
+    ok = ok && ::fchmod(fd, mode) == 0;
+    ok = ok && ::fsync(fd) == 0;
+    ok = closeChecked(fd) && ok;
+    ok = ok && ::rename(temporary.c_str(), path.c_str()) == 0;
+    if (!ok) {
+        ::unlink(temporary.c_str());
+        return false;
+    }
+
+    // Make the rename itself durable; the new content is in place either way, so errors are ignored.
+    const int directoryFd =
+        ::open(directory.empty() ? "." : directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (directoryFd >= 0) {
+        ::fsync(directoryFd);
+        ::close(directoryFd);
+    }
+    return true;
 }
+
 }  // namespace engine

@@ -1,27 +1,55 @@
 #pragma once
+
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
+
 namespace engine {
+
+// The engine's one door to the file system: read-only resources found through a search path, and a
+// writable directory for whatever the game keeps between runs. Nothing here throws; a missing or
+// unreadable file is answered with an empty result.
 class FileUtils {
   public:
     static FileUtils& getInstance();
+
+    FileUtils(const FileUtils&) = delete;
+    FileUtils& operator=(const FileUtils&) = delete;
+
+    // Directories are searched in order and the first that holds the file wins. Relative directories
+    // are made absolute against the working directory at the time they are set.
     void setSearchPaths(std::vector<std::string> directories);
     void addSearchPath(const std::string& directory, bool front = false);
-    const std::vector<std::string>& getSearchPaths() const { return paths_; }
+    const std::vector<std::string>& getSearchPaths() const;
+
+    // Absolute path of an existing regular file ("" when none); an absolute name is taken as it is.
     std::string fullPathForFilename(const std::string& name) const;
-    bool isFileExist(const std::string& name) const { return !fullPathForFilename(name).empty(); }
+    bool isFileExist(const std::string& name) const;
+    // The whole file, binary; std::nullopt when missing or unreadable (an empty file gives an empty buffer).
     std::optional<std::vector<unsigned char>> getFileData(const std::string& name) const;
     std::optional<std::string> getStringFromFile(const std::string& name) const;
+
+    // Always absolute and with a trailing '/'; the launcher sets it at start-up (default: the working
+    // directory).
     void setWritablePath(const std::string& directory);
-    const std::string& getWritablePath() const { return writable_; }
+    const std::string& getWritablePath() const;
+
+    // True when the directory exists afterwards; an existing one is no error. Parents are not created.
     bool createDirectory(const std::string& path, unsigned mode);
     bool canOpenForReading(const std::string& path) const;
+    // Truncating write; false on any failure (the file may then be incomplete).
     bool writeFile(const std::string& path, const void* data, std::size_t size);
+    // Writes a temporary file beside the target, syncs it and renames it over the target, so a crash or
+    // a full disk never leaves a torn or empty file behind. False, with the old file untouched and no
+    // temporary left over, on any failure.
     bool writeFileAtomically(const std::string& path, const std::string& data);
 
   private:
-    std::vector<std::string> paths_;
-    std::string writable_;
+    FileUtils();
+
+    std::vector<std::string> searchPaths_;
+    std::string writablePath_;
 };
+
 }  // namespace engine

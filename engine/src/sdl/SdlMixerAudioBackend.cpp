@@ -1,0 +1,162 @@
+#include "sdl/SdlMixerAudioBackend.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+namespace {
+
+constexpr int kFrequency = 44100;
+constexpr int kChannels = 2;
+constexpr int kChunkSize = 1024;
+// SDL_mixer's default of 8 is too few: a busy level can start that many effects within a second.
+constexpr int kMixingChannels = 32;
+
+bool openWithCurrentDriver() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        return false;
+    }
+    if (Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, kChannels, kChunkSize) != 0) {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return false;
+    }
+    return true;
+}
+
+// A failed load is cached as nullptr too, so a missing file costs one attempt, not one per play.
+template <typename T, typename Loader>
+T* findOrLoad(std::unordered_map<std::string, T*>& cache, const std::string& path, Loader load) {
+    auto found = cache.find(path);
+    if (found != cache.end()) {
+        return found->second;
+    }
+    T* loaded = load(path.c_str());
+    cache.emplace(path, loaded);
+    return loaded;
+}
+
+}  // namespace
+
+SdlMixerAudioBackend::~SdlMixerAudioBackend() {
+    shutdown();
+}
+
+bool SdlMixerAudioBackend::ensureOpen() {
+    if (state_ == State::Closed) {
+        state_ = openDevice() ? State::Open : State::Failed;
+    }
+    return state_ == State::Open;
+}
+
+bool SdlMixerAudioBackend::openDevice() {
+    // Without OGG support WAV still plays, so a failure here is no reason to stay silent.
+    Mix_Init(MIX_INIT_OGG);
+    bool opened = openWithCurrentDriver();
+    // On a machine without a sound card the default driver fails to open; the dummy driver keeps
+    // music and effects going through the motions. A driver the user named is respected, though.
+    if (!opened && SDL_getenv("SDL_AUDIODRIVER") == nullptr) {
+        SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+        opened = openWithCurrentDriver();
+    }
+    if (!opened) {
+        Mix_Quit();
+        return false;
+    }
+    Mix_AllocateChannels(kMixingChannels);
+    Mix_Volume(-1, effectsVolume_);
+    return true;
+}
+
+Mix_Music* SdlMixerAudioBackend::music(const std::string& fullPath) {
+    return findOrLoad(music_, fullPath, [](const char* path) { return Mix_LoadMUS(path); });
+}
+
+Mix_Chunk* SdlMixerAudioBackend::chunk(const std::string& fullPath) {
+    return findOrLoad(chunks_, fullPath, [](const char* path) { return Mix_LoadWAV(path); });
+}
+
+void SdlMixerAudioBackend::preloadMusic(const std::string& fullPath) {
+    if (ensureOpen()) {
+        music(fullPath);
+    }
+}
+
+void SdlMixerAudioBackend::playMusic(const std::string& fullPath, bool loop) {
+    if (!ensureOpen()) {
+        return;
+    }
+    if (Mix_Music* loaded = music(fullPath)) {
+        Mix_PlayMusic(loaded, loop ? -1 : 1);
+    }
+}
+
+void SdlMixerAudioBackend::pauseMusic() {
+    if (state_ == State::Open && Mix_PlayingMusic()) {
+        Mix_PauseMusic();
+    }
+}
+
+void SdlMixerAudioBackend::resumeMusic() {
+    if (state_ == State::Open && Mix_PlayingMusic() && Mix_PausedMusic()) {
+        Mix_ResumeMusic();
+    }
+}
+
+void SdlMixerAudioBackend::stopMusic() {
+    if (state_ == State::Open) {
+        Mix_HaltMusic();
+    }
+}
+
+void SdlMixerAudioBackend::preloadEffect(const std::string& fullPath) {
+    if (ensureOpen()) {
+        chunk(fullPath);
+    }
+}
+
+void SdlMixerAudioBackend::playEffect(const std::string& fullPath, bool loop) {
+    if (!ensureOpen()) {
+        return;
+    }
+    // When every channel is busy the effect is simply dropped.
+    if (Mix_Chunk* loaded = chunk(fullPath)) {
+        Mix_PlayChannel(-1, loaded, loop ? -1 : 0);
+    }
+}
+
+void SdlMixerAudioBackend::setEffectsVolume(float volume) {
+    const float clamped = std::isnan(volume) ? 1.0f : std::clamp(volume, 0.0f, 1.0f);
+    effectsVolume_ = static_cast<int>(std::lround(clamped * MIX_MAX_VOLUME));
+    if (state_ == State::Open) {
+        Mix_Volume(-1, effectsVolume_);
+    }
+}
+
+void SdlMixerAudioBackend::shutdown() {
+    if (state_ == State::Open) {
+        Mix_HaltMusic();
+        Mix_HaltChannel(-1);
+        for (auto& [path, loaded] : chunks_) {
+            if (loaded) {
+                Mix_FreeChunk(loaded);
+            }
+        }
+        for (auto& [path, loaded] : music_) {
+            if (loaded) {
+                Mix_FreeMusic(loaded);
+            }
+        }
+        Mix_CloseAudio();
+        Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+    chunks_.clear();
+    music_.clear();
+    state_ = State::ShutDown;
+}
+
+}  // namespace engine
