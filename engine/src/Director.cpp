@@ -3,6 +3,7 @@
 #include "engine/ActionManager.h"
 #include "engine/AutoreleasePool.h"
 #include "engine/GLView.h"
+#include "engine/HttpClient.h"
 #include "engine/KeypadDispatcher.h"
 #include "engine/Label.h"
 #include "engine/Renderer.h"
@@ -146,6 +147,7 @@ void Director::mainLoop() {
     }
     actionManager_->update(static_cast<float>(dt));
     scheduler_->update(dt);
+    HttpClient::dispatchIfCreated();
     for (auto& hook : frameHooks_) {
         hook();
     }
@@ -197,6 +199,7 @@ void Director::purge() {
     scheduler_->unscheduleAll();
     touchDispatcher_->removeAllDelegates();
     frameHooks_.clear();
+    HttpClient::destroyInstance();
     afterDraw_ = nullptr;
     AutoreleasePool::getInstance().drain();
     Label::clearCache();

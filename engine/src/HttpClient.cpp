@@ -161,6 +161,12 @@ HttpClient& HttpClient::getInstance() {
     return *instance;
 }
 
+void HttpClient::dispatchIfCreated() {
+    if (instance) {
+        instance->dispatchResponses();
+    }
+}
+
 void HttpClient::destroyInstance() {
     if (instance && instance->dispatchDepth_ > 0) {
         // Destroying the client under a running call-back would pull the loop out from under it.

@@ -16,6 +16,9 @@ class HttpClient {
     // Stops and joins the worker; requests still pending are dropped without call-back. Called from a
     // call-back, it takes effect when dispatchResponses() returns.
     static void destroyInstance();
+    // Delivers finished call-backs if the client exists; the director calls this every frame without
+    // creating a client (and its worker) for a game that never sends anything.
+    static void dispatchIfCreated();
 
     HttpClient(const HttpClient&) = delete;
     HttpClient& operator=(const HttpClient&) = delete;

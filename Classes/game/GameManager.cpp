@@ -1,0 +1,3 @@
+#include "GameManager.h"
+
+float GameManager::FPS = 0.016666666f;
