@@ -1,0 +1,9 @@
+#include "BaseCell.h"
+
+bool BaseCell::isGo(EntityBase*) {
+    return false;
+}
+
+bool BaseCell::isCloseCell() {
+    return true;
+}

@@ -1,0 +1,9 @@
+#include "Close_Cell.h"
+
+bool Close_Cell::isGo(EntityBase*) {
+    return false;
+}
+
+bool Close_Cell::isCloseCell() {
+    return true;
+}

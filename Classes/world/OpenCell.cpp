@@ -1,0 +1,9 @@
+#include "OpenCell.h"
+
+bool OpenCell::isGo(EntityBase*) {
+    return true;
+}
+
+bool OpenCell::isCloseCell() {
+    return false;
+}

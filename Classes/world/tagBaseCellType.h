@@ -1,0 +1,3 @@
+#pragma once
+
+enum tagBaseCellType { CELL_OPEN = 0, CELL_CLOSE = 1 };
