@@ -108,21 +108,41 @@ void LevelLoader::loadContent(const pugi::xml_node& level) {
 }
 
 int LevelLoader::load(int xLevel, int yLevel) {
+    int ee = 0;
+    const int found = find(xLevel, yLevel, ee);
+    if (found != 0) {
+        int x = 0;
+        int y = 0;
+        load(ee + 1, x, y);
+    }
+    return found;
+}
+
+int LevelLoader::find(int xLevel, int yLevel, int& ee) {
     pugi::xml_document doc;
     XmlFile::load(Global::_levelsXml, doc);
     pugi::xml_node candidate = doc.child("Levels").child("Level");
+    // Level 1 is never a candidate: the search starts with its next sibling.
     for (int i = 0; i < kSearchCandidates; ++i) {
         // Past the last level the node is empty and reads as world position (0, 0).
         candidate = candidate.next_sibling("Level");
         if (candidate.attribute("xLevel").as_int() == xLevel &&
             candidate.attribute("yLevel").as_int() == yLevel) {
-            int x = 0;
-            int y = 0;
-            load(candidate.attribute("ee").as_int() + 1, x, y);
+            ee = candidate.attribute("ee").as_int();
             return i + 2;
         }
     }
     return 0;
+}
+
+int LevelLoader::countLevels() {
+    pugi::xml_document doc;
+    XmlFile::load(Global::_levelsXml, doc);
+    int n = 0;
+    for (pugi::xml_node l = doc.child("Levels").child("Level"); l; l = l.next_sibling("Level")) {
+        ++n;
+    }
+    return n;
 }
 
 void LevelLoader::setOpen(int level) {

@@ -12,6 +12,11 @@ class LevelLoader {
     int load(int level, int& xLevel, int& yLevel);
     // Loads the level at a world position; returns its number, or 0 when none is found.
     int load(int xLevel, int yLevel);
+    // The search of load(xLevel, yLevel) without loading: the number it returns, and in `ee` the
+    // index of the level it would load.
+    int find(int xLevel, int yLevel, int& ee);
+    // How many levels the level file holds.
+    int countLevels();
     void setOpen(int level);
     // The gold bonus of the level (2 when scored, else 0); sets the game scene's scored flag.
     int getToChest(int level);

@@ -422,4 +422,8 @@ void GameManager::stopGame() {
     unschedule(&GameManager::updateGoldAndColumnWait);
     unschedule(&GameManager::updateWin);
     unschedule(&GameManager::winEnd);
+    // A death pause still running when the level is left must not reset an emptied map later.
+    unschedule(&GameManager::waitRestart);
+    unschedule(&GameManager::waitRestartBegin);
+    beginDeathPending = false;
 }
