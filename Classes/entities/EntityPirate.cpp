@@ -22,7 +22,6 @@ void EntityPirate::initAnim() {
         anim = AminManager::getInstance()->getAnim(ANIM_ENEMY_PIRATE);
         if (anim != nullptr) {
             addChild(anim);
-            anim->release();
         }
     }
     static const AnimState walk[4] = {AnimState(14, 17, 24, 0, false), AnimState(14, 1, 8, 1, false),

@@ -44,9 +44,10 @@ void EntityPlayer::releasePlayer() {
 
 void EntityPlayer::initAnim() {
     if (anim == nullptr) {
-        // The player keeps getAnim's reference besides the child list's.
+        // The player keeps a reference of its own besides the child list's, given up by releasePlayer().
         anim = AminManager::getInstance()->getAnim(ANIM_PLAYER);
         if (anim != nullptr) {
+            anim->retain();
             addChild(anim);
         }
     }

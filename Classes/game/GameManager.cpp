@@ -233,7 +233,6 @@ void GameManager::newLevel() {
         star->goToAndStop(isScoredLevel ? std::min(gui->getNumGold(), 2) : 2);
         star->setOpacity(0);
         holder->addChild(star);
-        star->release();
         star->runAction(engine::Sequence::create(
             {engine::FadeIn::create(1.0f), engine::MoveBy::create(1.0f, engine::Vec2(0, 0)),
              engine::FadeOut::create(1.0f),
@@ -382,7 +381,6 @@ void GameManager::loadTreasure(int treasureId) {
     holder->setPosition(static_cast<float>((13 * Map::CELL_W) / 2), top);
     mainSprite->addChild(holder);
     holder->addChild(treasure);
-    treasure->release();
     treasure->runAction(engine::Sequence::create(
         {engine::EaseElasticInOut::create(
              engine::MoveBy::create(2.5f, engine::Vec2(0, static_cast<float>((10 * Map::CELL_H) / 2) - top)),

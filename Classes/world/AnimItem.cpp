@@ -7,9 +7,8 @@
 AnimItem::AnimItem(bool isDeletable, tagAnimType kind, int x, int y) : BaseItem(isDeletable, x, y) {
     anim = AminManager::getInstance()->getAnim(kind);
     if (anim != nullptr) {
+        // The copy is autoreleased; the child list keeps it.
         addChild(anim);
-        // getAnim hands over its creation reference; the child list keeps the clone.
-        anim->release();
     }
     showFrame(0);
 }

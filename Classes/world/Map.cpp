@@ -175,8 +175,6 @@ void Map::addDecor(int px, int py, const std::string& name) {
     }
     decor->setPosition(static_cast<float>(px), static_cast<float>(py));
     addChild(decor);
-    // getSprite hands its creation reference to the caller; the child list keeps the picture.
-    decor->release();
     Global::updateZOrder(decor);
 }
 
