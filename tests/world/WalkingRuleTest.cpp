@@ -101,7 +101,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, WalkingRule, ::testing::Values(
         ".............", ".............", ".............", ".............", ".......E.G...",
         ".............", ".............", ".............", ".............", "............."},
         1, true, {6, 5}, GO_RIGHT, true}),
-    [](const ::testing::TestParamInfo<ChoiceCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<ChoiceCase>& p) { return std::string(p.param.name); });
 // clang-format on
 
 TEST_F(WalkingRule, BorderCellsFaceIntoTheMap) {
