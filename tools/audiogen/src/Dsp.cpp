@@ -162,7 +162,7 @@ void addCreak(std::vector<float>& buf, double at, double dur, double rate0, doub
             }
         }
         const float in = static_cast<float>(excite * rng.noise());
-        excite *= 0.55;
+        excite *= 0.9;
         float out = 0;
         for (std::size_t b = 0; b < bank.size(); ++b) {
             out += bank[b].process(in) / static_cast<float>(b + 1);

@@ -111,7 +111,7 @@ Audio chestOfGold() {
     std::vector<float> buf = dsp::silence(1.3);
     // The lid's hinge creaks as it swings up, then the lid knocks against the back.
     const std::array<double, 3> hinge{560, 1250, 2300};
-    dsp::addCreak(buf, 0.0, 0.24, 55, 30, hinge, 9.0, 0.85, 0.9, rng);
+    dsp::addCreak(buf, 0.0, 0.24, 55, 30, hinge, 9.0, 0.85, 6.0, rng);
     const std::array<Mode, 3> lid{{{180, 0.9, 0.05}, {430, 0.5, 0.035}, {980, 0.3, 0.02}}};
     dsp::addModes(buf, 0.25, lid, 0.35);
     dsp::addNoiseHit(buf, 0.25, 1400, 1.0, 0.0005, 0.006, 0.3, rng);

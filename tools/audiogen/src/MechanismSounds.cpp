@@ -53,16 +53,26 @@ Audio woodColumn(int variant) {
         double body;   // pitch of the final knock
         std::array<double, 3> wood;
     };
-    const std::array<Shape, 3> shapes{{{0.55, 32, 70, 150, {330, 790, 1650}},
-                                       {0.45, 48, 115, 170, {390, 920, 2050}},
-                                       {0.62, 28, 55, 128, {285, 700, 1480}}}};
+    const std::array<Shape, 3> shapes{{{0.55, 60, 150, 150, {330, 790, 1650}},
+                                       {0.45, 80, 200, 170, {390, 920, 2050}},
+                                       {0.62, 45, 110, 128, {285, 700, 1480}}}};
     const int v = std::clamp(variant, 1, 3);
     const Shape& s = shapes[static_cast<std::size_t>(v - 1)];
     Rng rng(0xC01 + static_cast<std::uint64_t>(v));
     std::vector<float> buf = dsp::silence(s.rise + 0.3);
     // The column rubs against the floor's edge: creaks speed up and climb as it rises.
-    dsp::addCreak(buf, 0.0, s.rise, s.rate0, s.rate1, s.wood, 7.0, 1.3, 3.5, rng);
+    dsp::addCreak(buf, 0.0, s.rise, s.rate0, s.rate1, s.wood, 7.0, 1.4, 6.0, rng);
     addRumble(buf, 0.0, s.rise, 180, 0.35, rng);
+    // The grain of the wood rasping past the edge, brightening with speed.
+    Biquad grain = Biquad::bandpass(s.wood[1], 2.0);
+    const std::size_t n = dsp::toFrames(s.rise);
+    for (std::size_t i = 0; i < n; ++i) {
+        const double x = static_cast<double>(i) / n;
+        if (i % 32 == 0) {
+            grain.setBandpass(s.wood[1] * (0.8 + 0.9 * x), 2.0);
+        }
+        buf[i] += static_cast<float>(0.04 * std::sin(std::numbers::pi * x)) * grain.process(rng.noise());
+    }
     if (v == 3) {
         // It catches halfway and jerks on.
         addWoodKnock(buf, s.rise * 0.45, s.body * 1.6, 0.15, rng);
@@ -87,7 +97,7 @@ Audio lever(int variant) {
     } else if (v == 2) {
         // A stiff lever pulled slowly over many teeth, then the gate's weight thumps home.
         const std::array<double, 2> iron{940, 2150};
-        dsp::addCreak(buf, 0.0, 0.45, 24, 40, iron, 12.0, 1.1, 1.6, rng);
+        dsp::addCreak(buf, 0.0, 0.45, 24, 40, iron, 12.0, 1.1, 10.0, rng);
         double at = 0.03;
         for (int k = 0; k < 7; ++k) {
             addMetalClick(buf, at, 2600 + 90 * k, 0.22, rng);
@@ -144,11 +154,11 @@ Audio totemLaunch(int variant) {
     for (std::size_t i = 0; i < wn && w0 + i < buf.size(); ++i) {
         const double x = static_cast<double>(i) / wn;
         if (i % 16 == 0) {
-            bp.setBandpass(s.band0 * std::pow(s.band1 / s.band0, x), 1.6);
+            bp.setBandpass(s.band0 * std::pow(s.band1 / s.band0, x), 3.0);
         }
         const double env = std::pow(x / 0.2, 2.0) * (x < 0.2 ? 1.0 : 0.0) +
                            (x >= 0.2 ? std::pow(1.0 - (x - 0.2) / 0.8, 1.5) : 0.0);
-        buf[w0 + i] += static_cast<float>(0.6 * env) * bp.process(rng.noise());
+        buf[w0 + i] += static_cast<float>(0.9 * env) * bp.process(rng.noise());
     }
     dsp::fadeEdges(buf, 0.003, 0.06);
     dsp::normalize(buf, 0.8f);

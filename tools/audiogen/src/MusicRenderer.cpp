@@ -72,7 +72,7 @@ class Band {
 
     void playStrain(const Strain& strain, int at, const Pass& pass, bool doubled, double drumScale) {
         for (const NoteEvent& n : strain.melody) {
-            playLead(pass.lead, pass.leadOctave, n, at, 0.5, 0.1);
+            playLead(pass.lead, pass.leadOctave, n, at, 0.7, 0.1);
             if (doubled) {
                 playLead(pass.second, pass.secondOctave, n, at, 0.28, -0.25);
             }
@@ -99,7 +99,9 @@ class Band {
             const int inBeat = static_cast<int>(std::floor(eighth)) % 3;
             pos += inBeat == 1 ? 0.09 : inBeat == 2 ? 0.03 : 0.0;
         }
-        const double jitter = rng_.range(-0.003, 0.003) * kSampleRate;
+        // Players are late by a hair, never early: nothing starts before the seam and wraps to the end,
+        // where an attack would stand right against the loop point.
+        const double jitter = rng_.range(0.0, 0.005) * kSampleRate;
         return static_cast<std::int64_t>(std::llround(pos * eighthFrames_ + jitter));
     }
 
@@ -124,7 +126,7 @@ class Band {
                 break;
             case Voice::Mandolin:
                 note = Instruments::mandolin(freq, seconds(n.length - 0.02), vel, rng_);
-                gain *= 1.2;
+                gain *= 1.5;
                 break;
         }
         mix_.add(note, frameOf(at + n.start), gain, pan);
@@ -181,7 +183,7 @@ class Band {
                     // A down-strum: the strings sound one after another, a few milliseconds apart.
                     const auto delay = static_cast<std::int64_t>(k * dsp::toFrames(0.007));
                     mix_.add(Instruments::guitar(dsp::midiToFreq(c.tones[k]), seconds(held), vel, rng_),
-                             start + delay, 0.26, -0.35);
+                             start + delay, 0.19, -0.35);
                 }
             }
         }
