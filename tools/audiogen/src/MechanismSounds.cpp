@@ -133,7 +133,7 @@ Audio totemLaunch(int variant) {
     const int v = std::clamp(variant, 1, 4);
     const Shape& s = shapes[static_cast<std::size_t>(v - 1)];
     Rng rng(0x707e + static_cast<std::uint64_t>(v));
-    std::vector<float> buf = dsp::silence(0.62);
+    std::vector<float> buf = dsp::silence(0.52);
     if (s.clack) {
         const std::array<Mode, 3> stone{{{265, 0.8, 0.03}, {615, 0.45, 0.02}, {1430, 0.3, 0.012}}};
         dsp::addModes(buf, 0.004, stone, 0.35);
