@@ -102,9 +102,8 @@ Audio playerDying() {
             [last](double x) { return attackRelease(x, last ? 0.03 : 0.08, last ? 0.25 : 0.15); }, 0.002};
         addVoice(buf, at, dur, shape, 0.8, rng);
     }
-    dsp::fadeEdges(buf, 0.005, 0.06);
-    dsp::normalize(buf, 0.8f);
-    return Audio::mono(std::move(buf));
+    // Held tones sound louder than clicks at the same peak; keep it level with the other effects.
+    return dsp::finishEffect(std::move(buf), 0.005, 0.06, 0.6f);
 }
 
 Audio pirateDying() {
@@ -122,13 +121,9 @@ Audio pirateDying() {
     // The gold he carried spills.
     const std::array<double, 3> coins{0.76, 0.84, 0.95};
     for (double at : coins) {
-        const double f0 = rng.range(3200, 5200);
-        const std::array<Mode, 3> clink{{{f0, 1.0, 0.08}, {f0 * 1.593, 0.6, 0.06}, {f0 * 2.318, 0.35, 0.04}}};
-        dsp::addModes(buf, at, clink, 0.1 * rng.range(0.6, 1.0));
+        dsp::addClink(buf, at, rng.range(3200, 5200), 0.08, 0.1 * rng.range(0.6, 1.0), rng);
     }
-    dsp::fadeEdges(buf, 0.005, 0.08);
-    dsp::normalize(buf, 0.8f);
-    return Audio::mono(std::move(buf));
+    return dsp::finishEffect(std::move(buf), 0.005, 0.08);
 }
 
 Audio skeletonDying(int variant) {
@@ -164,9 +159,7 @@ Audio skeletonDying(int variant) {
             gain *= 0.5;
         }
     }
-    dsp::fadeEdges(buf, 0.002, 0.1);
-    dsp::normalize(buf, 0.8f);
-    return Audio::mono(std::move(buf));
+    return dsp::finishEffect(std::move(buf), 0.002, 0.1);
 }
 
 }  // namespace audiogen::CreatureSounds

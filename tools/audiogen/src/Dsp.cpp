@@ -1,8 +1,10 @@
 #include "Dsp.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 #include "Audio.h"
 #include "Biquad.h"
@@ -169,6 +171,21 @@ void addCreak(std::vector<float>& buf, double at, double dur, double rate0, doub
         }
         buf[start + i] += static_cast<float>(gain) * out;
     }
+}
+
+void addClink(std::vector<float>& buf, double at, double f0, double decay, double gain, Rng& rng) {
+    const std::array<Mode, 4> modes{{{f0, 1.0, decay},
+                                     {f0 * 1.593, 0.7, decay * 0.8},
+                                     {f0 * 2.318, 0.45, decay * 0.6},
+                                     {f0 * 3.374, 0.25, decay * 0.4}}};
+    addModes(buf, at, modes, gain);
+    addNoiseHit(buf, at, std::min(f0 * 2.0, 12000.0), 1.5, 0.0005, 0.002, gain * 0.8, rng);
+}
+
+Audio finishEffect(std::vector<float> buf, double fadeIn, double fadeOut, float peak) {
+    fadeEdges(buf, fadeIn, fadeOut);
+    normalize(buf, peak);
+    return Audio::mono(std::move(buf));
 }
 
 float sawBlep(double phase, double dt) {

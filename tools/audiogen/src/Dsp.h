@@ -7,6 +7,7 @@
 namespace audiogen {
 
 class Rng;
+struct Audio;
 
 // One decaying partial of a struck object.
 struct Mode {
@@ -31,6 +32,9 @@ void normalize(std::vector<std::vector<float>>& channels, float peak);
 // Adds a struck object at time `at`: a sum of exponentially decaying sines with a 1 ms onset.
 void addModes(std::vector<float>& buf, double at, std::span<const Mode> modes, double gain);
 
+// A small metal object (a key, a coin): bright, clearly inharmonic partials that die away quickly.
+void addClink(std::vector<float>& buf, double at, double f0, double decay, double gain, Rng& rng);
+
 // Adds noise that has been band-passed around freq, shaped by an attack/exponential-decay envelope.
 void addNoiseHit(std::vector<float>& buf, double at, double freq, double q, double attack, double decay,
                  double gain, Rng& rng);
@@ -45,6 +49,9 @@ void addCreak(std::vector<float>& buf, double at, double dur, double rate0, doub
 
 // Band-limited sawtooth by polyBLEP; phase in [0, 1), dt = freq / rate.
 float sawBlep(double phase, double dt);
+
+// The last step of every effect: fades at both ends, then scaled to the given peak.
+Audio finishEffect(std::vector<float> buf, double fadeIn, double fadeOut, float peak = 0.8f);
 
 // Soft saturation that keeps small signals nearly linear.
 float softClip(float x);

@@ -18,16 +18,6 @@ namespace {
 
 constexpr double kTwoPi = 2.0 * std::numbers::pi;
 
-// A small metal object: bright, clearly inharmonic partials that die away quickly.
-void addClink(std::vector<float>& buf, double at, double f0, double decay, double gain, Rng& rng) {
-    const std::array<Mode, 4> modes{{{f0, 1.0, decay},
-                                     {f0 * 1.593, 0.7, decay * 0.8},
-                                     {f0 * 2.318, 0.45, decay * 0.6},
-                                     {f0 * 3.374, 0.25, decay * 0.4}}};
-    dsp::addModes(buf, at, modes, gain);
-    dsp::addNoiseHit(buf, at, std::min(f0 * 2.0, 12000.0), 1.5, 0.0005, 0.002, gain * 0.8, rng);
-}
-
 // A brass-like note: a band-limited sawtooth whose low-pass opens with the attack, with a little
 // scoop into pitch and a delayed vibrato.
 void addBrass(std::vector<float>& buf, double at, double dur, double freq, double gain) {
@@ -57,15 +47,13 @@ void addBrass(std::vector<float>& buf, double at, double dur, double freq, doubl
 Audio keyPickUp() {
     Rng rng(0x4b6579);
     std::vector<float> buf = dsp::silence(0.62);
-    addClink(buf, 0.004, 2350, 0.09, 0.5, rng);
-    addClink(buf, 0.070, 2630, 0.08, 0.38, rng);
-    addClink(buf, 0.115, 2480, 0.06, 0.18, rng);
+    dsp::addClink(buf, 0.004, 2350, 0.09, 0.5, rng);
+    dsp::addClink(buf, 0.070, 2630, 0.08, 0.38, rng);
+    dsp::addClink(buf, 0.115, 2480, 0.06, 0.18, rng);
     // The "got it" chime: a fifth up, the way collectables announce themselves.
     dsp::addBell(buf, 0.11, 1318.5, 0.16, 0.22);
     dsp::addBell(buf, 0.19, 1975.5, 0.22, 0.26);
-    dsp::fadeEdges(buf, 0.002, 0.05);
-    dsp::normalize(buf, 0.8f);
-    return Audio::mono(std::move(buf));
+    return dsp::finishEffect(std::move(buf), 0.002, 0.05);
 }
 
 Audio saberPickUp(int variant) {
@@ -101,9 +89,7 @@ Audio saberPickUp(int variant) {
                                      {f0 * 0.5, 0.25, 0.12}}};
     dsp::addModes(buf, at, modes, 0.35);
     dsp::addNoiseHit(buf, at, 7000, 1.0, 0.0005, 0.004, 0.4, rng);
-    dsp::fadeEdges(buf, 0.003, 0.08);
-    dsp::normalize(buf, 0.8f);
-    return Audio::mono(std::move(buf));
+    return dsp::finishEffect(std::move(buf), 0.003, 0.08);
 }
 
 Audio chestOfGold() {
@@ -121,11 +107,9 @@ Audio chestOfGold() {
         const double x = static_cast<double>(k) / kCoins;
         const double at = 0.28 + 0.85 * std::pow(x, 1.5) + rng.range(-0.01, 0.01);
         const double gain = 0.22 * (1.0 - 0.6 * x) * rng.range(0.5, 1.0);
-        addClink(buf, at, rng.range(2900, 6200), rng.range(0.06, 0.16), gain, rng);
+        dsp::addClink(buf, at, rng.range(2900, 6200), rng.range(0.06, 0.16), gain, rng);
     }
-    dsp::fadeEdges(buf, 0.003, 0.08);
-    dsp::normalize(buf, 0.8f);
-    return Audio::mono(std::move(buf));
+    return dsp::finishEffect(std::move(buf), 0.003, 0.08);
 }
 
 Audio treasureFound() {
@@ -154,9 +138,7 @@ Audio treasureFound() {
         const std::array<Mode, 1> spark{{{rng.range(4200, 9000), 1.0, rng.range(0.02, 0.05)}}};
         dsp::addModes(buf, at, spark, rng.range(0.04, 0.1) * (1.3 - at / 1.25));
     }
-    dsp::fadeEdges(buf, 0.003, 0.12);
-    dsp::normalize(buf, 0.8f);
-    return Audio::mono(std::move(buf));
+    return dsp::finishEffect(std::move(buf), 0.003, 0.12);
 }
 
 Audio levelFinished() {
@@ -179,9 +161,8 @@ Audio levelFinished() {
     }
     // A cymbal-like wash for the landing.
     dsp::addNoiseHit(buf, 0.40, 8000, 0.7, 0.003, 0.25, 0.08, rng);
-    dsp::fadeEdges(buf, 0.003, 0.2);
-    dsp::normalize(buf, 0.8f);
-    return Audio::mono(std::move(buf));
+    // Held tones sound louder than clicks at the same peak; keep it level with the other effects.
+    return dsp::finishEffect(std::move(buf), 0.003, 0.2, 0.6f);
 }
 
 }  // namespace audiogen::ItemSounds

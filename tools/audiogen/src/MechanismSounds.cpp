@@ -79,9 +79,7 @@ Audio woodColumn(int variant) {
     }
     addWoodKnock(buf, s.rise, s.body, 0.5, rng);
     addWoodKnock(buf, s.rise + 0.05, s.body * 1.07, 0.12, rng);
-    dsp::fadeEdges(buf, 0.01, 0.06);
-    dsp::normalize(buf, 0.8f);
-    return Audio::mono(std::move(buf));
+    return dsp::finishEffect(std::move(buf), 0.01, 0.06);
 }
 
 Audio lever(int variant) {
@@ -113,9 +111,7 @@ Audio lever(int variant) {
         {{320, 0.9, 0.06}, {760, 0.5, 0.05}, {1510, 0.4, 0.03}, {2870, 0.2, 0.02}, {92, 0.8, 0.08}}};
     dsp::addModes(buf, clunk, body, v == 2 ? 0.6 : 0.45);
     dsp::addNoiseHit(buf, clunk, 1800, 0.8, 0.0005, 0.005, 0.4, rng);
-    dsp::fadeEdges(buf, 0.003, 0.05);
-    dsp::normalize(buf, 0.8f);
-    return Audio::mono(std::move(buf));
+    return dsp::finishEffect(std::move(buf), 0.003, 0.05);
 }
 
 Audio totemLaunch(int variant) {
@@ -160,9 +156,7 @@ Audio totemLaunch(int variant) {
                            (x >= 0.2 ? std::pow(1.0 - (x - 0.2) / 0.8, 1.5) : 0.0);
         buf[w0 + i] += static_cast<float>(0.9 * env) * bp.process(rng.noise());
     }
-    dsp::fadeEdges(buf, 0.003, 0.06);
-    dsp::normalize(buf, 0.8f);
-    return Audio::mono(std::move(buf));
+    return dsp::finishEffect(std::move(buf), 0.003, 0.06);
 }
 
 Audio arrowHit(int variant) {
@@ -194,9 +188,7 @@ Audio arrowHit(int variant) {
                             0.15 * std::sin(kTwoPi * 3.0 * f * t);
         buf[i] += static_cast<float>(0.22 * env * chop * tone);
     }
-    dsp::fadeEdges(buf, 0.002, 0.05);
-    dsp::normalize(buf, 0.8f);
-    return Audio::mono(std::move(buf));
+    return dsp::finishEffect(std::move(buf), 0.002, 0.05);
 }
 
 }  // namespace audiogen::MechanismSounds
