@@ -135,4 +135,21 @@ std::vector<float> drum(bool low, double velocity, Rng& rng) {
     return out;
 }
 
+std::vector<float> tambourine(double velocity, Rng& rng) {
+    std::vector<float> out = dsp::silence(0.16);
+    // A handful of small cymbals, each struck a moment apart as the frame shakes.
+    for (int k = 0; k < 5; ++k) {
+        dsp::addClink(out, 0.002 + rng.range(0.0, 0.012), rng.range(5200, 8200), rng.range(0.02, 0.035),
+                      0.25 * velocity, rng);
+    }
+    Biquad hiss = Biquad::highpass(6000, 0.7);
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        const double t = static_cast<double>(i) / kSampleRate;
+        out[i] += static_cast<float>(0.3 * velocity * std::min(1.0, t / 0.003) * std::exp(-t / 0.03)) *
+                  hiss.process(rng.noise());
+    }
+    dsp::fadeEdges(out, 0.0005, 0.02);
+    return out;
+}
+
 }  // namespace audiogen::Instruments

@@ -22,6 +22,8 @@ std::vector<float> guitar(double freq, double seconds, double velocity, Rng& rng
 std::vector<float> bass(double freq, double seconds, double velocity, Rng& rng);
 // A frame drum: the low open stroke or the light tap of the tipper.
 std::vector<float> drum(bool low, double velocity, Rng& rng);
+// A tambourine shake: a burst of jingles, bright and short.
+std::vector<float> tambourine(double velocity, Rng& rng);
 
 }  // namespace Instruments
 

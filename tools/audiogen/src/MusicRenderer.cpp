@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <numbers>
 #include <optional>
 #include <vector>
 
@@ -72,9 +73,11 @@ class Band {
 
     void playStrain(const Strain& strain, int at, const Pass& pass, bool doubled, double drumScale) {
         for (const NoteEvent& n : strain.melody) {
-            playLead(pass.lead, pass.leadOctave, n, at, 0.7, 0.1);
+            // Each four-bar phrase swells a little towards its middle.
+            const double phrase = 0.9 + 0.1 * std::sin(std::numbers::pi * ((n.start % 24) + 0.5) / 24.0);
+            playLead(pass.lead, pass.leadOctave, n, at, 0.7 * phrase, 0.1);
             if (doubled) {
-                playLead(pass.second, pass.secondOctave, n, at, 0.28, -0.25);
+                playLead(pass.second, pass.secondOctave, n, at, 0.28 * phrase, -0.25);
             }
         }
         for (int bar = 0; bar < kBarsPerStrain; ++bar) {
@@ -83,6 +86,9 @@ class Band {
             playComp(strain.chords, b, at, pass.comp);
             if (pass.drums > 0) {
                 playDrums(at + b, bar == kBarsPerStrain - 1, pass.drums * drumScale);
+            }
+            if (pass.tambourine) {
+                playTambourine(at + b);
             }
         }
     }
@@ -113,9 +119,35 @@ class Band {
         return inBar % tune_.eighthsPerBeat() == 0 ? 0.88 : 0.76;
     }
 
+    // The next note up the scale of the tune's key.
+    int stepAbove(int midi) const {
+        for (int m = midi + 1;; ++m) {
+            const int pc = m % 12;
+            const bool sharpened = (pc == 6 && tune_.sharps >= 1) || (pc == 1 && tune_.sharps >= 2);
+            const bool natural = pc == 0 || pc == 2 || pc == 4 || pc == 5 || pc == 7 || pc == 9 || pc == 11;
+            const bool cancelled = (pc == 5 && tune_.sharps >= 1) || (pc == 0 && tune_.sharps >= 2);
+            if (sharpened || (natural && !cancelled)) {
+                return m;
+            }
+        }
+    }
+
     void playLead(Voice voice, int octave, const NoteEvent& n, int at, double gain, double pan) {
         const double freq = dsp::midiToFreq(n.midi + octave);
         const double vel = accent(n.start) * rng_.range(0.9, 1.0);
+        // Whistlers "cut" held notes on the beat with a flick of the note above. Never on the very
+        // first note, whose grace would fall before the loop's start.
+        const int where = at + n.start;
+        if (voice == Voice::Whistle && n.length >= 2 && n.start % tune_.eighthsPerBeat() == 0 && where > 0 &&
+            rng_.uniform() < 0.6) {
+            const std::int64_t onset = frameOf(where);
+            const auto grace = static_cast<std::int64_t>(dsp::toFrames(0.035));
+            mix_.add(Instruments::whistle(dsp::midiToFreq(stepAbove(n.midi) + octave), 0.03, 0.6 * vel, rng_),
+                     onset - grace, gain, pan);
+            mix_.add(Instruments::whistle(freq, seconds(n.length - 0.12) - 0.035, vel, rng_), onset, gain,
+                     pan);
+            return;
+        }
         std::vector<float> note;
         switch (voice) {
             case Voice::Whistle:
@@ -212,6 +244,14 @@ class Band {
         for (const Stroke& s : strokes) {
             mix_.add(Instruments::drum(s.low, s.vel * rng_.range(0.9, 1.0), rng_), frameOf(e + s.eighth),
                      0.55 * level, 0.25);
+        }
+    }
+
+    void playTambourine(int e) {
+        // On the last eighth of each beat in a jig, on beats two and three in a waltz.
+        const std::vector<int> hits = tune_.compound ? std::vector<int>{2, 5} : std::vector<int>{2, 4};
+        for (int h : hits) {
+            mix_.add(Instruments::tambourine(rng_.range(0.8, 1.0), rng_), frameOf(e + h), 0.22, -0.15);
         }
     }
 

@@ -16,6 +16,7 @@ struct Pass {
     int secondOctave;
     Comp comp;
     double drums;  // drum level, 0 for none
+    bool tambourine;
 };
 
 // A tune as written: two eight-bar strains with chords, in 6/8 (two dotted-quarter beats a bar) or
@@ -35,6 +36,7 @@ struct Tune {
     // Replaces the last bar of B the first time round, leading back into B instead of A.
     std::string firstEndingB;
     Pass passes[2];
+    int sharps;  // key signature: 1 for G major or A Dorian, 2 for D major
     std::uint64_t seed;
 
     int beatsPerBar() const { return compound ? 2 : 3; }

@@ -20,8 +20,9 @@ Tune harbourJig() {
             "F#5 D5 B4 F#5 D5 B4 | G5 E5 B4 G5 F#5 E5 | F#5 E5 D5 E5 D5 C#5 | D5:3 D5 A4 G4",
             "D | G | D | A | Bm | G | A7 | D",
             "D5:3 D5 E5 F#5",
-            {Pass{Voice::Whistle, 12, Voice::Mandolin, 0, Comp::Plucked, 0.8},
-             Pass{Voice::Accordion, 0, Voice::Whistle, 12, Comp::Plucked, 1.0}},
+            {Pass{Voice::Whistle, 12, Voice::Mandolin, 0, Comp::Plucked, 0.8, false},
+             Pass{Voice::Accordion, 0, Voice::Whistle, 12, Comp::Plucked, 1.0, true}},
+            2,
             0x51756531};
 }
 
@@ -37,8 +38,9 @@ Tune deckJig() {
             "E5 G5 C6 G5 E5 C5 | D5 G5 B5 G5 D5 B4 | C5 B4 A4 B4 G4 E4 | A4:3 A4:2 G4",
             "C | G | Am | Em | C | G | Am Em | Am",
             "A4:3 A4 C5 E5",
-            {Pass{Voice::Accordion, 0, Voice::Mandolin, 12, Comp::Plucked, 0.9},
-             Pass{Voice::Whistle, 12, Voice::Accordion, 0, Comp::Accordion, 1.0}},
+            {Pass{Voice::Accordion, 0, Voice::Mandolin, 12, Comp::Plucked, 0.9, false},
+             Pass{Voice::Whistle, 12, Voice::Accordion, 0, Comp::Accordion, 1.0, true}},
+            1,
             0x51756532};
 }
 
@@ -54,8 +56,9 @@ Tune capstanWaltz() {
             "B4:2 D5:3 B4 | E5:2 D5:2 B4:2 | C5:2 B4:2 A4:2 | G4:4 D4:2",
             "C | G | C | D | G | Em | Am Am D | G",
             "G4:4 D5:2",
-            {Pass{Voice::Mandolin, 12, Voice::Whistle, 12, Comp::Plucked, 0.8},
-             Pass{Voice::Accordion, 0, Voice::Mandolin, 12, Comp::Accordion, 1.0}},
+            {Pass{Voice::Mandolin, 12, Voice::Whistle, 12, Comp::Plucked, 0.8, false},
+             Pass{Voice::Accordion, 0, Voice::Mandolin, 12, Comp::Accordion, 1.0, true}},
+            1,
             0x51756533};
 }
 
