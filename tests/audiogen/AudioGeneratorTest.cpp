@@ -101,6 +101,14 @@ TEST_F(AudioGenerator, BadOptionsGetOneClearMessageAndStatusTwo) {
         EXPECT_NE(firstLine.find(message), std::string::npos) << run.err;
     }
     EXPECT_FALSE(fs::exists(scratch_ / "out"));
+
+    // A directory that cannot be made is a failure to write, said as such.
+    std::ofstream(scratch_ / "plain-file") << "x";
+    const RunResult blocked = runGenerator(
+        "--only Key_PicingUp.ogg --out '" + (scratch_ / "plain-file" / "out").string() + "'", scratch_);
+    EXPECT_EQ(blocked.status, 1);
+    EXPECT_NE(blocked.err.find("could not write audio/sounds/Key_PicingUp.ogg"), std::string::npos)
+        << blocked.err;
 }
 
 TEST(Score, RefusesBarsThatDoNotAddUp) {

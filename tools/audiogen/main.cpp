@@ -18,6 +18,7 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: quelvaro-audiogen --out DIR [--only NAME]... [--jobs N]\n"
+    "       quelvaro-audiogen --list\n"
     "  --out DIR    write DIR/audio/sounds/*.ogg and DIR/audio/Music/*.ogg\n"
     "  --only NAME  write just this file (a file name such as Key_PicingUp.ogg, or its path\n"
     "               under DIR); may be given several times\n"
