@@ -53,9 +53,6 @@ float sawBlep(double phase, double dt);
 // The last step of every effect: fades at both ends, then scaled to the given peak.
 Audio finishEffect(std::vector<float> buf, double fadeIn, double fadeOut, float peak = 0.8f);
 
-// Soft saturation that keeps small signals nearly linear.
-float softClip(float x);
-
 }  // namespace dsp
 
 }  // namespace audiogen

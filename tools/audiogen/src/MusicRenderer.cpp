@@ -304,7 +304,25 @@ Audio MusicRenderer::render(const Tune& tune) {
     }
     Reverb::applyLooped(band.mix().left(), band.mix().right(), 0.22f);
     Audio out = Audio::stereo(std::move(band.mix().left()), std::move(band.mix().right()));
-    dsp::normalize(out.channels, 0.85f);
+    // The three tracks come out equally loud, and a little under the effects, which must carry over
+    // them; the peak stays clear of clipping after encoding.
+    double sum = 0;
+    float peak = 0;
+    for (const auto& c : out.channels) {
+        for (float v : c) {
+            sum += static_cast<double>(v) * v;
+            peak = std::max(peak, std::abs(v));
+        }
+    }
+    const double rms = std::sqrt(sum / static_cast<double>(2 * frames));
+    if (peak > 0) {
+        const auto scale = static_cast<float>(std::min(0.85 / peak, 0.11 / rms));
+        for (auto& c : out.channels) {
+            for (float& v : c) {
+                v *= scale;
+            }
+        }
+    }
     return out;
 }
 
