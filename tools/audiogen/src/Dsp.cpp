@@ -200,8 +200,4 @@ float sawBlep(double phase, double dt) {
     return static_cast<float>(v);
 }
 
-float softClip(float x) {
-    return std::tanh(x);
-}
-
 }  // namespace audiogen::dsp
