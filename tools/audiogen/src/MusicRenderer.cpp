@@ -144,8 +144,7 @@ class Band {
             const auto grace = static_cast<std::int64_t>(dsp::toFrames(0.035));
             mix_.add(Instruments::whistle(dsp::midiToFreq(stepAbove(n.midi) + octave), 0.03, 0.6 * vel, rng_),
                      onset - grace, gain, pan);
-            mix_.add(Instruments::whistle(freq, seconds(n.length - 0.12) - 0.035, vel, rng_), onset, gain,
-                     pan);
+            mix_.add(Instruments::whistle(freq, seconds(n.length - 0.12), vel, rng_), onset, gain, pan);
             return;
         }
         std::vector<float> note;
