@@ -120,12 +120,13 @@ Audio totemLaunch(int variant) {
         double whoosh;  // seconds of flight noise
         double band0;   // whoosh band at the start and the end (Doppler)
         double band1;
-        bool clack;  // the stone mechanism is heard
+        bool clack;      // the stone mechanism is heard
+        double flutter;  // Hz at which loose fletching flaps in the air, 0 for none
     };
-    const std::array<Shape, 4> shapes{{{118, 0.36, 2600, 750, true},
-                                       {96, 0.44, 2200, 600, false},
-                                       {142, 0.28, 3200, 900, true},
-                                       {108, 0.40, 2800, 650, false}}};
+    const std::array<Shape, 4> shapes{{{118, 0.36, 2600, 750, true, 0},
+                                       {96, 0.44, 2200, 600, false, 0},
+                                       {142, 0.28, 3200, 900, true, 0},
+                                       {108, 0.40, 2800, 650, false, 48}}};
     const int v = std::clamp(variant, 1, 4);
     const Shape& s = shapes[static_cast<std::size_t>(v - 1)];
     Rng rng(0x707e + static_cast<std::uint64_t>(v));
@@ -154,7 +155,8 @@ Audio totemLaunch(int variant) {
         }
         const double env = std::pow(x / 0.2, 2.0) * (x < 0.2 ? 1.0 : 0.0) +
                            (x >= 0.2 ? std::pow(1.0 - (x - 0.2) / 0.8, 1.5) : 0.0);
-        buf[w0 + i] += static_cast<float>(0.9 * env) * bp.process(rng.noise());
+        const double flap = 0.6 + 0.4 * std::sin(kTwoPi * s.flutter * static_cast<double>(i) / kSampleRate);
+        buf[w0 + i] += static_cast<float>(0.9 * env * flap) * bp.process(rng.noise());
     }
     return dsp::finishEffect(std::move(buf), 0.003, 0.06);
 }
