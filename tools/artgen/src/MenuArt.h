@@ -9,7 +9,8 @@ class Picture;
 class PictureBook;
 
 // The menus: title, menu buttons, the seaside background with its clouds, water strips, ship and
-// palms, the treasure frame and the rating dialog; also the loading pictures.
+// palms, the treasure frame and the rating dialog; also the loading pictures, composed from the
+// same drawings.
 class MenuArt {
   public:
     explicit MenuArt(PictureBook& book) : book_(book) {}
@@ -19,6 +20,10 @@ class MenuArt {
     static void drawLoadingScene(Picture& picture, double scale, cairo_font_face_t* font);
 
   private:
+    void drawBackground();
+    void drawButtons();
+    void drawFrames();
+
     PictureBook& book_;
 };
 
