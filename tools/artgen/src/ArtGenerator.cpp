@@ -26,6 +26,7 @@
 #include "Picture.h"
 #include "PictureBook.h"
 #include "ScreenClass.h"
+#include "ScreenSample.h"
 
 namespace artgen {
 
@@ -124,7 +125,9 @@ ArtGenerator::Report ArtGenerator::generateClass(const ScreenClass& screen) cons
         ok = ContactSheet::write(book, (sheets / ("contact_" + h + ".png")).string(), font.face(),
                                  "Quelvaro pictures, class " + h) &&
              ContactSheet::writePng(GroundArt::composeSample(book),
-                                    (sheets / ("ground_" + h + ".png")).string());
+                                    (sheets / ("ground_" + h + ".png")).string()) &&
+             ContactSheet::writePng(ScreenSample::compose(book, screen, font.face()),
+                                    (sheets / ("screen_" + h + ".png")).string());
     }
     report.seconds = secondsSince(start);
     std::ostringstream msg;

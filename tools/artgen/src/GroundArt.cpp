@@ -206,12 +206,17 @@ void GroundArt::drawSand() {
             std::sin(twoPi * (x * 0.31 + 0.4 * std::sin(y * 0.9))) * std::sin(twoPi * y * 0.23 + x * 0.7);
         Rgb c = palette::sand.mix(palette::sandLight, clamp01(dune) * 0.55)
                     .mix(palette::sandDark, clamp01(-dune - 0.4) * 0.5);
-        int gx = static_cast<int>(x * 9), gy = static_cast<int>(y * 9);
-        double grain = hash01(gx, gy, 11);
-        if (grain > 0.93) {
-            c = c.mix(palette::sandDark, 0.55);
-        } else if (grain < 0.05) {
-            c = c.mix(palette::white, 0.5);
+        // Grains: one small round speck in some of the squares of a fine lattice.
+        double gxf = x * 7, gyf = y * 7;
+        int gx = static_cast<int>(gxf), gy = static_cast<int>(gyf);
+        double kind = hash01(gx, gy, 11);
+        if (kind > 0.55 || kind < 0.12) {
+            double cx = gx + 0.25 + 0.5 * hash01(gx, gy, 12), cy = gy + 0.25 + 0.5 * hash01(gx, gy, 13);
+            double r = 0.07 + 0.06 * hash01(gx, gy, 14);
+            double dist = std::hypot(gxf - cx, gyf - cy);
+            double pixelInGrains = 7.0 / (cellDesign * book_.scale());
+            double cover = clamp01((r - dist) / pixelInGrains + 0.5);
+            c = c.mix(kind < 0.12 ? palette::white : palette::sandDark.darker(0.05), cover * 0.7);
         }
         return c;
     });
