@@ -18,18 +18,6 @@ namespace p = palette;
 
 namespace {
 
-void line(Canvas& c, double x0, double y0, double x1, double y1, const Rgb& colour, double width) {
-    cairo_new_path(c.cr());
-    cairo_move_to(c.cr(), x0, y0);
-    cairo_line_to(c.cr(), x1, y1);
-    c.stroke(colour, width);
-}
-
-void inkLine(Canvas& c, double x0, double y0, double x1, double y1, const Rgb& colour, double width) {
-    line(c, x0, y0, x1, y1, p::ink, width + 2 * Canvas::line);
-    line(c, x0, y0, x1, y1, colour, width);
-}
-
 // A wooden post standing on the ground at base, height h above the ground (0 is flush).
 void drawPost(Canvas& c, double cx, double base, double h, double r) {
     c.ellipse(cx, base, r + 2.5, (r + 2.5) * 0.45);
@@ -51,7 +39,7 @@ void drawPost(Canvas& c, double cx, double base, double h, double r) {
         c.ellipse(cx, base, r, r * 0.45);
         c.fill(p::wood);
         c.rect(cx - r, base - h, 2 * r, h);
-        c.stroke(p::ink, Canvas::line);
+        c.stroke(p::ink, Canvas::outline);
         c.ellipse(cx, base, r, r * 0.45);
         cairo_new_path(c.cr());
         cairo_arc(c.cr(), cx, base, 1, 0, M_PI);
@@ -115,13 +103,13 @@ void AnimatedItemArt::drawGates() {
             c.fill(p::ink.withAlpha(0.8));
             if (i == 0) {
                 for (double x = 8; x <= 24; x += 4) {
-                    line(c, x, 37.5, x, 39.5, p::iron, 1.2);
+                    c.line(x, 37.5, x, 39.5, p::iron, 1.2);
                 }
                 continue;
             }
             double top = 38.5 - h;
             for (double x = 7; x <= 25; x += 4.5) {
-                inkLine(c, x, 38.5, x, top + 2, p::iron, 1.6);
+                c.inkLine(x, 38.5, x, top + 2, p::iron, 1.6);
                 c.polygon({{x - 1.8, top + 2.5}, {x, top - 1.5}, {x + 1.8, top + 2.5}});
                 c.fillInk(p::ironLight, 0.8);
             }
@@ -185,8 +173,8 @@ void AnimatedItemArt::drawDoors() {
         arch(0);
         c.fillInk(p::stone);
         for (int row = 0; row < 4; ++row) {
-            line(c, 1.5, 22 + row * 6, 5.5, 22 + row * 6, p::stoneDark, 0.8);
-            line(c, 26.5, 22 + row * 6, 30.5, 22 + row * 6, p::stoneDark, 0.8);
+            c.line(1.5, 22 + row * 6, 5.5, 22 + row * 6, p::stoneDark, 0.8);
+            c.line(26.5, 22 + row * 6, 30.5, 22 + row * 6, p::stoneDark, 0.8);
         }
         arch(4.5);
         c.fill(Rgb::hex(0x3a2a20));
@@ -201,7 +189,7 @@ void AnimatedItemArt::drawDoors() {
         c.fill(p::wood, true);
         c.stroke(p::ink, 1.2);
         for (double x = 5.5 + w / 3; x < 5.5 + w - 1; x += w / 3) {
-            line(c, x, 5, x, 44, p::woodDark, 0.9);
+            c.line(x, 5, x, 44, p::woodDark, 0.9);
         }
         if (w > 6) {
             c.rect(5.5, 15, w, 2.4);
@@ -270,7 +258,7 @@ void AnimatedItemArt::drawHoles() {
 void AnimatedItemArt::drawSkeletons() {
     // Idle: the skeleton sways and clacks its jaw; struck, it falls apart into a pile of bones.
     auto bone = [](Canvas& c, double x0, double y0, double x1, double y1) {
-        inkLine(c, x0, y0, x1, y1, p::bone, 1.8);
+        c.inkLine(x0, y0, x1, y1, p::bone, 1.8);
         c.circle(x0, y0, 1.3);
         c.fillInk(p::bone, 0.7);
         c.circle(x1, y1, 1.3);
@@ -310,7 +298,7 @@ void AnimatedItemArt::drawSkeletons() {
             bone(c, 21.5, 29, 22.5 + sway * 0.3, 39);
             c.ellipse(18, 28.5, 5, 2.2);
             c.fillInk(p::bone, 0.9);
-            inkLine(c, 18 + sway * 0.5, 28, 18 + sway, 16, p::bone, 1.6);
+            c.inkLine(18 + sway * 0.5, 28, 18 + sway, 16, p::bone, 1.6);
             for (int r = 0; r < 3; ++r) {
                 double y = 18 + r * 3;
                 cairo_new_path(c.cr());
@@ -321,8 +309,8 @@ void AnimatedItemArt::drawSkeletons() {
             bone(c, 13 + sway, 16.5, 8, 25 - s);
             bone(c, 23 + sway, 16.5, 28, 23 + s);
             // A rusty sword raised in the right hand.
-            inkLine(c, 28, 23 + s, 31, 8 + s, Rgb::hex(0xb08a6a), 1.6);
-            line(c, 26, 21.5 + s, 30.5, 23.5 + s, p::ink, 2.2);
+            c.inkLine(28, 23 + s, 31, 8 + s, Rgb::hex(0xb08a6a), 1.6);
+            c.line(26, 21.5 + s, 30.5, 23.5 + s, p::ink, 2.2);
             skull(c, 18 + sway, 10, jaw, sway * 0.05);
         } else {
             double t = (i - 8) / 6.0;
@@ -340,7 +328,7 @@ void AnimatedItemArt::drawSkeletons() {
                 c.stroke(p::ink, 2.6, true);
                 c.stroke(p::bone, 1.2);
             }
-            inkLine(c, 28 + fall * 3, 23 + fall * 15, 31 - fall * 2, 8 + fall * 28, Rgb::hex(0xb08a6a), 1.6);
+            c.inkLine(28 + fall * 3, 23 + fall * 15, 31 - fall * 2, 8 + fall * 28, Rgb::hex(0xb08a6a), 1.6);
             double sx = 18 + fall * 5, sy = 10 + fall * 25;
             skull(c, sx, sy, 1.5 * (1 - t), fall * 1.2);
             if (i == 14) {
@@ -473,8 +461,8 @@ void AnimatedItemArt::drawTreasure(Canvas& c, int which) {
             c.polygon({{18, 18}, {24, 10}, {30, 18}, {24, 40}});
             c.fill(Rgb::hex(0xb8f6ff));
             c.polygon({{12, 18}, {18, 10}, {30, 10}, {36, 18}, {24, 40}});
-            c.stroke(p::ink, Canvas::line);
-            line(c, 12, 18, 36, 18, p::ink, 0.9);
+            c.stroke(p::ink, Canvas::outline);
+            c.line(12, 18, 36, 18, p::ink, 0.9);
             c.star(33, 9, 4, 1.2, 4);
             c.fill(p::white);
             break;
@@ -509,7 +497,7 @@ void AnimatedItemArt::drawTreasure(Canvas& c, int which) {
             c.stroke(p::gold, 3.2);
             for (double x = 16; x < 36; x += 4) {
                 double top = 12 + std::sin((x - 12) / 26 * M_PI) * 2 + (x - 12) * 0.1;
-                line(c, x, top, x - 0.1 * (x - 12), 41, p::white, 0.8);
+                c.line(x, top, x - 0.1 * (x - 12), 41, p::white, 0.8);
             }
             c.circle(12, 12, 3);
             c.fillInk(p::red, 1.0);
@@ -539,7 +527,7 @@ void AnimatedItemArt::drawTreasure(Canvas& c, int which) {
             break;
         }
         case 6: {  // staff
-            inkLine(c, 14, 44, 30, 14, p::woodLight, 3);
+            c.inkLine(14, 44, 30, 14, p::woodLight, 3);
             c.circle(31, 12, 7);
             c.fillInk(p::purple);
             c.circle(29, 10, 2.5);

@@ -2,6 +2,7 @@
 
 #include <cairo.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "Picture.h"
@@ -54,14 +55,30 @@ void Canvas::rect(double x, double y, double w, double h) {
 }
 
 void Canvas::roundRect(double x, double y, double w, double h, double r) {
-    r = std::min(r, std::min(w, h) / 2);
     cairo_new_path(cr_);
+    addRoundRect(x, y, w, h, r);
+}
+
+void Canvas::addRoundRect(double x, double y, double w, double h, double r) {
+    r = std::min(r, std::min(w, h) / 2);
     cairo_new_sub_path(cr_);
     cairo_arc(cr_, x + w - r, y + r, r, -M_PI / 2, 0);
     cairo_arc(cr_, x + w - r, y + h - r, r, 0, M_PI / 2);
     cairo_arc(cr_, x + r, y + h - r, r, M_PI / 2, M_PI);
     cairo_arc(cr_, x + r, y + r, r, M_PI, 3 * M_PI / 2);
     cairo_close_path(cr_);
+}
+
+void Canvas::line(double x0, double y0, double x1, double y1, const Rgb& c, double width) {
+    cairo_new_path(cr_);
+    cairo_move_to(cr_, x0, y0);
+    cairo_line_to(cr_, x1, y1);
+    stroke(c, width);
+}
+
+void Canvas::inkLine(double x0, double y0, double x1, double y1, const Rgb& c, double width) {
+    line(x0, y0, x1, y1, Rgb(0.165, 0.102, 0.071), width + 2 * Canvas::outline);
+    line(x0, y0, x1, y1, c, width);
 }
 
 void Canvas::ellipse(double cx, double cy, double rx, double ry) {
@@ -134,8 +151,8 @@ double Canvas::textWidth(const std::string& s, double size) {
     return ext.x_advance;
 }
 
-void Canvas::text(const std::string& s, double cx, double cy, double size, const Rgb& fill,
-                  const Rgb& outline, double outlineWidth) {
+void Canvas::text(const std::string& s, double cx, double cy, double size, const Rgb& fill, const Rgb& edge,
+                  double outlineWidth) {
     cairo_set_font_face(cr_, font_);
     cairo_set_font_size(cr_, size);
     cairo_text_extents_t ext;
@@ -144,7 +161,7 @@ void Canvas::text(const std::string& s, double cx, double cy, double size, const
     cairo_move_to(cr_, cx - ext.x_bearing - ext.width / 2, cy - ext.y_bearing - ext.height / 2);
     cairo_text_path(cr_, s.c_str());
     if (outlineWidth > 0) {
-        setSource(cr_, outline);
+        setSource(cr_, edge);
         cairo_set_line_width(cr_, outlineWidth);
         cairo_stroke_preserve(cr_);
     }

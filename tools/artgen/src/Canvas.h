@@ -25,7 +25,7 @@ class Canvas {
     cairo_t* cr() const { return cr_; }
     double scale() const { return scale_; }
     // Width of outlines in design units.
-    static constexpr double line = 1.3;
+    static constexpr double outline = 1.3;
 
     void save();
     void restore();
@@ -40,17 +40,23 @@ class Canvas {
     void circle(double cx, double cy, double r) { ellipse(cx, cy, r, r); }
     void polygon(const std::vector<std::pair<double, double>>& points);
     void star(double cx, double cy, double outer, double inner, int points, double turn = 0);
+    // A rounded-corner rectangle added to the current path, for shapes made of several parts.
+    void addRoundRect(double x, double y, double w, double h, double r);
+
+    // Straight strokes: plain, and thick with the dark outline around them.
+    void line(double x0, double y0, double x1, double y1, const Rgb& c, double width);
+    void inkLine(double x0, double y0, double x1, double y1, const Rgb& c, double width);
 
     // Painting the current path.
     void fill(const Rgb& c, bool keep = false);
     void stroke(const Rgb& c, double width, bool keep = false);
     // Fill, then the dark outline: the cartoon look of every object.
-    void fillInk(const Rgb& c, double width = line);
+    void fillInk(const Rgb& c, double width = outline);
     void fillVertical(double y0, const Rgb& top, double y1, const Rgb& bottom, bool keep = false);
     void fillRadial(double cx, double cy, double r, const Rgb& inner, const Rgb& outer, bool keep = false);
 
     // Text centred on (cx, cy), in the game's font, with an optional outline.
-    void text(const std::string& s, double cx, double cy, double size, const Rgb& fill, const Rgb& outline,
+    void text(const std::string& s, double cx, double cy, double size, const Rgb& fill, const Rgb& edge,
               double outlineWidth);
     double textWidth(const std::string& s, double size);
 

@@ -110,7 +110,7 @@ void drawTorso(Canvas& c, CharacterArt::Look look, View view, double top, const 
     }
     c.restore();
     c.roundRect(x, top, w, bottom - top, 4);
-    c.stroke(p::ink, Canvas::line);
+    c.stroke(p::ink, Canvas::outline);
     // Belt.
     c.rect(x + 0.3, bottom - 5, w - 0.6, 2.2);
     c.fillInk(p::woodDark, 0.9);

@@ -16,13 +16,6 @@ namespace p = palette;
 
 namespace {
 
-void line(Canvas& c, double x0, double y0, double x1, double y1, const Rgb& colour, double width) {
-    cairo_new_path(c.cr());
-    cairo_move_to(c.cr(), x0, y0);
-    cairo_line_to(c.cr(), x1, y1);
-    c.stroke(colour, width);
-}
-
 // Button centres on the strip, measured down from its top.
 constexpr double buttonY[5] = {35, 99, 161, 235, 293};
 
@@ -146,10 +139,10 @@ void HudArt::drawSmallButtons() {
                 c.stroke(p::white, 2);
             }
         } else {
-            line(c, 25, 14, 35, 27, p::ink, 5);
-            line(c, 35, 14, 25, 27, p::ink, 5);
-            line(c, 25, 14, 35, 27, p::red, 2.6);
-            line(c, 35, 14, 25, 27, p::red, 2.6);
+            c.line(25, 14, 35, 27, p::ink, 5);
+            c.line(35, 14, 25, 27, p::ink, 5);
+            c.line(25, 14, 35, 27, p::red, 2.6);
+            c.line(35, 14, 25, 27, p::red, 2.6);
         }
     }
     {
@@ -160,8 +153,8 @@ void HudArt::drawSmallButtons() {
         cairo_arc(c.cr(), 20, 19.5, 8, -M_PI / 2 + 0.7, 3 * M_PI / 2 - 0.7);
         c.stroke(p::ink, 5, true);
         c.stroke(p::white, 2.6);
-        line(c, 20, 9, 20, 18, p::ink, 5);
-        line(c, 20, 9, 20, 18, p::white, 2.6);
+        c.line(20, 9, 20, 18, p::ink, 5);
+        c.line(20, 9, 20, 18, p::white, 2.6);
     }
 }
 

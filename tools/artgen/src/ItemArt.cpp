@@ -16,19 +16,6 @@ namespace p = palette;
 
 namespace {
 
-void line(Canvas& c, double x0, double y0, double x1, double y1, const Rgb& colour, double width) {
-    cairo_new_path(c.cr());
-    cairo_move_to(c.cr(), x0, y0);
-    cairo_line_to(c.cr(), x1, y1);
-    c.stroke(colour, width);
-}
-
-// An outlined thick stroke: ink under, colour over.
-void inkLine(Canvas& c, double x0, double y0, double x1, double y1, const Rgb& colour, double width) {
-    line(c, x0, y0, x1, y1, p::ink, width + 2 * Canvas::line);
-    line(c, x0, y0, x1, y1, colour, width);
-}
-
 void groundShadow(Canvas& c, double x, double y, double rx, double ry) {
     c.ellipse(x, y, rx, ry);
     c.fill(p::shadow);
@@ -39,7 +26,7 @@ void drawFlyingArrow(Canvas& c, double len) {
     double h = len / 2;
     c.polygon({{-3.2, h - 1}, {0, h - 6}, {3.2, h - 1}, {3.2, h + 0.5}, {0, h - 3}, {-3.2, h + 0.5}});
     c.fillInk(p::red, 0.9);
-    inkLine(c, 0, -h + 5, 0, h - 2, p::woodLight, 1.6);
+    c.inkLine(0, -h + 5, 0, h - 2, p::woodLight, 1.6);
     c.polygon({{0, -h}, {3.4, -h + 6}, {0, -h + 4.8}, {-3.4, -h + 6}});
     c.fillInk(p::ironLight, 0.9);
 }
@@ -110,7 +97,7 @@ void ItemArt::drawPickups() {
         c.save();
         c.translate(14, 14);
         c.rotate(-M_PI / 4);
-        inkLine(c, -3, 0, 10, 0, p::gold, 2.6);
+        c.inkLine(-3, 0, 10, 0, p::gold, 2.6);
         c.rect(5.5, 0.5, 2.2, 4.2);
         c.fillInk(p::gold, 1.0);
         c.rect(9, 0.5, 2, 3.2);
@@ -138,7 +125,7 @@ void ItemArt::drawPickups() {
         cairo_curve_to(cr, 2.8, -13, 2.4, -7, 1.8, -2);
         cairo_close_path(cr);
         c.fillInk(p::ironLight);
-        line(c, 0.6, -4, 1.2, -15, p::white, 0.7);
+        c.line(0.6, -4, 1.2, -15, p::white, 0.7);
         c.roundRect(-4.5, -3, 9, 2.4, 1.1);
         c.fillInk(p::gold);
         c.roundRect(-1.2, -0.8, 2.4, 5, 0.8);
@@ -163,9 +150,9 @@ void ItemArt::drawPickups() {
         c.fill(p::sandDark.withAlpha(0.8));
         c.ellipse(16, 17, 13, 9);
         c.stroke(p::woodDark.withAlpha(0.5), 1.0);
-        inkLine(c, 9, 11, 23, 23, p::red, 3.2);
-        inkLine(c, 23, 11, 9, 23, p::red, 3.2);
-        line(c, 9, 11, 23, 23, p::red, 3.2);
+        c.inkLine(9, 11, 23, 23, p::red, 3.2);
+        c.inkLine(23, 11, 9, 23, p::red, 3.2);
+        c.line(9, 11, 23, 23, p::red, 3.2);
         c.star(25, 7, 3.6, 1.3, 4);
         c.fill(p::white);
         c.star(7, 25, 2.4, 0.9, 4);
@@ -258,8 +245,8 @@ void ItemArt::drawPreviews() {
             c.restore();
         }
         if (pv.crossed || pv.icon == 2) {
-            inkLine(c, 9, 9, 23, 23, pv.icon == 2 ? p::white : p::red, 2.8);
-            inkLine(c, 23, 9, 9, 23, pv.icon == 2 ? p::white : p::red, 2.8);
+            c.inkLine(9, 9, 23, 23, pv.icon == 2 ? p::white : p::red, 2.8);
+            c.inkLine(23, 9, 9, 23, pv.icon == 2 ? p::white : p::red, 2.8);
         }
     }
 }
@@ -350,7 +337,7 @@ void ItemArt::drawDecorations() {
         for (double t = 0.15; t < 0.9; t += 0.17) {
             double yy = base - height * t;
             double xx = x + lean * t * t;
-            line(c, xx - 1.8, yy, xx + 1.8, yy - 0.6, p::woodDark, 0.7);
+            c.line(xx - 1.8, yy, xx + 1.8, yy - 0.6, p::woodDark, 0.7);
         }
         for (int i = 0; i < 6; ++i) {
             double a = -M_PI / 2 + (i - 2.5) * 0.62;
@@ -403,7 +390,7 @@ void ItemArt::drawDecorations() {
         c.polygon({{8, 11}, {2, 6}, {4, 2.5}, {8, 1.5}, {12, 2.5}, {14, 6}});
         c.fillInk(Rgb::hex(0xffb3a3), 1.0);
         for (double x : {5.0, 8.0, 11.0}) {
-            line(c, 8, 11, x, 3, Rgb::hex(0xd9786a), 0.8);
+            c.line(8, 11, x, 3, Rgb::hex(0xd9786a), 0.8);
         }
     }
     {
@@ -425,8 +412,8 @@ void ItemArt::drawDecorations() {
             c.rect(3, y, 16, 2.2);
             c.fillInk(p::ironDark, 0.8);
         }
-        line(c, 8, 5, 8, 23, p::woodDark, 0.8);
-        line(c, 14, 5, 14, 23, p::woodDark, 0.8);
+        c.line(8, 5, 8, 23, p::woodDark, 0.8);
+        c.line(14, 5, 14, 23, p::woodDark, 0.8);
         c.ellipse(11, 4.5, 7.5, 2);
         c.fillInk(p::woodLight, 1.0);
     }
@@ -439,13 +426,13 @@ void ItemArt::drawDecorations() {
         c.fillInk(p::woodLight);
         c.rect(5.5, 6.5, 13, 13);
         c.stroke(p::woodDark, 1.0);
-        line(c, 5.5, 6.5, 18.5, 19.5, p::woodDark, 1.6);
+        c.line(5.5, 6.5, 18.5, 19.5, p::woodDark, 1.6);
     }
     {
         Picture& pic = add({"Decor_bones", 26, 16, 6});
         Canvas c(pic, book_.scale(), book_.font());
         auto bone = [&](double x0, double y0, double x1, double y1) {
-            inkLine(c, x0, y0, x1, y1, p::bone, 2);
+            c.inkLine(x0, y0, x1, y1, p::bone, 2);
             for (auto [x, y] : {std::pair{x0, y0}, std::pair{x1, y1}}) {
                 c.circle(x - 0.8, y, 1.5);
                 c.fillInk(p::bone, 0.8);
@@ -475,7 +462,7 @@ void ItemArt::drawDecorations() {
     {
         Picture& pic = add({"Decor_flower", 16, 18, 3});
         Canvas c(pic, book_.scale(), book_.font());
-        inkLine(c, 8, 15, 8, 8, p::leaf, 1.2);
+        c.inkLine(8, 15, 8, 8, p::leaf, 1.2);
         for (int i = 0; i < 5; ++i) {
             double a = i * 2 * M_PI / 5;
             c.circle(8 + std::cos(a) * 3, 6 + std::sin(a) * 3, 2.3);

@@ -23,13 +23,6 @@ namespace {
 
 constexpr double cell = 10;
 
-void line(Canvas& c, double x0, double y0, double x1, double y1, const Rgb& colour, double width) {
-    cairo_new_path(c.cr());
-    cairo_move_to(c.cr(), x0, y0);
-    cairo_line_to(c.cr(), x1, y1);
-    c.stroke(colour, width);
-}
-
 // The ground exactly as the level shows it, at ten pixels a cell.
 void drawGround(Picture& pic, const LevelSketch& level) {
     GroundLayout layout(level.closed);
@@ -75,20 +68,20 @@ void drawMarker(Canvas& c, const LevelSketch::Marker& mk) {
             c.fillInk(p::wood, 0.9);
             break;
         case K::Goal:
-            line(c, x - 3.5, y - 3.5, x + 3.5, y + 3.5, p::red, 2.2);
-            line(c, x + 3.5, y - 3.5, x - 3.5, y + 3.5, p::red, 2.2);
+            c.line(x - 3.5, y - 3.5, x + 3.5, y + 3.5, p::red, 2.2);
+            c.line(x + 3.5, y - 3.5, x - 3.5, y + 3.5, p::red, 2.2);
             break;
         case K::Key:
             c.circle(x - 1, y, 2.2);
             c.fillInk(p::gold, 0.8);
-            line(c, x + 0.5, y, x + 4, y, p::goldDark, 1.4);
+            c.line(x + 0.5, y, x + 4, y, p::goldDark, 1.4);
             break;
         case K::Gold:
             ItemArt::drawCoin(c, x, y, 3);
             break;
         case K::Saber:
-            line(c, x - 3, y + 3, x + 3, y - 3, p::ironLight, 1.6);
-            line(c, x - 3.5, y + 1.5, x - 1.5, y + 3.5, p::gold, 1.4);
+            c.line(x - 3, y + 3, x + 3, y - 3, p::ironLight, 1.6);
+            c.line(x - 3.5, y + 1.5, x - 1.5, y + 3.5, p::gold, 1.4);
             break;
         case K::Skeleton:
             c.circle(x, y, 3.2);

@@ -60,13 +60,7 @@ void drawCloud(Canvas& c, double w, double h) {
             cairo_new_sub_path(cr);
             cairo_arc(cr, pf[0] * w, pf[1] * h, pf[2] * h, 0, 2 * M_PI);
         }
-        double x = 0.08 * w, y = 0.5 * h, bw = 0.84 * w, bh = 0.4 * h, r = 0.2 * h;
-        cairo_new_sub_path(cr);
-        cairo_arc(cr, x + bw - r, y + r, r, -M_PI / 2, 0);
-        cairo_arc(cr, x + bw - r, y + bh - r, r, 0, M_PI / 2);
-        cairo_arc(cr, x + r, y + bh - r, r, M_PI / 2, M_PI);
-        cairo_arc(cr, x + r, y + r, r, M_PI, 3 * M_PI / 2);
-        cairo_close_path(cr);
+        c.addRoundRect(0.08 * w, 0.5 * h, 0.84 * w, 0.4 * h, 0.2 * h);
     };
     cairo_set_fill_rule(c.cr(), CAIRO_FILL_RULE_WINDING);
     shape();
