@@ -196,12 +196,13 @@ bool ArtGenerator::run(std::ostream& log, std::ostream& err) {
         }
         levels_ = file.levels();
     }
-    std::error_code ec;
     fs::path out(options_.outDir);
-    fs::create_directories(out / "GrAll", ec);
-    fs::create_directories(out / "LoadScene", ec);
-    if (!options_.sheetsDir.empty()) {
-        fs::create_directories(options_.sheetsDir, ec);
+    for (const fs::path& dir : {out / "GrAll", out / "LoadScene", fs::path(options_.sheetsDir)}) {
+        std::error_code ec;
+        if (!dir.empty() && !fs::create_directories(dir, ec) && ec) {
+            err << "quelvaro-artgen: cannot create " << dir.string() << ": " << ec.message() << "\n";
+            return false;
+        }
     }
 
     std::vector<std::function<Report()>> jobs;
@@ -229,13 +230,17 @@ bool ArtGenerator::run(std::ostream& log, std::ostream& err) {
     for (std::thread& t : pool) {
         t.join();
     }
+    // Classes from the smallest up, then the previews.
+    std::reverse(reports.begin(), reports.end() - 1);
     bool ok = true;
-    for (auto it = reports.rbegin() + 1; it != reports.rend(); ++it) {
-        (it->ok ? log : err) << (it->ok ? "" : "quelvaro-artgen: ") << it->message << "\n";
-        ok = ok && it->ok;
+    for (const Report& r : reports) {
+        if (r.ok) {
+            log << r.message << "\n";
+        } else {
+            err << "quelvaro-artgen: " << r.message << "\n";
+        }
+        ok = ok && r.ok;
     }
-    (reports.back().ok ? log : err) << reports.back().message << "\n";
-    ok = ok && reports.back().ok;
     log << "total: " << secondsSince(start) << " s on " << threads << " threads\n";
     return ok;
 }

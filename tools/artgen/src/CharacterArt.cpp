@@ -146,13 +146,15 @@ void drawHead(Canvas& c, CharacterArt::Look look, View view, double cy, bool dea
         c.polygon({{cx - 6, cy - 3}, {cx - 12, cy + 1}, {cx - 10.5, cy + 3.5}, {cx - 5, cy}});
         c.fillInk(k.headwear, 1.0);
     }
+    if (view == View::Back) {
+        // Seen from behind: ears at the sides, hair at the back, the headwear over the top.
+        c.circle(cx - r + 0.3, cy + 1, 2.2);
+        c.fillInk(k.skin, 1.0);
+        c.circle(cx + r - 0.3, cy + 1, 2.2);
+        c.fillInk(k.skin, 1.0);
+    }
     c.circle(cx, cy, r);
     c.fillInk(view == View::Back ? (enemy ? p::black : p::woodDark) : k.skin);
-    if (view == View::Back && !enemy) {
-        // Hair at the back of the head under the bandana.
-        c.ellipse(cx, cy + 2.5, r - 1, r - 3.5);
-        c.fill(p::woodDark.darker(0.15));
-    }
     if (view == View::Front) {
         if (enemy) {
             // Black beard round the chin, an eye patch.
@@ -250,12 +252,23 @@ void drawHead(Canvas& c, CharacterArt::Look look, View view, double cy, bool dea
             c.polygon({{cx + 7, cy - 3}, {cx + 12, cy - 1}, {cx + 10.5, cy + 2.5}, {cx + 7.5, cy - 1}});
             c.fillInk(k.headwear, 1.0);
         } else if (view == View::Back) {
-            c.circle(cx, cy - 2.5, 2.2);
+            // The bandana covers the back of the head down to the hair line; its knot and tails
+            // hang at the back.
+            cairo_new_path(cr);
+            cairo_arc(cr, cx, cy, r + 0.4, M_PI * 0.95, M_PI * 2.05);
+            cairo_curve_to(cr, cx + 4, cy + 3.5, cx - 4, cy + 3.5, cx - r - 0.3, cy + 0.6);
+            cairo_close_path(cr);
+            c.fillInk(k.headwear);
+            c.circle(cx - 3.5, cy - 4.5, 1.0);
+            c.fill(p::white);
+            c.circle(cx + 3, cy - 5.5, 0.9);
+            c.fill(p::white);
+            c.polygon({{cx + 1, cy + 2}, {cx + 5.5, cy + 8}, {cx + 2.5, cy + 8.5}});
+            c.fillInk(k.headwear, 0.9);
+            c.polygon({{cx + 0.5, cy + 2.5}, {cx + 1.5, cy + 9}, {cx - 1.2, cy + 8}});
+            c.fillInk(k.headwear, 0.9);
+            c.circle(cx + 0.5, cy + 2, 2.2);
             c.fillInk(k.headwear, 1.0);
-            c.polygon({{cx - 1, cy - 1.5}, {cx - 3.5, cy + 6}, {cx - 0.8, cy + 5.5}});
-            c.fillInk(k.headwear, 0.9);
-            c.polygon({{cx + 1, cy - 1.5}, {cx + 3.5, cy + 6.5}, {cx + 0.8, cy + 5.5}});
-            c.fillInk(k.headwear, 0.9);
         }
     }
 }
@@ -355,6 +368,8 @@ void CharacterArt::drawPose(Canvas& c, Look look, Facing facing, double phase, b
     c.save();
     c.translate(midX, pivotY);
     c.rotate(angle);
+    // Lying down he has to fit across the frame.
+    c.scaleBy(1 - 0.12 * fall, 1 - 0.12 * fall);
     c.translate(-midX, -23);
     drawFigure(c, look, view, 0, false, false, t >= 0.1);
     c.restore();
