@@ -321,11 +321,16 @@ void drawFigure(Canvas& c, CharacterArt::Look look, View view, double phase, boo
         drawArm(c, midX + 1, top + 4, hx, hy, k);
         return;
     }
-    double liftL = std::max(0.0, s) * 2.4, liftR = std::max(0.0, -s) * 2.4;
+    double liftL = std::max(0.0, s) * 2.6, liftR = std::max(0.0, -s) * 2.6;
     drawLeg(c, midX - 3.5, hipY, midX - 4.2, feetY - liftL, k);
     drawLeg(c, midX + 3.5, hipY, midX + 4.2, feetY - liftR, k);
-    drawBoot(c, midX - 4.2, feetY - liftL, view == View::Front ? 0 : 0, k);
+    drawBoot(c, midX - 4.2, feetY - liftL, 0, k);
     drawBoot(c, midX + 4.2, feetY - liftR, 0, k);
+    // Walking towards or away from us he rocks from foot to foot.
+    c.save();
+    c.translate(midX, hipY);
+    c.rotate(-s * 0.06);
+    c.translate(-midX, -hipY);
     bool back = view == View::Back;
     if (saber && back) {
         drawSaber(c, midX + 10, top + 9 + 1.5 * s, 0.35);
@@ -338,6 +343,7 @@ void drawFigure(Canvas& c, CharacterArt::Look look, View view, double phase, boo
         drawArm(c, midX + 7, top + 3, midX + 9.5, top + 10 + 1.6 * s, k);
     }
     drawHead(c, look, view, top - 6, dead, k);
+    c.restore();
 }
 
 }  // namespace
