@@ -127,7 +127,9 @@ ArtGenerator::Report ArtGenerator::generateClass(const ScreenClass& screen) cons
              ContactSheet::writePng(GroundArt::composeSample(book),
                                     (sheets / ("ground_" + h + ".png")).string()) &&
              ContactSheet::writePng(ScreenSample::compose(book, screen, font.face()),
-                                    (sheets / ("screen_" + h + ".png")).string());
+                                    (sheets / ("screen_" + h + ".png")).string()) &&
+             ContactSheet::writePng(ScreenSample::composeMenu(book, screen),
+                                    (sheets / ("menu_" + h + ".png")).string());
     }
     report.seconds = secondsSince(start);
     std::ostringstream msg;

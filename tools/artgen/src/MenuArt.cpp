@@ -24,6 +24,9 @@ constexpr double skyHeight = 170;
 constexpr double beachHeight = 128;
 constexpr double palmW = 130, palmH = 120;
 constexpr double shipW = 100, shipH = 96;
+// The ship's lower-left corner from its bobbing node at (350, 149): right of the title, the hull
+// low in the water behind the nearer strips.
+constexpr double shipX = -4, shipY = -6;
 
 // The five water strips, far (5) to near (1): design width, height and colours.
 struct Strip {
@@ -298,9 +301,7 @@ void MenuArt::drawBackground() {
     }
     {
         Picture& pic = book_.add("ShipPirate_2", shipW, shipH);
-        // The ship's place in its bobbing node at (350, 149): hull low in the water behind the
-        // nearer strips.
-        book_.place(pic, -shipW / 2, -6);
+        book_.place(pic, shipX, shipY);
         Canvas c(pic, book_.scale(), book_.font());
         drawShip(c);
     }
@@ -384,10 +385,10 @@ void MenuArt::drawFrames() {
         c.roundRect(8, 8, 212, 130, 11);
         c.fillVertical(8, Rgb::hex(0xfff6da), 138, Rgb::hex(0xf2dca8), true);
         c.stroke(p::woodDark, 1.4);
-        c.text("Enjoying Quelvaro?", 114, 32, 17, p::woodDark.darker(0.3), p::ink, 0);
-        c.text("Please rate the game!", 114, 54, 13, p::woodDark, p::ink, 0);
+        c.text("Enjoying Quelvaro?", 114, 28, 17, p::woodDark.darker(0.3), p::ink, 0);
+        c.text("Please rate the game!", 114, 49, 13, p::woodDark, p::ink, 0);
         for (int i = 0; i < 5; ++i) {
-            ItemArt::drawStar(c, 66 + i * 24, 78, 9, true);
+            ItemArt::drawStar(c, 66 + i * 24, 71, 9, true);
         }
     }
 }
@@ -411,7 +412,7 @@ void MenuArt::drawLoadingScene(Picture& picture, double scale, cairo_font_face_t
     const double stripY[5] = {106, 124, 142, 160, 168};
     for (int i = 4; i >= 0; --i) {
         if (i == 2) {
-            at(350 - shipW / 2, 149 - 6 + 3, shipH);
+            at(350 + shipX, 149 + shipY + 3, shipH);
             drawShip(c);
             c.restore();
         }

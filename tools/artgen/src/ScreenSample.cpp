@@ -122,4 +122,64 @@ Picture ScreenSample::compose(const PictureBook& book, const ScreenClass& screen
     return out;
 }
 
+Picture ScreenSample::composeMenu(const PictureBook& book, const ScreenClass& screen) {
+    Picture out("menu_sample", screen.width, screen.height);
+    Stage stage(out, screen.height);
+    const double k = screen.scale(), w = screen.width, h = screen.height;
+    auto picture = [&](const char* name) { return book.find(name); };
+    auto lowerLeft = [&](const Picture* p, double x, double y) {
+        if (p != nullptr) {
+            cairo_set_source_surface(stage.cr(), p->surface(), x, h - y - p->height());
+            cairo_paint(stage.cr());
+        }
+    };
+    const Picture* sky = picture("SkyMenu");
+    lowerLeft(sky, 0, h - (sky ? sky->height() : 0));
+    const double clouds[5][2] = {{20, 260}, {150, 235}, {250, 250}, {380, 240}, {450, 265}};
+    const char* cloudNames[5] = {"Sky_1", "Sky_2", "Sky_3", "Sky_1", "Sky_2"};
+    for (int i = 0; i < 5; ++i) {
+        lowerLeft(picture(cloudNames[i]), std::trunc(clouds[i][0] * k), std::trunc(clouds[i][1] * k));
+    }
+    auto strip = [&](const char* name, double y) {
+        const Picture* p = picture(name);
+        if (p == nullptr) {
+            return;
+        }
+        for (double x = 0; x < w + p->width() + 10; x += p->width() - 1) {
+            lowerLeft(p, x, y * k);
+        }
+    };
+    strip("Water_Menu_5", 168);
+    strip("Water_Menu_4", 160);
+    stage.holder(picture("ShipPirate_2"), 350 * k, 149 * k);
+    strip("Water_Menu_3", 142);
+    strip("Water_Menu_2", 124);
+    strip("Water_Menu_1", 106);
+    lowerLeft(picture("BaseMenuElements"), 0, 0);
+    const Picture* palm = picture("MenuPalm");
+    lowerLeft(palm, 0, 200 * k);
+    if (palm != nullptr) {
+        cairo_save(stage.cr());
+        cairo_translate(stage.cr(), w, 0);
+        cairo_scale(stage.cr(), -1, 1);
+        lowerLeft(palm, 0, 200 * k);
+        cairo_restore(stage.cr());
+    }
+    const Picture* title = picture("TitleMenu");
+    if (title != nullptr) {
+        lowerLeft(title, w / 2 - title->width() / 2.0, 200 * k - title->height() / 2.0);
+    }
+    const Picture* play = picture("button_play");
+    if (play != nullptr) {
+        lowerLeft(play, w / 2 - play->width() / 2.0, 108 * k - play->height() / 2.0);
+    }
+    const Picture* treasures = picture("button_trea");
+    if (treasures != nullptr) {
+        lowerLeft(treasures, 170 * k - treasures->width() / 2.0, 40 * k - treasures->height() / 2.0);
+    }
+    stage.centred(picture("button_sound"), 310 * k, 40 * k);
+    stage.centred(picture("ButtonExit"), 450 * k, 290 * k);
+    return out;
+}
+
 }  // namespace artgen

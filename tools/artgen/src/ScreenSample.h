@@ -15,6 +15,8 @@ struct ScreenClass;
 class ScreenSample {
   public:
     static Picture compose(const PictureBook& book, const ScreenClass& screen, cairo_font_face_t* font);
+    // The main menu over its seaside background, laid out as the menu scene lays it out.
+    static Picture composeMenu(const PictureBook& book, const ScreenClass& screen);
 };
 
 }  // namespace artgen
