@@ -40,10 +40,6 @@ void drawPost(Canvas& c, double cx, double base, double h, double r) {
         c.fill(p::wood);
         c.rect(cx - r, base - h, 2 * r, h);
         c.stroke(p::ink, Canvas::outline);
-        c.ellipse(cx, base, r, r * 0.45);
-        cairo_new_path(c.cr());
-        cairo_arc(c.cr(), cx, base, 1, 0, M_PI);
-        cairo_new_path(c.cr());
     }
     c.ellipse(cx, base - h, r, r * 0.45);
     c.fillInk(p::woodLight);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Palette.h"
 #include "Picture.h"
 
 namespace artgen {
@@ -77,7 +78,7 @@ void Canvas::line(double x0, double y0, double x1, double y1, const Rgb& c, doub
 }
 
 void Canvas::inkLine(double x0, double y0, double x1, double y1, const Rgb& c, double width) {
-    line(x0, y0, x1, y1, Rgb(0.165, 0.102, 0.071), width + 2 * Canvas::outline);
+    line(x0, y0, x1, y1, palette::ink, width + 2 * Canvas::outline);
     line(x0, y0, x1, y1, c, width);
 }
 
@@ -122,7 +123,7 @@ void Canvas::stroke(const Rgb& c, double width, bool keep) {
 
 void Canvas::fillInk(const Rgb& c, double width) {
     fill(c, true);
-    stroke(Rgb(0.165, 0.102, 0.071), width);
+    stroke(palette::ink, width);
 }
 
 void Canvas::fillVertical(double y0, const Rgb& top, double y1, const Rgb& bottom, bool keep) {

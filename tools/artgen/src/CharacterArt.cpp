@@ -402,8 +402,6 @@ void CharacterArt::draw() {
         Picture& idle = book_.addFrame("Player_3_mc", frameW, frameH);
         book_.place(idle, -frameW / 2, -16);
         Canvas c(idle, book_.scale(), book_.font());
-        Colours k = coloursOf(Look::Player);
-        (void)k;
         drawFigure(c, Look::Player, View::Front, 0, false, false, false);
     }
     for (bool saber : {false, true}) {
