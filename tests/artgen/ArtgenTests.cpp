@@ -478,3 +478,38 @@ TEST(ArtgenLevelFile, ReadsGroundColumnByColumnAndTheMainObjects) {
     EXPECT_NE(error.find("broken.xml"), std::string::npos);
     EXPECT_FALSE(levels.read((dir.path() / "missing.xml").string(), error));
 }
+
+// A level found in the level file is drawn as itself; the others keep their numbered cards.
+TEST(ArtgenPreviews, FollowTheLevelFile) {
+    artgen::Font font(QUELVARO_FONT_FILE);
+    artgen::LevelSketch walled;
+    for (auto& column : walled.closed) {
+        column.fill(true);
+    }
+    walled.markers.push_back({artgen::LevelSketch::Kind::Door, 6, 0, 0});
+    artgen::PictureBook cards(1.0, font.face()), drawn(1.0, font.face());
+    artgen::ArtGenerator::drawPreviews(cards, {});
+    artgen::ArtGenerator::drawPreviews(drawn, {walled});
+    auto differs = [&](const std::string& name) {
+        const artgen::Picture* a = cards.find(name);
+        const artgen::Picture* b = drawn.find(name);
+        EXPECT_TRUE(a != nullptr && b != nullptr) << name;
+        if (a == nullptr || b == nullptr) {
+            return false;
+        }
+        for (int y = 0; y < a->height(); ++y) {
+            for (int x = 0; x < a->width(); ++x) {
+                if (a->pixel(x, y) != b->pixel(x, y)) {
+                    return true;
+                }
+            }
+        }
+        return false;
+    };
+    EXPECT_TRUE(differs("Level_1"));
+    EXPECT_FALSE(differs("Level_2"));
+    EXPECT_FALSE(differs("Level_No"));
+    // All closed: deep sea in the middle of the miniature.
+    std::uint32_t middle = drawn.find("Level_1")->pixel(65, 50);
+    EXPECT_GT(middle & 0xff, (middle >> 16) & 0xff);
+}

@@ -1,5 +1,6 @@
 #include "ArtGenerator.h"
 
+#include <sched.h>
 #include <pugixml.hpp>
 
 #include <algorithm>
@@ -44,6 +45,15 @@ std::vector<const Picture*> all(const PictureBook& book) {
         out.push_back(&p);
     }
     return out;
+}
+
+// The cores this process may run on (a CI runner or taskset may allow fewer than the machine has).
+unsigned usableCores() {
+    cpu_set_t set;
+    if (sched_getaffinity(0, sizeof set, &set) == 0) {
+        return static_cast<unsigned>(CPU_COUNT(&set));
+    }
+    return std::thread::hardware_concurrency();
 }
 
 }  // namespace
@@ -223,8 +233,7 @@ bool ArtGenerator::run(std::ostream& log, std::ostream& err) {
             reports[i] = jobs[i]();
         }
     };
-    unsigned threads =
-        std::max(1u, std::min(std::thread::hardware_concurrency(), static_cast<unsigned>(jobs.size())));
+    unsigned threads = std::max(1u, std::min(usableCores(), static_cast<unsigned>(jobs.size())));
     std::vector<std::thread> pool;
     for (unsigned t = 0; t < threads; ++t) {
         pool.emplace_back(worker);
