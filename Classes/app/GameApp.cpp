@@ -1,0 +1,119 @@
+#include "GameApp.h"
+
+#include "Global.h"
+#include "LoadScene.h"
+#include "Map.h"
+#include "engine/AudioEngine.h"
+#include "engine/Director.h"
+#include "engine/FileUtils.h"
+#include "engine/GLView.h"
+
+namespace {
+const char* const kTreeRoot = "Quelvaro/";
+const char* const kProgressFile = "Levels/LevelsOptions.xml";
+const char* const kTreasureFile = "setup/treasure.xml";
+}  // namespace
+
+GameApp::GameApp() = default;
+
+GameApp::~GameApp() {
+    engine::AudioEngine::getInstance().end();
+}
+
+bool GameApp::applicationDidFinishLaunching() {
+    auto& director = engine::Director::getInstance();
+    director.setOpenGLView(engine::GLView::getInstance());
+    director.setAnimationInterval(1.0 / 60);
+    initWH();
+    auto* scene = new LoadScene(this);
+    director.runWithScene(scene);
+    return true;
+}
+
+void GameApp::applicationDidEnterBackground() {
+    engine::Director::getInstance().stopAnimation();
+}
+
+void GameApp::applicationWillEnterForeground() {
+    engine::Director::getInstance().startAnimation();
+}
+
+void GameApp::initWH() {
+    engine::GLView* view = engine::GLView::getInstance();
+    if (view == nullptr) {
+        return;
+    }
+    const engine::Size frame = engine::Director::getInstance().getWinSize();
+    const float w = frame.width;
+    const float h = frame.height;
+    view->setDesignResolutionSize(w, h, engine::ResolutionPolicy::ShowAll);
+    // The first row whose test holds; every test is a strict less-than.
+    struct Row {
+        float maxH, maxW;
+        int gameW, gameH, cell;
+    };
+    static const Row rows[] = {{479, 719, 480, 320, 32},
+                               {639, 959, 720, 480, 48},
+                               {719, 1079, 960, 640, 64},
+                               {799, 1199, 1080, 720, 72}};
+    if (h < 319 || w < 479) {
+        Global::_widthGame = 480;
+        Global::_heightGame = 320;
+        Map::CELL_W = Map::CELL_H = 32;
+        view->setDesignResolutionSize(480, 320, engine::ResolutionPolicy::ShowAll);
+        Global::_useRenderTexture = false;
+        return;
+    }
+    for (const Row& r : rows) {
+        if (h < r.maxH || w < r.maxW) {
+            Global::_widthGame = r.gameW;
+            Global::_heightGame = r.gameH;
+            Map::CELL_W = Map::CELL_H = r.cell;
+            return;
+        }
+    }
+    Global::_widthGame = 1200;
+    Global::_heightGame = 800;
+    Map::CELL_W = Map::CELL_H = 80;
+}
+
+void GameApp::initResource() {
+    engine::Director::getInstance();
+    initLevelOpen();
+    Global::initSpeed(1);
+}
+
+void GameApp::initLevelOpen() {
+    auto& files = engine::FileUtils::getInstance();
+    const std::string root = files.getWritablePath() + kTreeRoot;
+    Global::_levelOptionsXml = root + kProgressFile;
+    Global::_tresureXml = root + kTreasureFile;
+    // An existing progress file means the install happened; it is never overwritten, so progress
+    // survives updates of the game.
+    if (!files.canOpenForReading(Global::_levelOptionsXml)) {
+        copyAllFilesToData();
+    }
+}
+
+void GameApp::copyAllFilesToData() {
+    auto& files = engine::FileUtils::getInstance();
+    const std::string root = files.getWritablePath() + kTreeRoot;
+    for (const char* dir :
+         {"", "Levels", "setup", "audio", "audio/Music", "audio/sounds", "fonts", "GrAll"}) {
+        files.createDirectory(root + dir, 0777);
+    }
+    copyOneFile(kProgressFile);
+    copyOneFile(kTreasureFile);
+}
+
+void GameApp::copyOneFile(const std::string& relativeName) {
+    auto& files = engine::FileUtils::getInstance();
+    const auto data = files.getFileData(relativeName);
+    if (!data) {
+        return;
+    }
+    // Written whole or not at all, so an interrupted first start cannot leave a torn progress file
+    // that would then count as installed.
+    files.writeFileAtomically(files.getWritablePath() + kTreeRoot + relativeName,
+                              std::string(data->begin(), data->end()));
+}

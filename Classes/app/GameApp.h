@@ -1,0 +1,24 @@
+#pragma once
+
+#include "engine/Application.h"
+
+#include <string>
+
+// The game's application object: picks the screen class, installs the writable data on first start
+// and, once the loading picture is up, loads the shared resources in a fixed order.
+class GameApp : public engine::Application {
+  public:
+    GameApp();
+    ~GameApp() override;
+
+    bool applicationDidFinishLaunching() override;
+    void applicationDidEnterBackground() override;
+    void applicationWillEnterForeground() override;
+
+    // The screen class from the window size: game size, cell size, design resolution, render textures.
+    void initWH();
+    void initResource();
+    void initLevelOpen();
+    void copyAllFilesToData();
+    void copyOneFile(const std::string& relativeName);
+};

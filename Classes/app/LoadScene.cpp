@@ -1,0 +1,49 @@
+#include "LoadScene.h"
+
+#include "GameApp.h"
+#include "Global.h"
+#include "MainMenuPirate.h"
+#include "engine/Director.h"
+#include "engine/Sprite.h"
+#include "engine/TransitionCrossFade.h"
+
+LoadScene::LoadScene(GameApp* application) : app(application) {
+    autorelease();
+    engine::Sprite* picture = engine::Sprite::create(getLoadStr());
+    picture->setPictureName(getLoadStr());
+    const engine::Size win = engine::Director::getInstance().getWinSize();
+    picture->setPosition(win.width / 2, win.height / 2);
+    addChild(picture);
+    frameCount = 0;
+    schedule(&LoadScene::updateTT);
+}
+
+std::string LoadScene::getLoadStr() {
+    switch (Global::_heightGame) {
+        case 320:
+            return "LoadScene/LoadScene_320.png";
+        case 480:
+            return "LoadScene/LoadScene_480.png";
+        case 640:
+            return "LoadScene/LoadScene_640.png";
+        case 720:
+            return "LoadScene/LoadScene_720.png";
+        default:
+            return "LoadScene/LoadScene_800.png";
+    }
+}
+
+void LoadScene::updateTT(float) {
+    frameCount += 1;
+    if (frameCount > 20) {
+        unschedule(&LoadScene::updateTT);
+        app->initResource();
+        engine::Scene* menu = MainMenuPirate::getInstance();
+        auto& director = engine::Director::getInstance();
+        if (Global::_useRenderTexture) {
+            director.replaceScene(engine::TransitionCrossFade::create(0.0f, menu));
+        } else {
+            director.replaceScene(menu);
+        }
+    }
+}

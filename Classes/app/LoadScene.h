@@ -1,0 +1,21 @@
+#pragma once
+
+#include "engine/Scene.h"
+
+#include <string>
+
+class GameApp;
+
+// The first picture the player sees. It lets the engine show it for a few frames, then does all the
+// slow start-up work in one go and hands over to the menu scene.
+class LoadScene : public engine::Scene {
+  public:
+    explicit LoadScene(GameApp* app);
+
+    static std::string getLoadStr();
+    void updateTT(float dt);
+
+  private:
+    GameApp* app;
+    float frameCount = 0;
+};
