@@ -54,6 +54,19 @@ void BM_TextureManagerConstruction(benchmark::State& state) {
     state.counters["pictures"] = static_cast<double>(TextureManager::getInstance()->textures.size());
 }
 
+// The same with the atlas images decoded and uploaded again, as on the first start.
+void BM_TextureManagerColdStart(benchmark::State& state) {
+    if (!haveAssets(state)) {
+        return;
+    }
+    setUp();
+    for (auto _ : state) {
+        TextureManager::destroyInstance();
+        engine::TextureCache::getInstance().removeAllTextures();
+        benchmark::DoNotOptimize(TextureManager::getInstance());
+    }
+}
+
 void BM_AminManagerConstruction(benchmark::State& state) {
     if (!haveAssets(state)) {
         return;
@@ -94,6 +107,10 @@ void BM_DrawTilesBaked(benchmark::State& state) {
 }
 
 BENCHMARK(BM_TextureManagerConstruction)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_TextureManagerColdStart)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
