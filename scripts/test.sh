@@ -15,5 +15,4 @@ scripts/build.sh build-asan -DQUELVARO_WERROR=ON -DQUELVARO_SANITIZE=ON -DQUELVA
   -DQUELVARO_PREBUILT_ASSETS="$PWD/build/assets"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-export LSAN_OPTIONS=suppressions="$PWD/tests/lsan.supp"
 (cd build-asan && ctest --output-on-failure -j "$jobs")

@@ -15,6 +15,7 @@ std::string Global::_fontName = "fonts/GROBOLD.ttf";
 std::string Global::_levelsXml = "Levels/Levels.xml";
 std::string Global::_levelOptionsXml = "Levels/LevelsOptions.xml";
 std::string Global::_tresureXml = "setup/treasure.xml";
+std::string Global::_connectionUrl = "http://httpbin.org/ip";
 engine::Color3B Global::_titleColor{254, 242, 0};
 engine::Color3B Global::_menuColor{255, 255, 255};
 int Global::_speedPlayerPirate = 0;

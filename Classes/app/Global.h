@@ -26,6 +26,8 @@ class Global {
     static std::string _levelsXml;
     static std::string _levelOptionsXml;
     static std::string _tresureXml;
+    // The address of the online check: a plain HTTP echo of the caller's address.
+    static std::string _connectionUrl;
     static engine::Color3B _titleColor;
     static engine::Color3B _menuColor;
     static int _speedPlayerPirate;

@@ -91,6 +91,8 @@ class Node : public Ref {
     std::size_t getChildrenCount() const { return children_.size(); }
     Node* getParent() const { return parent_; }
     int getZOrder() const { return zOrder_; }
+    // Ties between equal z-orders are drawn by this, oldest first.
+    unsigned getOrderOfArrival() const { return orderOfArrival_; }
     bool isRunning() const { return running_; }
 
     // Stage. Called when the node (or an ancestor) joins or leaves the running scene.

@@ -1,0 +1,211 @@
+#include "ScriptDriver.h"
+
+#include "NodeTreeDump.h"
+#include "engine/Director.h"
+#include "engine/GLView.h"
+#include "engine/KeypadDispatcher.h"
+#include "engine/Scene.h"
+#include "engine/Touch.h"
+#include "engine/TouchDispatcher.h"
+
+#include <charconv>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+namespace {
+
+bool toLong(const std::string& s, long& out) {
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && p == s.data() + s.size();
+}
+
+bool toFloat(const std::string& s, float& out) {
+    try {
+        std::size_t used = 0;
+        out = std::stof(s, &used);
+        return used == s.size();
+    } catch (...) {
+        return false;
+    }
+}
+
+engine::Vec2 toView(float x, float y) {
+    engine::GLView* view = engine::GLView::getInstance();
+    return view ? view->frameToView({x, y}) : engine::Vec2(x, y);
+}
+
+}  // namespace
+
+std::optional<ScriptDriver> ScriptDriver::parse(const std::string& text, const std::string& name,
+                                                std::string& error) {
+    ScriptDriver driver;
+    std::istringstream in(text);
+    std::string raw;
+    int lineNo = 0;
+    auto fail = [&](const std::string& why) {
+        error = "script " + name + ", line " + std::to_string(lineNo) + ": " + why;
+        return std::nullopt;
+    };
+    while (std::getline(in, raw)) {
+        ++lineNo;
+        if (auto hash = raw.find('#'); hash != std::string::npos) {
+            raw.erase(hash);
+        }
+        std::istringstream words(raw);
+        std::vector<std::string> w;
+        for (std::string t; words >> t;) {
+            w.push_back(t);
+        }
+        if (w.empty()) {
+            continue;
+        }
+        Command c{};
+        c.line = lineNo;
+        if (!toLong(w[0], c.frame) || c.frame < 1) {
+            return fail("the frame must be a number from 1 on, not '" + w[0] + "'");
+        }
+        if (w.size() < 2) {
+            return fail("a command is missing after the frame");
+        }
+        const std::string& cmd = w[1];
+        const std::size_t args = w.size() - 2;
+        auto need = [&](std::size_t n, const char* form) -> bool {
+            if (args != n) {
+                error = "script " + name + ", line " + std::to_string(lineNo) + ": usage: FRAME " + form;
+                return false;
+            }
+            return true;
+        };
+        if (cmd == "down" || cmd == "move" || cmd == "up") {
+            if (!need(3, (cmd + " ID X Y").c_str())) {
+                return std::nullopt;
+            }
+            long id = 0;
+            if (!toLong(w[2], id) || id < 0 || id > 1000 || !toFloat(w[3], c.x) || !toFloat(w[4], c.y)) {
+                return fail("ID must be a whole number from 0 and X, Y numbers");
+            }
+            c.id = static_cast<int>(id);
+            c.kind = cmd == "down" ? Kind::Down : cmd == "move" ? Kind::Move : Kind::Up;
+        } else if (cmd == "tap") {
+            if (!need(2, "tap X Y")) {
+                return std::nullopt;
+            }
+            if (!toFloat(w[2], c.x) || !toFloat(w[3], c.y)) {
+                return fail("X and Y must be numbers");
+            }
+            c.kind = Kind::Tap;
+        } else if (cmd == "back" || cmd == "quit") {
+            if (!need(0, cmd.c_str())) {
+                return std::nullopt;
+            }
+            c.kind = cmd == "back" ? Kind::Back : Kind::Quit;
+        } else if (cmd == "shot" || cmd == "tree") {
+            if (!need(1, (cmd + " PATH").c_str())) {
+                return std::nullopt;
+            }
+            c.path = w[2];
+            c.kind = cmd == "shot" ? Kind::Shot : Kind::Tree;
+        } else {
+            return fail("unknown command '" + cmd + "'");
+        }
+        driver.lastFrame_ = std::max(driver.lastFrame_, c.frame + (c.kind == Kind::Tap ? 1 : 0));
+        driver.commands_.push_back(std::move(c));
+    }
+    return driver;
+}
+
+std::optional<ScriptDriver> ScriptDriver::load(const std::string& file, std::string& error) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        error = "cannot read the script " + file;
+        return std::nullopt;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    return parse(text.str(), file, error);
+}
+
+void ScriptDriver::applyInput(long frame) {
+    using Phase = engine::TouchDispatcher::Phase;
+    auto& touches = engine::Director::getInstance().getTouchDispatcher();
+    std::map<int, engine::Vec2> moved;
+    auto flushMoves = [&] {
+        if (moved.empty()) {
+            return;
+        }
+        // A move reports every finger that is down, as a phone does.
+        std::vector<engine::TouchDispatcher::Point> points;
+        for (engine::Touch* t : touches.activeTouches()) {
+            auto it = moved.find(t->getID());
+            points.push_back({t->getID(), it != moved.end() ? it->second : t->getLocationInView()});
+        }
+        touches.dispatch(Phase::Moved, points);
+        moved.clear();
+    };
+    std::vector<Command> ups;
+    ups.swap(pendingTapUps_);
+    for (const Command& c : ups) {
+        touches.dispatch(Phase::Ended, {{0, toView(c.x, c.y)}});
+    }
+    for (const Command& c : commands_) {
+        if (c.frame != frame) {
+            continue;
+        }
+        switch (c.kind) {
+            case Kind::Move:
+                moved[c.id] = toView(c.x, c.y);
+                break;
+            case Kind::Down:
+                flushMoves();
+                touches.dispatch(Phase::Began, {{c.id, toView(c.x, c.y)}});
+                break;
+            case Kind::Up:
+                flushMoves();
+                touches.dispatch(Phase::Ended, {{c.id, toView(c.x, c.y)}});
+                break;
+            case Kind::Tap:
+                flushMoves();
+                touches.dispatch(Phase::Began, {{0, toView(c.x, c.y)}});
+                pendingTapUps_.push_back(c);
+                break;
+            case Kind::Back:
+                flushMoves();
+                engine::Director::getInstance().getKeypadDispatcher().dispatchBack();
+                break;
+            default:
+                break;
+        }
+    }
+    flushMoves();
+}
+
+bool ScriptDriver::capture(long frame, std::string& error) {
+    for (const Command& c : commands_) {
+        if (c.frame != frame) {
+            continue;
+        }
+        if (c.kind == Kind::Shot) {
+            engine::GLView* view = engine::GLView::getInstance();
+            if (view == nullptr || !view->saveScreenshot(c.path)) {
+                error = "cannot write the screenshot " + c.path;
+                return false;
+            }
+        } else if (c.kind == Kind::Tree) {
+            if (!NodeTreeDump::writeFile(engine::Director::getInstance().getRunningScene(), c.path)) {
+                error = "cannot write the node tree " + c.path;
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+bool ScriptDriver::quitsAt(long frame) const {
+    for (const Command& c : commands_) {
+        if (c.frame == frame && c.kind == Kind::Quit) {
+            return true;
+        }
+    }
+    return false;
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+// Timed input and captures for headless runs and reviews: one "FRAME COMMAND ARGS" per line, frames
+// counted from 1 (the first frame drawn). Input of frame N is applied before frame N is updated and
+// drawn; captures of frame N are taken once it is drawn.
+class ScriptDriver {
+  public:
+    enum class Kind { Down, Move, Up, Tap, Back, Shot, Tree, Quit };
+    struct Command {
+        long frame;
+        Kind kind;
+        int id = 0;
+        float x = 0, y = 0;
+        std::string path;
+        int line;
+    };
+
+    // nullopt and a message naming the line when the text is malformed.
+    static std::optional<ScriptDriver> parse(const std::string& text, const std::string& name,
+                                             std::string& error);
+    static std::optional<ScriptDriver> load(const std::string& file, std::string& error);
+
+    void applyInput(long frame);
+    // Returns false when a capture could not be written (the message is in `error`).
+    bool capture(long frame, std::string& error);
+    bool quitsAt(long frame) const;
+    long lastFrame() const { return lastFrame_; }
+    const std::vector<Command>& commands() const { return commands_; }
+
+  private:
+    std::vector<Command> commands_;
+    std::vector<Command> pendingTapUps_;
+    long lastFrame_ = 0;
+};

@@ -1,0 +1,214 @@
+#include "GameApp.h"
+#include "Global.h"
+#include "HeadlessEnvironment.h"
+#include "LimitingFrame.h"
+#include "LoadScene.h"
+#include "MainMenuPirate.h"
+#include "Map.h"
+#include "engine/Director.h"
+#include "engine/FileUtils.h"
+#include "engine/GLView.h"
+#include "engine/TransitionCrossFade.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace fs = std::filesystem;
+
+namespace {
+// Puts the screen-class statics and the design size back after a test.
+struct ScreenGuard {
+    ~ScreenGuard() {
+        Global::_widthGame = 480;
+        Global::_heightGame = 320;
+        Global::_useRenderTexture = true;
+        Map::CELL_W = Map::CELL_H = 32;
+        engine::GLView::getInstance()->setDesignResolutionSize(480, 320, engine::ResolutionPolicy::ShowAll);
+    }
+};
+
+struct ClassCase {
+    float w, h;
+    int gameW, gameH, cell;
+    bool renderTextures;
+    float designW, designH;
+};
+
+std::string readFile(const fs::path& p) {
+    std::ifstream in(p);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+class TempDir {
+  public:
+    TempDir()
+        : path_(fs::temp_directory_path() /
+                ("quelvaro_app_" + std::to_string(::getpid()) + "_" + std::to_string(counter_++))) {
+        fs::remove_all(path_);
+        fs::create_directories(path_);
+    }
+    ~TempDir() { fs::remove_all(path_); }
+    const fs::path& path() const { return path_; }
+
+  private:
+    fs::path path_;
+    static inline int counter_ = 0;
+};
+}  // namespace
+
+class ScreenClasses : public ::testing::TestWithParam<ClassCase> {};
+
+TEST_P(ScreenClasses, WindowSizePicksTheFirstMatchingRow) {
+    const ClassCase& c = GetParam();
+    ScreenGuard guard;
+    // initWH reads the window size before any design size is set: the design size stands in for it.
+    engine::GLView::getInstance()->setDesignResolutionSize(c.w, c.h, engine::ResolutionPolicy::ShowAll);
+    GameApp app;
+    app.initWH();
+    EXPECT_EQ(Global::_widthGame, c.gameW);
+    EXPECT_EQ(Global::_heightGame, c.gameH);
+    EXPECT_EQ(Map::CELL_W, c.cell);
+    EXPECT_EQ(Map::CELL_H, c.cell);
+    EXPECT_EQ(Global::_useRenderTexture, c.renderTextures);
+    const engine::Size design = engine::Director::getInstance().getWinSize();
+    EXPECT_FLOAT_EQ(design.width, c.designW);
+    EXPECT_FLOAT_EQ(design.height, c.designH);
+}
+
+INSTANTIATE_TEST_SUITE_P(GameApp, ScreenClasses,
+                         ::testing::Values(ClassCase{480, 320, 480, 320, 32, true, 480, 320},
+                                           ClassCase{478, 320, 480, 320, 32, false, 480, 320},
+                                           ClassCase{480, 318, 480, 320, 32, false, 480, 320},
+                                           ClassCase{800, 480, 720, 480, 48, true, 800, 480},
+                                           ClassCase{1280, 800, 1200, 800, 80, true, 1280, 800},
+                                           ClassCase{1200, 800, 1200, 800, 80, true, 1200, 800},
+                                           ClassCase{1280, 720, 1080, 720, 72, true, 1280, 720},
+                                           ClassCase{1024, 768, 960, 640, 64, true, 1024, 768},
+                                           ClassCase{480, 800, 480, 320, 32, true, 480, 800}));
+
+TEST(LoadScene, PictureFollowsTheGameHeight) {
+    ScreenGuard guard;
+    const std::pair<int, const char*> table[] = {
+        {320, "LoadScene/LoadScene_320.png"}, {480, "LoadScene/LoadScene_480.png"},
+        {640, "LoadScene/LoadScene_640.png"}, {720, "LoadScene/LoadScene_720.png"},
+        {800, "LoadScene/LoadScene_800.png"}, {555, "LoadScene/LoadScene_800.png"}};
+    for (const auto& [height, picture] : table) {
+        Global::_heightGame = height;
+        EXPECT_EQ(LoadScene::getLoadStr(), picture);
+    }
+}
+
+TEST(LimitingFrame, BandsCoverTheMarginsAndOverlapTheWindowEdge) {
+    ScreenGuard guard;
+    // A 480 x 320 game area in a 480 x 320 window: no margins, four 10-unit strips beyond the edges.
+    auto* frame = new LimitingFrame();
+    frame->retain();
+    EXPECT_EQ(frame->getBand(0), engine::Rect(-10, -10, 10, 340));
+    EXPECT_EQ(frame->getBand(1), engine::Rect(-10, -10, 500, 10));
+    EXPECT_EQ(frame->getBand(2), engine::Rect(-10, 320, 500, 10));
+    EXPECT_EQ(frame->getBand(3), engine::Rect(480, -10, 10, 340));
+    EXPECT_EQ(frame->getPosition(), engine::Vec2(0, 0));
+    frame->release();
+
+    // A wider window: 1280 x 800 around a 1200 x 800 area leaves 40 units on each side.
+    engine::GLView::getInstance()->setDesignResolutionSize(1280, 800, engine::ResolutionPolicy::ShowAll);
+    Global::_widthGame = 1200;
+    Global::_heightGame = 800;
+    auto* wide = new LimitingFrame();
+    wide->retain();
+    EXPECT_EQ(wide->getBand(0), engine::Rect(-10, -10, 50, 820));
+    EXPECT_EQ(wide->getBand(3), engine::Rect(1240, -10, 50, 820));
+    EXPECT_EQ(wide->getPosition(), engine::Vec2(-40, 0));
+    wide->release();
+}
+
+class Install : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        resources_ = fixture_.path() / "res";
+        writable_ = fixture_.path() / "data";
+        fs::create_directories(resources_ / "Levels");
+        fs::create_directories(resources_ / "setup");
+        fs::create_directories(writable_);
+        std::ofstream(resources_ / "Levels/LevelsOptions.xml") << "<Levels><Level open=\"1\"/></Levels>\n";
+        std::ofstream(resources_ / "setup/treasure.xml") << "<Treasures/>\n";
+        auto& files = engine::FileUtils::getInstance();
+        savedPaths_ = files.getSearchPaths();
+        savedWritable_ = files.getWritablePath();
+        files.setSearchPaths({resources_.string()});
+        files.setWritablePath(writable_.string());
+    }
+    void TearDown() override {
+        auto& files = engine::FileUtils::getInstance();
+        files.setSearchPaths(savedPaths_);
+        files.setWritablePath(savedWritable_);
+    }
+    fs::path progress() const { return writable_ / "Quelvaro/Levels/LevelsOptions.xml"; }
+    fs::path treasure() const { return writable_ / "Quelvaro/setup/treasure.xml"; }
+
+    TempDir fixture_;
+    fs::path resources_, writable_;
+    std::vector<std::string> savedPaths_;
+    std::string savedWritable_;
+};
+
+TEST_F(Install, FirstStartCreatesTheTreeAndCopiesBothFiles) {
+    GameApp app;
+    app.initLevelOpen();
+    EXPECT_EQ(Global::_levelOptionsXml, progress().string());
+    EXPECT_EQ(Global::_tresureXml, treasure().string());
+    EXPECT_EQ(readFile(progress()), "<Levels><Level open=\"1\"/></Levels>\n");
+    EXPECT_EQ(readFile(treasure()), "<Treasures/>\n");
+    for (const char* dir : {"audio/Music", "audio/sounds", "fonts", "GrAll"}) {
+        EXPECT_TRUE(fs::is_directory(writable_ / "Quelvaro" / dir)) << dir;
+    }
+}
+
+TEST_F(Install, ASecondStartCopiesNothingEvenWithoutTheTreasureFile) {
+    GameApp app;
+    app.initLevelOpen();
+    std::ofstream(progress()) << "<Levels>progress</Levels>";
+    fs::remove(treasure());
+    app.initLevelOpen();
+    EXPECT_EQ(readFile(progress()), "<Levels>progress</Levels>");
+    EXPECT_FALSE(fs::exists(treasure()));
+}
+
+TEST_F(Install, DeletingTheProgressFileReinstallsBoth) {
+    GameApp app;
+    app.initLevelOpen();
+    std::ofstream(treasure()) << "<Treasures>found</Treasures>";
+    fs::remove(progress());
+    app.initLevelOpen();
+    EXPECT_EQ(readFile(treasure()), "<Treasures/>\n");
+    EXPECT_TRUE(fs::exists(progress()));
+}
+
+TEST_F(Install, AnUnwritableTargetIsSkippedAndTheStartGoesOn) {
+    // A regular file where the game's tree should be: nothing can be written below it.
+    std::ofstream(writable_ / "Quelvaro") << "in the way";
+    GameApp app;
+    app.initLevelOpen();
+    EXPECT_FALSE(fs::exists(progress()));
+    EXPECT_EQ(readFile(writable_ / "Quelvaro"), "in the way");
+}
+
+TEST(LoadSceneFlow, HandsOverToTheMenuAfterTheTwentyFirstFrame) {
+    ScreenGuard guard;
+    GameApp app;
+    auto& director = engine::Director::getInstance();
+    auto* scene = new LoadScene(&app);
+    director.replaceScene(scene);
+    testsupport::stepFrames(20);
+    EXPECT_EQ(director.getRunningScene(), scene);
+    testsupport::stepFrames(1);
+    // The 21st update loaded the resources and asked for the menu, which takes over at once or
+    // through a cross-fade of no duration.
+    engine::Scene* running = director.getRunningScene();
+    EXPECT_TRUE(running == MainMenuPirate::getInstance() ||
+                dynamic_cast<engine::TransitionCrossFade*>(running) != nullptr);
+    testsupport::stepFrames(2);
+    EXPECT_EQ(director.getRunningScene(), MainMenuPirate::getInstance());
+}

@@ -1,0 +1,130 @@
+#include "LaunchOptions.h"
+#include "ScriptDriver.h"
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct LaunchResult {
+    int status;
+    std::string err;
+};
+
+fs::path scratch() {
+    static fs::path dir = [] {
+        fs::path d = fs::temp_directory_path() / ("quelvaro_launcher_" + std::to_string(::getpid()));
+        fs::remove_all(d);
+        fs::create_directories(d);
+        return d;
+    }();
+    return dir;
+}
+
+// Runs the real launcher, headless unless the arguments say otherwise.
+LaunchResult launch(const std::string& args) {
+    const fs::path err = scratch() / "stderr.txt";
+    const std::string cmd = std::string("SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ") +
+                            QUELVARO_LAUNCHER + " " + args + " --writable " + (scratch() / "data").string() +
+                            " >/dev/null 2>" + err.string();
+    const int raw = std::system(cmd.c_str());
+    std::ifstream in(err);
+    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1,
+            std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>())};
+}
+
+std::string slurp(const fs::path& p) {
+    std::ifstream in(p);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+}  // namespace
+
+TEST(LaunchOptions, UnusableOptionsAreRefusedWithOneMessage) {
+    const std::vector<std::vector<std::string>> bad = {{"--bogus"},           {"--window"},
+                                                       {"--window", "0x320"}, {"--window", "big"},
+                                                       {"--frames", "ten"},   {"--frames", "0", "--headless"},
+                                                       {"--frames", "5"},     {"--resources"}};
+    for (const auto& args : bad) {
+        const auto r = LaunchOptions::parse(args);
+        EXPECT_FALSE(r.options.has_value()) << args[0];
+        EXPECT_FALSE(r.error.empty());
+    }
+    const auto ok = LaunchOptions::parse(
+        {"--headless", "--window", "1200x800", "--frames", "60", "--resources", "a", "--resources", "b"});
+    ASSERT_TRUE(ok.options.has_value()) << ok.error;
+    EXPECT_EQ(ok.options->windowWidth, 1200);
+    EXPECT_EQ(ok.options->frames, 60);
+    EXPECT_EQ(ok.options->resourceDirs, (std::vector<std::string>{"a", "b"}));
+}
+
+TEST(ScriptDriver, MalformedLinesAreNamedByNumber) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"1 shot a.png\n2 jump\n", "line 2"},
+        {"# comment\n\n0 back\n", "line 3"},
+        {"1 tap 10\n", "line 1"},
+        {"5 down -1 3 4\n", "line 1"},
+        {"x quit\n", "line 1"},
+        {"3 move 0 1 y\n", "line 1"},
+    };
+    for (const auto& [text, where] : cases) {
+        std::string error;
+        EXPECT_FALSE(ScriptDriver::parse(text, "s.txt", error).has_value()) << text;
+        EXPECT_NE(error.find(where), std::string::npos) << error;
+    }
+    std::string error;
+    auto good = ScriptDriver::parse(
+        "1 down 0 10 20 # press\n2 move 0 11 21\n3 up 0 11 21\n4 tap 5 5\n6 quit\n", "s", error);
+    ASSERT_TRUE(good.has_value()) << error;
+    EXPECT_EQ(good->commands().size(), 5u);
+    EXPECT_EQ(good->lastFrame(), 6);
+}
+
+TEST(Launcher, BadOptionOrScriptExitsWithStatusTwoAndAMessage) {
+    LaunchResult r = launch("--headless --frames 3 --definitely-not");
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find("--definitely-not"), std::string::npos);
+
+    const fs::path script = scratch() / "broken.txt";
+    std::ofstream(script) << "1 shot x.png\n2 fly 3\n";
+    r = launch("--headless --script " + script.string());
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find("line 2"), std::string::npos) << r.err;
+}
+
+TEST(Launcher, HeadlessScriptWritesScreenshotsAndTheNodeTree) {
+    const fs::path shot = scratch() / "load.png";
+    const fs::path tree1 = scratch() / "load.json";
+    const fs::path tree2 = scratch() / "menu.json";
+    const fs::path script = scratch() / "capture.txt";
+    std::ofstream(script) << "1 shot " << shot.string() << "\n1 tree " << tree1.string() << "\n40 tree "
+                          << tree2.string() << "\n";
+    const LaunchResult r = launch("--headless --window 480x320 --frames 60 --script " + script.string());
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(r.err.empty()) << r.err;
+    ASSERT_TRUE(fs::exists(shot));
+    std::ifstream png(shot, std::ios::binary);
+    char magic[8] = {};
+    png.read(magic, 8);
+    EXPECT_EQ(std::string(magic + 1, 3), "PNG");
+    const std::string first = slurp(tree1);
+    EXPECT_NE(first.find("\"class\":\"LoadScene\""), std::string::npos) << first;
+    EXPECT_NE(first.find("\"picture\":\"LoadScene/LoadScene_320.png\""), std::string::npos);
+    const std::string later = slurp(tree2);
+    EXPECT_NE(later.find("\"class\":\"MainMenuPirate\""), std::string::npos) << later;
+    EXPECT_NE(later.find("\"bbox\":["), std::string::npos);
+}
+
+TEST(Launcher, BackKeyOnTheMenuEndsTheGameNormally) {
+    const fs::path script = scratch() / "back.txt";
+    std::ofstream(script) << "30 back\n";
+    const LaunchResult r = launch("--headless --window 480x320 --frames 200 --script " + script.string());
+    EXPECT_EQ(r.status, 0) << r.err;
+}
