@@ -1,6 +1,8 @@
 #include "ButtonsLayer.h"
 
+#include "ButtonExitGame.h"
 #include "ButtonMenuPlay.h"
+#include "ButtonSound.h"
 #include "Global.h"
 #include "MainMenuPirate.h"
 #include "MenuPicture.h"
@@ -17,6 +19,8 @@ ButtonsLayer::ButtonsLayer() {
     addChild(title);
     addChild(new ButtonMenuPlay(108));
     addChild(new TreasureButton(40));
+    addChild(new ButtonSound());
+    addChild(new ButtonExitGame());
 }
 
 void ButtonsLayer::keyBackClicked() {
