@@ -120,8 +120,9 @@ engine::Vec2 LevelSelectLayer::gamePoint(const engine::Touch* touch) const {
     return engine::Vec2(p.x + windowOffset.x, p.y + windowOffset.y);
 }
 
-void LevelSelectLayer::onTouchesBegan(const std::vector<engine::Touch*>&) {
-    fingersDown += 1;
+void LevelSelectLayer::onTouchesBegan(const std::vector<engine::Touch*>& touches) {
+    // Counted per finger, not per notification: two fingers that land in the same event are two.
+    fingersDown += static_cast<int32_t>(touches.size());
     tapCandidate = fingersDown == 1;
 }
 
@@ -169,7 +170,7 @@ void LevelSelectLayer::onTouchesMoved(const std::vector<engine::Touch*>& touches
 void LevelSelectLayer::onTouchesEnded(const std::vector<engine::Touch*>& touches) {
     // The count never goes below zero: a finger that went down on another screen (the game's MAP
     // button, say) may be lifted here, and a negative count would block every later tap.
-    fingersDown = std::max(fingersDown - 1, 0);
+    fingersDown = std::max(fingersDown - static_cast<int32_t>(touches.size()), 0);
     if (tapCandidate && !dragging && !touches.empty()) {
         const engine::Vec2 p = gamePoint(touches[0]);
         for (LevelOnePreview* preview : previews) {
@@ -186,9 +187,9 @@ void LevelSelectLayer::onTouchesEnded(const std::vector<engine::Touch*>& touches
     }
 }
 
-void LevelSelectLayer::onTouchesCancelled(const std::vector<engine::Touch*>&) {
+void LevelSelectLayer::onTouchesCancelled(const std::vector<engine::Touch*>& touches) {
     // A cancelled touch is a lifted finger that must never count as a tap.
-    fingersDown = std::max(fingersDown - 1, 0);
+    fingersDown = std::max(fingersDown - static_cast<int32_t>(touches.size()), 0);
     tapCandidate = false;
     if (fingersDown == 0) {
         pinchActive = false;
