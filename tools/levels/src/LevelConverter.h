@@ -12,7 +12,7 @@ namespace levels {
 // Reads every level source of a folder in file-name order (level 1 first), checks them one by one and
 // as a world, and writes "Levels/Levels.xml" and "Levels/LevelsOptions.xml" under an output folder.
 class LevelConverter {
-public:
+  public:
     enum Status { kOk = 0, kWriteFailed = 1, kBadSource = 2 };
 
     // Reads and checks; the levels are usable only when no problem was added.
@@ -25,7 +25,7 @@ public:
     // The sources of a folder in the order they become levels.
     static std::vector<std::filesystem::path> sourceFiles(const std::filesystem::path& sourceDir);
 
-private:
+  private:
     std::vector<LevelSource> levels_;
     std::vector<Diagnostic> problems_;
 };

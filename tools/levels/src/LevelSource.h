@@ -40,7 +40,7 @@ struct LevelObject {
     // Door: the side the pirate leaves by; enemy: start heading; totem: shooting direction; arrow:
     // the heading that triggers it.
     Direction direction = Direction::Up;
-    int group = 0;  // gate, gate button, totem and totem button group; the goal's treasure id
+    int group = 0;          // gate, gate button, totem and totem button group; the goal's treasure id
     bool raised = false;    // gate starts up, blocking the way
     bool turnLeft = false;  // arrow turns left instead of right
 };
@@ -62,7 +62,7 @@ struct LevelSource {
     bool scored = true;
     int worldLine = 0;
     std::array<std::array<bool, kColumns>, kRows> closed{};  // [row from the top][column]
-    std::vector<LevelObject> objects;                       // in map order: rows from the top, then columns
+    std::vector<LevelObject> objects;                        // in map order: rows from the top, then columns
     std::vector<Decoration> decorations;
 
     const LevelObject* start() const {

@@ -101,23 +101,43 @@ std::string quoted(char c) {
 
 const char* kindName(ObjectKind kind) {
     switch (kind) {
-        case ObjectKind::Start: return "start cell";
-        case ObjectKind::Key: return "key";
-        case ObjectKind::Saber: return "saber";
-        case ObjectKind::Gold: return "gold";
-        case ObjectKind::Column: return "column";
-        case ObjectKind::Hole: return "hole";
-        case ObjectKind::Skeleton: return "skeleton";
-        case ObjectKind::Door: return "door";
-        case ObjectKind::Goal: return "goal";
-        case ObjectKind::Enemy: return "enemy pirate";
-        case ObjectKind::Gate: return "gate";
-        case ObjectKind::GateButton: return "gate button";
-        case ObjectKind::Totem: return "totem";
-        case ObjectKind::TotemButton: return "totem button";
-        case ObjectKind::Arrow: return "arrow cell";
+        case ObjectKind::Start:
+            return "start cell";
+        case ObjectKind::Key:
+            return "key";
+        case ObjectKind::Saber:
+            return "saber";
+        case ObjectKind::Gold:
+            return "gold";
+        case ObjectKind::Column:
+            return "column";
+        case ObjectKind::Hole:
+            return "hole";
+        case ObjectKind::Skeleton:
+            return "skeleton";
+        case ObjectKind::Door:
+            return "door";
+        case ObjectKind::Goal:
+            return "goal";
+        case ObjectKind::Enemy:
+            return "enemy pirate";
+        case ObjectKind::Gate:
+            return "gate";
+        case ObjectKind::GateButton:
+            return "gate button";
+        case ObjectKind::Totem:
+            return "totem";
+        case ObjectKind::TotemButton:
+            return "totem button";
+        case ObjectKind::Arrow:
+            return "arrow cell";
     }
     return "object";
+}
+
+std::string withArticle(const std::string& noun) {
+    const bool vowel = std::string("aeiou").find(noun[0]) != std::string::npos;
+    return (vowel ? "an " : "a ") + noun;
 }
 
 }  // namespace
@@ -144,6 +164,7 @@ bool LevelSourceParser::parse(std::string_view text, LevelSource& level) {
     mapLine_ = 0;
     rows_.clear();
     definitions_.clear();
+    rejected_.clear();
     headersSeen_.clear();
 
     enum class Section { Header, Map, Legend } section = Section::Header;
@@ -275,6 +296,8 @@ void LevelSourceParser::parseDefinition(int line, char symbol, const std::vector
             return;
         }
     }
+    // A definition refused below is still a definition: the map does not report the character again.
+    rejected_.push_back(symbol);
     if (words.empty()) {
         fail(line, "the definition of " + quoted(symbol) + " names no kind");
         return;
@@ -349,7 +372,7 @@ void LevelSourceParser::parseDefinition(int line, char symbol, const std::vector
     } else if (kind == "arrow") {
         o.kind = ObjectKind::Arrow;
         const auto dir = args.size() == 2 && (args[1] == "right" || args[1] == "left") ? toDirection(args[0])
-                                                                                     : std::nullopt;
+                                                                                       : std::nullopt;
         ok = dir.has_value();
         o.direction = dir.value_or(Direction::Up);
         o.turnLeft = ok && args[1] == "left";
@@ -360,16 +383,17 @@ void LevelSourceParser::parseDefinition(int line, char symbol, const std::vector
         return;
     }
     if (!ok) {
-        fail(line, "the definition of " + quoted(symbol) + " should read '" + std::string(1, symbol) +
-                       " = " + usage + "'");
+        fail(line, "the definition of " + quoted(symbol) + " should read '" + std::string(1, symbol) + " = " +
+                       usage + "'");
         return;
     }
     // Only a totem may stand on closed ground: it blocks the way itself then, and the ground decides
     // who passes. Anything else there could never be reached.
     if (def.onClosedGround && o.kind != ObjectKind::Totem) {
-        fail(line, std::string("a ") + kindName(o.kind) + " cannot stand on closed ground");
+        fail(line, withArticle(kindName(o.kind)) + " cannot stand on closed ground");
         return;
     }
+    rejected_.pop_back();
     definitions_.push_back(def);
 }
 
@@ -419,6 +443,9 @@ void LevelSourceParser::buildMap(LevelSource& level) {
                 auto def = std::find_if(definitions_.begin(), definitions_.end(),
                                         [ch](const Definition& d) { return d.symbol == ch; });
                 if (def == definitions_.end()) {
+                    if (rejected_.find(ch) != std::string::npos) {
+                        continue;
+                    }
                     fail(line, "unknown map character " + quoted(ch) + " at " + cellName(c, r) +
                                    " (no line '" + std::string(1, ch) + " = ...' defines it)");
                     continue;
@@ -447,8 +474,8 @@ void LevelSourceParser::checkLevel(LevelSource& level) {
     for (const LevelObject& o : level.objects) {
         if (o.kind == ObjectKind::Start) {
             if (first) {
-                fail(o.line, "a second start cell at " + cellName(o.column, o.row) + " (the first is on line " +
-                                 std::to_string(first->line) + ")");
+                fail(o.line, "a second start cell at " + cellName(o.column, o.row) +
+                                 " (the first is on line " + std::to_string(first->line) + ")");
             } else {
                 first = &o;
             }
@@ -458,7 +485,8 @@ void LevelSourceParser::checkLevel(LevelSource& level) {
     if (!first) {
         fail(mapLine_, "the map has no start cell 'S'");
     }
-    if (!hasWayOut) {
+    // A refused definition may well have been the door; it has been reported already.
+    if (!hasWayOut && rejected_.empty()) {
         fail(mapLine_, "the level has neither a door nor a goal, so it can never be left");
     }
     // A button whose group has nothing to switch still clicks in the game; in a level it is a mistake.

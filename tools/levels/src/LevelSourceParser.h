@@ -13,7 +13,7 @@ namespace levels {
 // parameterised characters and the decorations. Everything that can be judged from the one file alone
 // is checked here; what depends on the other levels is the world checker's business.
 class LevelSourceParser {
-public:
+  public:
     LevelSourceParser(std::string file, std::vector<Diagnostic>& problems);
     ~LevelSourceParser();
 
@@ -23,7 +23,7 @@ public:
     // The eight treasures in id order, as the shipped treasure file names them.
     static const std::vector<std::string>& treasureNames();
 
-private:
+  private:
     struct Definition;
 
     void fail(int line, const std::string& message);
@@ -40,6 +40,7 @@ private:
     int mapLine_ = 0;
     std::vector<std::pair<int, std::string>> rows_;
     std::vector<Definition> definitions_;
+    std::string rejected_;  // characters whose definition was refused
     std::vector<std::string> headersSeen_;
 };
 

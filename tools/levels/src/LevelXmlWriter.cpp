@@ -11,15 +11,24 @@ namespace {
 // The picture names by which the level file names its single-cell objects.
 const char* otherName(ObjectKind kind) {
     switch (kind) {
-        case ObjectKind::Start: return "BeginCellColumn";
-        case ObjectKind::Gold: return "Chest_5";
-        case ObjectKind::Column: return "column_2_down";
-        case ObjectKind::Door: return "Door_4";
-        case ObjectKind::Key: return "Key_1";
-        case ObjectKind::Hole: return "Hole_2";
-        case ObjectKind::Saber: return "Saber_1";
-        case ObjectKind::Skeleton: return "Enemy_Skeleton_5";
-        default: return nullptr;
+        case ObjectKind::Start:
+            return "BeginCellColumn";
+        case ObjectKind::Gold:
+            return "Chest_5";
+        case ObjectKind::Column:
+            return "column_2_down";
+        case ObjectKind::Door:
+            return "Door_4";
+        case ObjectKind::Key:
+            return "Key_1";
+        case ObjectKind::Hole:
+            return "Hole_2";
+        case ObjectKind::Saber:
+            return "Saber_1";
+        case ObjectKind::Skeleton:
+            return "Enemy_Skeleton_5";
+        default:
+            return nullptr;
     }
 }
 
@@ -70,7 +79,8 @@ void writeLevel(const LevelSource& source, int index, pugi::xml_node root) {
     for (const LevelObject& o : source.objects) {
         if (const char* name = otherName(o.kind)) {
             pugi::xml_node e = level.append_child("other");
-            e.append_attribute("x") = o.column * LevelXmlWriter::kEditorCell + LevelXmlWriter::kEditorCell / 2;
+            e.append_attribute("x") =
+                o.column * LevelXmlWriter::kEditorCell + LevelXmlWriter::kEditorCell / 2;
             e.append_attribute("y") = o.row * LevelXmlWriter::kEditorCell + LevelXmlWriter::kEditorCell / 2;
             e.append_attribute("str") = name;
         }
@@ -118,7 +128,8 @@ void writeLevel(const LevelSource& source, int index, pugi::xml_node root) {
                     e.append_attribute("str") = "goal_1";
                     break;
                 }
-                default: break;
+                default:
+                    break;
             }
         }
     }

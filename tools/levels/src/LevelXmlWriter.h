@@ -12,7 +12,7 @@ namespace levels {
 
 // Turns checked level sources into the game's level file and the shipped progress file.
 class LevelXmlWriter {
-public:
+  public:
     // The editor layout the level file's coordinates are given in.
     static constexpr int kEditorCell = 32;
     // The progress file always lists this many levels.

@@ -15,20 +15,28 @@ struct Side {
 
 Side sideOf(Direction exit) {
     switch (exit) {
-        case Direction::Up: return {0, 1, "off the top", "bottom"};
-        case Direction::Down: return {0, -1, "off the bottom", "top"};
-        case Direction::Left: return {-1, 0, "off the left side", "right"};
-        case Direction::Right: return {1, 0, "off the right side", "left"};
+        case Direction::Up:
+            return {0, 1, "off the top", "bottom"};
+        case Direction::Down:
+            return {0, -1, "off the bottom", "top"};
+        case Direction::Left:
+            return {-1, 0, "off the left side", "right"};
+        case Direction::Right:
+            return {1, 0, "off the right side", "left"};
     }
     return {0, 0, "", ""};
 }
 
 bool onEntryEdge(const LevelObject& start, Direction exit) {
     switch (exit) {
-        case Direction::Up: return start.row == kRows - 1;
-        case Direction::Down: return start.row == 0;
-        case Direction::Left: return start.column == kColumns - 1;
-        case Direction::Right: return start.column == 0;
+        case Direction::Up:
+            return start.row == kRows - 1;
+        case Direction::Down:
+            return start.row == 0;
+        case Direction::Left:
+            return start.column == kColumns - 1;
+        case Direction::Right:
+            return start.column == 0;
     }
     return false;
 }

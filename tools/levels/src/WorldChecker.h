@@ -10,7 +10,7 @@ namespace levels {
 // Checks what only the whole set of levels can tell: that world positions are unique, and that every
 // door leads to a level the game can find, whose start cell lies on the edge the pirate walks in from.
 class WorldChecker {
-public:
+  public:
     // The game keeps progress for this many levels.
     static constexpr int kMaxLevels = 61;
 
