@@ -1,0 +1,119 @@
+#include "AminManager.h"
+
+#include "AnimSprite.h"
+#include "TextureManager.h"
+
+#include <pugixml.hpp>
+
+AminManager* AminManager::_aminManager = nullptr;
+
+namespace {
+
+struct Prototype {
+    tagAnimType type;
+    const char* name;
+};
+
+// The order in which the prototypes are built, and so the ids they get.
+constexpr Prototype kPrototypes[] = {
+    {ANIM_PLAYER, "Player_3_mc"},
+    {ANIM_ENEMY_PIRATE, "Enemy_pirate_1_mc"},
+    {ANIM_COLUMN, "column_9"},
+    {ANIM_GATE_BUTTON, "Door_button_1"},
+    {ANIM_GATE, "column_6"},
+    {ANIM_TREA_CUP, "Trea_cup_1"},
+    {ANIM_TREA_DIAMOND, "trea_diamond_1"},
+    {ANIM_TREA_EGG, "trea_egg_1"},
+    {ANIM_TREA_HARP, "trea_harp_1"},
+    {ANIM_TREA_LAMP, "trea_lamp_1"},
+    {ANIM_TREA_CHEST, "Treasure_Shest_1"},
+    {ANIM_TREA_STAFF, "trea_staf"},
+    {ANIM_TREA_CROWN, "Trea_crown_1"},
+    {ANIM_STAR, "Star_1"},
+    {ANIM_HOLE, "Hole_6"},
+    {ANIM_DOOR, "Door_5"},
+    {ANIM_SKELETON, "Enemy_Skeleton_5"},
+    {ANIM_TOTEM, "Totem_3"},
+    {ANIM_TOTEM_BUTTON, "ButtonTottem_5"},
+};
+
+}  // namespace
+
+AminManager* AminManager::getInstance() {
+    if (_aminManager == nullptr) {
+        // The pointer is set before init() so that the prototypes can draw their ids from it.
+        _aminManager = new AminManager();
+        _aminManager->init();
+    }
+    return _aminManager;
+}
+
+void AminManager::destroyInstance() {
+    delete _aminManager;
+    _aminManager = nullptr;
+}
+
+AminManager::~AminManager() {
+    clearAnims();
+    for (AnimSprite* anim : anims) {
+        anim->release();
+    }
+}
+
+void AminManager::init() {
+    const TextureManager* textures = TextureManager::getInstance();
+    pugi::xml_document parametersDoc;
+    pugi::xml_document atlasDoc;
+    TextureManager::loadXml(textures->parametersXml, parametersDoc);
+    TextureManager::loadXml(textures->atlasXml, atlasDoc);
+    const pugi::xml_node params = parametersDoc.child("Parametrs");
+    const pugi::xml_node atlas = atlasDoc.child("TextureAtlas");
+    for (const Prototype& p : kPrototypes) {
+        anims.push_back(new AnimSprite(p.name, p.type, true, params, atlas));
+    }
+}
+
+AnimSprite* AminManager::getAnim(tagAnimType type) const {
+    for (AnimSprite* anim : anims) {
+        if (anim->getType() == type) {
+            return anim->clone();
+        }
+    }
+    return nullptr;
+}
+
+void AminManager::addAnimActive(AnimSprite* anim) {
+    if (anim == nullptr) {
+        return;
+    }
+    anim->retain();
+    for (auto it = activeAnims.begin(); it != activeAnims.end();) {
+        if ((*it)->getSpriteId() == anim->getSpriteId()) {
+            (*it)->release();
+            it = activeAnims.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    activeAnims.push_back(anim);
+}
+
+void AminManager::update(float dt) {
+    for (auto it = activeAnims.begin(); it != activeAnims.end();) {
+        AnimSprite* anim = *it;
+        if (anim->isPlaying()) {
+            anim->update(dt);
+            ++it;
+        } else {
+            it = activeAnims.erase(it);
+            anim->release();
+        }
+    }
+}
+
+void AminManager::clearAnims() {
+    for (AnimSprite* anim : activeAnims) {
+        anim->release();
+    }
+    activeAnims.clear();
+}

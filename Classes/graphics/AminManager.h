@@ -1,0 +1,41 @@
+#pragma once
+
+#include "tagAnimType.h"
+
+#include <list>
+#include <vector>
+
+class AnimSprite;
+
+// Builds one prototype per animation type at start-up, hands out copies, and advances the one-off
+// animations that map items start.
+class AminManager {
+  public:
+    static AminManager* getInstance();
+    // Drops the manager so that the next getInstance() rebuilds it (tests only).
+    static void destroyInstance();
+    static AminManager* _aminManager;
+
+    void init();
+    // A new autoreleased copy of the prototype of that type, or none.
+    AnimSprite* getAnim(tagAnimType type) const;
+    void addAnimActive(AnimSprite* anim);
+    void update(float dt);
+    void clearAnims();
+    int getIdNew() { return countId++; }
+
+    const std::vector<AnimSprite*>& getPrototypes() const { return anims; }
+    const std::list<AnimSprite*>& getActiveAnims() const { return activeAnims; }
+
+  private:
+    AminManager() = default;
+    ~AminManager();
+    AminManager(const AminManager&) = delete;
+    AminManager& operator=(const AminManager&) = delete;
+
+    std::vector<AnimSprite*> anims;
+    // Each entry holds a reference, so an item that leaves the map while its animation still runs
+    // cannot leave a dangling entry behind.
+    std::list<AnimSprite*> activeAnims;
+    int countId = 0;
+};

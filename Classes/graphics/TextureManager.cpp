@@ -1,0 +1,204 @@
+#include "TextureManager.h"
+
+#include "Global.h"
+#include "OneTexture.h"
+
+#include "engine/FileUtils.h"
+#include "engine/Sprite.h"
+#include "engine/Texture2D.h"
+#include "engine/TextureCache.h"
+
+#include <pugixml.hpp>
+
+#include <cstring>
+#include <unordered_map>
+
+TextureManager* TextureManager::_TextureManager = nullptr;
+
+namespace {
+
+struct ScreenClassFiles {
+    int height;
+    const char* image;
+    const char* atlas;
+    const char* parameters;
+};
+
+constexpr ScreenClassFiles kScreenClasses[] = {
+    {320, "GrAll/GrAll.png", "GrAll/GrAll.xml", "GrAll/parameths_320.xml"},
+    {480, "GrAll/GrAll_480.png", "GrAll/GrAll_480.xml", "GrAll/parameths_480.xml"},
+    {640, "GrAll/Gr_640.png", "GrAll/Gr_640.xml", "GrAll/parameths_640.xml"},
+    {720, "GrAll/Gr_720.png", "GrAll/Gr_720.xml", "GrAll/parameths_720.xml"},
+    {800, "GrAll/Gr_800.png", "GrAll/Gr_800.xml", "GrAll/parameths_800.xml"},
+};
+
+// A height outside the known classes gets the largest one: it has the most detail to scale down.
+const ScreenClassFiles& filesForHeight(int height) {
+    for (const auto& row : kScreenClasses) {
+        if (row.height == height) {
+            return row;
+        }
+    }
+    return kScreenClasses[4];
+}
+
+}  // namespace
+
+TextureManager* TextureManager::getInstance() {
+    if (_TextureManager == nullptr) {
+        _TextureManager = new TextureManager();
+    }
+    return _TextureManager;
+}
+
+void TextureManager::destroyInstance() {
+    delete _TextureManager;
+    _TextureManager = nullptr;
+}
+
+TextureManager::TextureManager() {
+    const ScreenClassFiles& files = filesForHeight(Global::_heightGame);
+    texture = engine::TextureCache::getInstance().addImage(files.image);
+    if (texture != nullptr) {
+        // Sprites outlive a purge of the cache; the manager keeps its own reference.
+        texture->retain();
+    }
+    atlasXml = files.atlas;
+    parametersXml = files.parameters;
+    updateTextureParamethr();
+    parsing();
+    parsingLevel("GrLevels");
+    parsingLevel("GrLevels_1");
+    parsingLevel("GrLevels_2");
+}
+
+TextureManager::~TextureManager() {
+    for (OneTexture* t : textures) {
+        delete t;
+    }
+    for (OneTexture* t : levelTextures) {
+        delete t;
+    }
+    for (engine::Texture2D* atlas : levelAtlases_) {
+        atlas->release();
+    }
+    if (texture != nullptr) {
+        texture->release();
+    }
+}
+
+bool TextureManager::loadXml(const std::string& path, pugi::xml_document& document) {
+    document.reset();
+    const auto data = engine::FileUtils::getInstance().getFileData(path);
+    if (!data || data->empty()) {
+        return false;
+    }
+    if (!document.load_buffer(data->data(), data->size())) {
+        document.reset();
+        return false;
+    }
+    return true;
+}
+
+std::string TextureManager::pictureName(const char* entryName) {
+    const char* slash = std::strchr(entryName, '/');
+    return slash == nullptr ? std::string(entryName) : std::string(entryName, slash);
+}
+
+void TextureManager::updateTextureParamethr() {
+    if (texture != nullptr) {
+        texture->setFilter(engine::Texture2D::Filter::Nearest);
+    }
+}
+
+void TextureManager::parsing() {
+    pugi::xml_document atlasDoc;
+    pugi::xml_document parametersDoc;
+    loadXml(atlasXml, atlasDoc);
+    loadXml(parametersXml, parametersDoc);
+    const pugi::xml_node parameters = parametersDoc.child("Parametrs");
+
+    // The first "Parametr" of a name wins, as a linear walk would find it; the index only spares
+    // walking the whole offsets file for each of the atlas's pictures.
+    std::unordered_map<std::string, pugi::xml_node> firstParameter;
+    for (pugi::xml_node p = parameters.child("Parametr"); p; p = p.next_sibling("Parametr")) {
+        firstParameter.emplace(p.attribute("n").value(), p);
+    }
+
+    for (pugi::xml_node s = atlasDoc.child("TextureAtlas").child("sprite"); s; s = s.next_sibling("sprite")) {
+        bool rotated = false;
+        const engine::Rect rect = OneTexture::displayedRect(s, rotated);
+        std::string name = pictureName(s.attribute("n").value());
+        int x = 0, y = 0;
+        if (auto it = firstParameter.find(name); it != firstParameter.end()) {
+            const pugi::xml_node info = it->second.child("info");
+            x = info.attribute("x").as_int();
+            y = info.attribute("y").as_int();
+        }
+        textures.push_back(new OneTexture(std::move(name), rect, rotated, x, y));
+    }
+}
+
+void TextureManager::parsingLevel(const std::string& name) {
+    engine::Texture2D* atlas = engine::TextureCache::getInstance().addImage("GrAll/" + name + ".png");
+    if (atlas != nullptr) {
+        atlas->setFilter(engine::Texture2D::Filter::Nearest);
+        atlas->retain();
+        levelAtlases_.push_back(atlas);
+    }
+    pugi::xml_document doc;
+    loadXml("GrAll/" + name + ".xml", doc);
+    for (pugi::xml_node s = doc.child("TextureAtlas").child("sprite"); s; s = s.next_sibling("sprite")) {
+        bool rotated = false;
+        const engine::Rect rect = OneTexture::displayedRect(s, rotated);
+        levelTextures.push_back(
+            new OneTexture(pictureName(s.attribute("n").value()), rect, rotated, 0, 0, atlas));
+    }
+}
+
+void TextureManager::getPosXYTexture(int& x, int& y, const pugi::xml_node& parameters,
+                                     const std::string& name) {
+    for (pugi::xml_node p = parameters.child("Parametr"); p; p = p.next_sibling("Parametr")) {
+        if (name == p.attribute("n").value()) {
+            const pugi::xml_node info = p.child("info");
+            x = info.attribute("x").as_int();
+            y = info.attribute("y").as_int();
+            return;
+        }
+    }
+}
+
+OneTexture* TextureManager::getOneTexture(const std::string& name) const {
+    for (OneTexture* t : textures) {
+        if (t->name == name) {
+            return t;
+        }
+    }
+    return nullptr;
+}
+
+OneTexture* TextureManager::getOneTextureLevel(const std::string& name) const {
+    for (OneTexture* t : levelTextures) {
+        if (t->name == name) {
+            return t;
+        }
+    }
+    return nullptr;
+}
+
+engine::Sprite* TextureManager::getSprite(const std::string& name) const {
+    const OneTexture* t = getOneTexture(name);
+    return t == nullptr ? nullptr : createSpr(t);
+}
+
+engine::Sprite* TextureManager::createSpr(const OneTexture* t) const {
+    engine::Sprite* picture = engine::Sprite::create();
+    picture->setTexture(texture);
+    picture->setTextureRect(t->rect, t->rotated, t->rect.size);
+    picture->setAnchorPoint(engine::Vec2(0, 0));
+    picture->setPosition(static_cast<float>(t->posX), static_cast<float>(t->posY));
+    picture->setPictureName(t->name);
+    engine::Sprite* holder = engine::Sprite::create();
+    holder->addChild(picture);
+    return holder;
+}
