@@ -8,7 +8,7 @@ packages=(
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   libgl1 libegl1 libgles2 libgl1-mesa-dri
   libpugixml-dev libcurl4-openssl-dev
-  libcairo2-dev libstb-dev libvorbis-dev libogg-dev
+  libcairo2-dev libstb-dev libvorbis-dev libogg-dev libfreetype-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   fonts-comfortaa
   xvfb xauth

@@ -1,8 +1,10 @@
 #include "GameApp.h"
 
+#include "AminManager.h"
 #include "Global.h"
 #include "LoadScene.h"
 #include "Map.h"
+#include "TextureManager.h"
 #include "engine/AudioEngine.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
@@ -81,6 +83,9 @@ void GameApp::initResource() {
     engine::Director::getInstance();
     initLevelOpen();
     Global::initSpeed(1);
+    // The atlas needs the screen class, the animations need the atlas.
+    TextureManager::getInstance();
+    AminManager::getInstance();
 }
 
 void GameApp::initLevelOpen() {

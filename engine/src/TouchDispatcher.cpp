@@ -37,7 +37,7 @@ void TouchDispatcher::addHandler(Handler handler) {
     list.insert(pos, std::move(handler));
 }
 
-void TouchDispatcher::removeDelegate(const void* delegate) {
+void TouchDispatcher::removeKey(const void* delegate) {
     std::erase_if(pendingAdd_, [delegate](const Handler& h) { return h.key == delegate; });
     for (auto* list : {&targeted_, &standard_}) {
         for (Handler& h : *list) {

@@ -23,7 +23,9 @@ class TouchDispatcher {
 
     void addTargetedDelegate(TargetedTouchDelegate* delegate, int priority, bool swallowsTouches);
     void addStandardDelegate(StandardTouchDelegate* delegate, int priority);
-    void removeDelegate(const void* delegate);
+    // Typed, so that a class deriving from a node and a delegate is found by its delegate part.
+    void removeDelegate(TargetedTouchDelegate* delegate) { removeKey(delegate); }
+    void removeDelegate(StandardTouchDelegate* delegate) { removeKey(delegate); }
     void removeAllDelegates();
     std::size_t delegateCount() const;
 
@@ -50,6 +52,7 @@ class TouchDispatcher {
         std::vector<int> claimed;
     };
     void addHandler(Handler handler);
+    void removeKey(const void* delegate);
     void flushPending();
 
     std::vector<Handler> targeted_;

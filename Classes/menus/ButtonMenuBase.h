@@ -1,0 +1,35 @@
+#pragma once
+
+#include "engine/Sprite.h"
+#include "engine/TargetedTouchDelegate.h"
+
+#include <string>
+
+namespace engine {
+class Label;
+}
+
+// The common base of the menu buttons: a picture with an optional caption that acts the moment a
+// finger touches it (not on release), and swallows that touch.
+class ButtonMenuBase : public engine::Sprite, public engine::TargetedTouchDelegate {
+  public:
+    ButtonMenuBase(float y, const std::string& caption);
+
+    virtual void touchDelegateRetain();
+    virtual void touchDelegateRelease();
+    virtual void actionGo();
+
+    // Strictly inside the button's box, both in window terms (the parents' scales are not applied).
+    bool isTouchRect(engine::Touch* touch) const;
+
+    void onEnter() override;
+    void onExit() override;
+    bool onTouchBegan(engine::Touch* touch) override;
+    void onTouchEnded(engine::Touch* touch) override;
+
+  protected:
+    // Derived buttons show another picture of the atlas after this constructor has run.
+    void setPicture(const std::string& name);
+
+    engine::Label* caption = nullptr;
+};
