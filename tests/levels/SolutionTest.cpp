@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <future>
 #include <string>
 #include <vector>
 
@@ -69,6 +70,19 @@ class LevelSolutions : public ::testing::Test {
         return current.empty() ? last : current;
     }
 
+    // Runs are separate processes, so they may as well run side by side.
+    static std::vector<std::string> playAll(const std::vector<std::string>& runs) {
+        std::vector<std::future<std::string>> pending;
+        for (const std::string& args : runs) {
+            pending.push_back(std::async(std::launch::async, [args] { return play(args); }));
+        }
+        std::vector<std::string> results;
+        for (auto& p : pending) {
+            results.push_back(p.get());
+        }
+        return results;
+    }
+
     static fs::path resources_;
 };
 
@@ -100,9 +114,15 @@ std::string levelArg(int level) {
 }  // namespace
 
 TEST_F(LevelSolutions, EachLevelIsWonByItsSolution) {
+    std::vector<std::string> runs;
     for (const Solution& s : kSolutions) {
+        runs.push_back(levelArg(s.level) + " " + s.placements + " --max-steps 3000");
+    }
+    const std::vector<std::string> results = playAll(runs);
+    for (size_t i = 0; i < kSolutions.size(); ++i) {
+        const Solution& s = kSolutions[i];
+        const std::string& result = results[i];
         SCOPED_TRACE("level " + std::to_string(s.level) + " " + s.placements);
-        const std::string result = play(levelArg(s.level) + " " + s.placements + " --max-steps 3000");
         EXPECT_EQ(field(result, "outcome"), s.outcome) << result;
         EXPECT_EQ(field(result, std::string(s.outcome) == "door" ? "next_level" : "treasure"), s.next)
             << result;
@@ -113,43 +133,53 @@ TEST_F(LevelSolutions, EachLevelIsWonByItsSolution) {
 }
 
 TEST_F(LevelSolutions, NoLevelButTheFirstWinsItself) {
+    std::vector<const Solution*> cases;
+    std::vector<std::string> runs;
     for (const Solution& s : kSolutions) {
-        if (s.unsolved == nullptr) {
-            continue;
+        if (s.unsolved != nullptr) {
+            cases.push_back(&s);
+            runs.push_back(levelArg(s.level) + " --max-steps 3000");
         }
-        SCOPED_TRACE("level " + std::to_string(s.level));
-        const std::string result = play(levelArg(s.level) + " --max-steps 3000");
-        EXPECT_EQ(field(result, "outcome"), s.unsolved) << result;
+    }
+    const std::vector<std::string> results = playAll(runs);
+    for (size_t i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE("level " + std::to_string(cases[i]->level));
+        EXPECT_EQ(field(results[i], "outcome"), cases[i]->unsolved) << results[i];
     }
 }
 
 TEST_F(LevelSolutions, GoldSpentWithoutNeedCostsStars) {
     // Level 4 needs one piece of its three; more on the pirate's way are taken and lost.
-    struct Case {
-        const char* placements;
-        const char* stars;
-    };
-    for (const Case& c :
-         {Case{"--gold 10,4 --gold 10,5", "2"}, Case{"--gold 10,4 --gold 10,5 --gold 10,8", "1"}}) {
-        SCOPED_TRACE(c.placements);
-        const std::string result = play(levelArg(4) + " " + c.placements);
-        EXPECT_EQ(field(result, "outcome"), "door") << result;
-        EXPECT_EQ(field(result, "stars"), c.stars) << result;
+    const char* const placements[] = {"--gold 10,4 --gold 10,5", "--gold 10,4 --gold 10,5 --gold 10,8"};
+    const char* const stars[] = {"2", "1"};
+    const std::vector<std::string> results =
+        playAll({levelArg(4) + " " + placements[0], levelArg(4) + " " + placements[1]});
+    for (size_t i = 0; i < results.size(); ++i) {
+        SCOPED_TRACE(placements[i]);
+        EXPECT_EQ(field(results[i], "outcome"), "door") << results[i];
+        EXPECT_EQ(field(results[i], "stars"), stars[i]) << results[i];
     }
 }
 
 TEST_F(LevelSolutions, MeetingsWithEnemiesHoldInOtherScreenClassesAndAtDoubleSpeed) {
     // The enemy levels depend on who reaches a cell first; steps are whole cells in every class and at
     // both speeds, so the outcome must not change with either.
+    std::vector<std::pair<const Solution*, std::string>> cases;
     for (const Solution& s : kSolutions) {
-        if (s.level < 5) {
-            continue;
+        if (s.level >= 5) {
+            for (const char* variant : {"--cell 48 --fast", "--cell 80"}) {
+                cases.emplace_back(&s, levelArg(s.level) + " " + s.placements + " " + variant);
+            }
         }
-        for (const char* variant : {"--cell 48 --fast", "--cell 80"}) {
-            SCOPED_TRACE("level " + std::to_string(s.level) + " " + variant);
-            const std::string result = play(levelArg(s.level) + " " + s.placements + " " + variant);
-            EXPECT_EQ(field(result, "outcome"), s.outcome) << result;
-            EXPECT_EQ(field(result, "gold_left"), s.goldLeft) << result;
-        }
+    }
+    std::vector<std::string> runs;
+    for (const auto& c : cases) {
+        runs.push_back(c.second);
+    }
+    const std::vector<std::string> results = playAll(runs);
+    for (size_t i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE(cases[i].second);
+        EXPECT_EQ(field(results[i], "outcome"), cases[i].first->outcome) << results[i];
+        EXPECT_EQ(field(results[i], "gold_left"), cases[i].first->goldLeft) << results[i];
     }
 }
