@@ -13,7 +13,6 @@
 #include "engine/Sprite.h"
 
 #include <algorithm>
-#include <utility>
 
 TileManager* TileManager::_TileManager = nullptr;
 
@@ -225,28 +224,27 @@ bool TileManager::drawTreesLayotSpr(PointInt p, PointInt q) {
     return drawJoint(p, q, "TilePromez_1_Right", "TilePromez_1_Left", "TilePromez_1_Up", "TilePromez_1_Down");
 }
 
-void TileManager::drawTwoLayot(std::vector<PointInt> a, const std::vector<PointInt>& b) {
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        for (std::size_t j = i + 1; j < a.size(); ++j) {
-            drawTwoLayotSpr(a[i], a[j]);
+void TileManager::drawOverlay(const std::vector<PointInt>& first, const std::vector<PointInt>& second,
+                              bool (TileManager::*joint)(PointInt, PointInt), const char* single) {
+    // Joints toward the later vertices of the first list and toward the second list, then the single
+    // piece over them; a joint inside the first list is thus drawn once, from its left or lower end.
+    for (std::size_t i = 0; i < first.size(); ++i) {
+        for (std::size_t j = i + 1; j < first.size(); ++j) {
+            (this->*joint)(first[i], first[j]);
         }
-        for (PointInt q : b) {
-            drawTwoLayotSpr(a[i], q);
+        for (PointInt q : second) {
+            (this->*joint)(first[i], q);
         }
-        addPiece("TilePtomez_One", a[i]);
+        addPiece(single, first[i]);
     }
 }
 
-void TileManager::drawThreeLayot(std::vector<PointInt> c, const std::vector<PointInt>& d) {
-    for (std::size_t i = 0; i < c.size(); ++i) {
-        for (std::size_t j = i + 1; j < c.size(); ++j) {
-            drawTreesLayotSpr(c[i], c[j]);
-        }
-        for (PointInt q : d) {
-            drawTreesLayotSpr(c[i], q);
-        }
-        addPiece("TilePromez_1_One", c[i]);
-    }
+void TileManager::drawTwoLayot(const std::vector<PointInt>& a, const std::vector<PointInt>& b) {
+    drawOverlay(a, b, &TileManager::drawTwoLayotSpr, "TilePtomez_One");
+}
+
+void TileManager::drawThreeLayot(const std::vector<PointInt>& c, const std::vector<PointInt>& d) {
+    drawOverlay(c, d, &TileManager::drawTreesLayotSpr, "TilePromez_1_One");
 }
 
 void TileManager::drawTiles() {
@@ -272,8 +270,8 @@ void TileManager::drawTiles() {
     computeLevels(levels);
     std::vector<PointInt> a, b, c, d;
     getSprTile(levels, a, b, c, d);
-    drawTwoLayot(std::move(a), b);
-    drawThreeLayot(std::move(c), d);
+    drawTwoLayot(a, b);
+    drawThreeLayot(c, d);
 
     setPosition(0, 0);
     rasterize();

@@ -51,9 +51,9 @@ class TileManager : public engine::Layer {
     static std::string getStrInt(int tl, int tr, int br, int bl);
     void getSprTile(const int* levels, std::vector<PointInt>& a, std::vector<PointInt>& b,
                     std::vector<PointInt>& c, std::vector<PointInt>& d);
-    void drawTwoLayot(std::vector<PointInt> a, const std::vector<PointInt>& b);
+    void drawTwoLayot(const std::vector<PointInt>& a, const std::vector<PointInt>& b);
     bool drawTwoLayotSpr(PointInt p, PointInt q);
-    void drawThreeLayot(std::vector<PointInt> c, const std::vector<PointInt>& d);
+    void drawThreeLayot(const std::vector<PointInt>& c, const std::vector<PointInt>& d);
     bool drawTreesLayotSpr(PointInt p, PointInt q);
 
     int getTile(int x, int y) const;
@@ -71,6 +71,8 @@ class TileManager : public engine::Layer {
     void removeLayerChildren();
     // The atlas picture at vertex (m, n) of the holder, when the atlas has it.
     void addPiece(const std::string& name, PointInt vertex);
+    void drawOverlay(const std::vector<PointInt>& first, const std::vector<PointInt>& second,
+                     bool (TileManager::*joint)(PointInt, PointInt), const char* single);
     bool drawJoint(PointInt p, PointInt q, const char* right, const char* left, const char* up,
                    const char* down);
 

@@ -126,10 +126,13 @@ TEST_F(AnimTest, FrameIndicesOutsideTheFramesShowNothing) {
         EXPECT_TRUE(a->getTextureRect().isEmpty()) << index;
         EXPECT_EQ(a->getFrameNow(), index);
     }
-    // A range past the frames walks on without reading beyond them.
+    // A range past the frames walks on and shows nothing where it has no frame.
     a->setAnimationIgnoreErrror(AnimState(30, 5, 9, 1, false), 0);
-    const auto shown = run(a, 30, GameManager::FPS);
-    EXPECT_EQ(shown.back() >= 4 && shown.back() <= 8, true);
+    for (int call = 0; call < 30; ++call) {
+        a->update(GameManager::FPS);
+        EXPECT_EQ(a->getTextureRect().isEmpty(), a->getFrameNow() >= 6) << "frame " << a->getFrameNow();
+    }
+    EXPECT_EQ(a->getFrameNow(), 4);  // ten changes round a range of five
     a->goToAndStop(0);
     EXPECT_FALSE(a->getTextureRect().isEmpty());
     // An animation with no frames at all.

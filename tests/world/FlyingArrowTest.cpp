@@ -21,7 +21,11 @@ class FlyingArrows : public WorldTest {
         map->addItem(x, y, new TotemItem(false, lastGroup, dirIndex, x, y));
         const std::size_t before = map->activeObjects.size();
         map->activateTotem(lastGroup);
-        return map->activeObjects.size() > before ? map->activeObjects.back() : nullptr;
+        if (map->activeObjects.size() == before) {
+            ADD_FAILURE() << "the totem on " << x << "," << y << " did not fire";
+            map->addArrow(x, y, dirIndex);
+        }
+        return map->activeObjects.back();
     }
     int lastGroup = 0;
 };
@@ -36,7 +40,6 @@ class ArrowFade : public FlyingArrows, public ::testing::WithParamInterface<Fade
 TEST_F(FlyingArrows, StartsPastTheBorderOfTheNextCellAndFliesInWholePixels) {
     openGround();
     ActiveObjectBase* a = shoot(5, 5, 2);
-    ASSERT_NE(a, nullptr);
     EXPECT_FLOAT_EQ(a->getPositionX(), 178);
     EXPECT_FLOAT_EQ(a->getPositionY(), 160);
     EXPECT_EQ(a->getRealCellPos(), PointInt(6, 5));
@@ -99,7 +102,6 @@ TEST_F(FlyingArrows, AnArrowKillsOneEnemyAndFades) {
     EntityPirate* first = pirate(6, 5, 4);
     EntityPirate* second = pirate(6, 5, 4);
     ActiveObjectBase* a = shoot(4, 5, 2);
-    ASSERT_NE(a, nullptr);
     int n = 0;
     while (a->isActive() && n < 40) {
         tick();
