@@ -11,6 +11,7 @@
 #include "LimitingFrame.h"
 #include "MainMenuPirate.h"
 #include "Map.h"
+#include "MapSensor.h"
 #include "TileManager.h"
 #include "XmlFile.h"
 #include "engine/CallFuncN.h"
@@ -122,8 +123,8 @@ void GameManager::initAllGameCompanents(bool fromMenu) {
         currentLevel = LevelLoader().load(xLevel, yLevel);
         mapSprite->runAction(engine::MoveTo::create(1.5f, engine::Vec2(0, 0)));
     }
-    // The tutorial overlay of the level (Map::helpDraw) and the placement tool (MapSensor::initItemAdd)
-    // are set up here once they exist.
+    map->helpDraw();
+    MapSensor::getInstance()->initItemAdd();
     schedule(&GameManager::updateBegin);
     allStateVaribleFalse();
     stateBegin = true;

@@ -14,7 +14,12 @@
 #include "Global.h"
 #include "GoldItem.h"
 #include "HoleItem.h"
+#include "HelpLevel_1.h"
+#include "HelpLevel_2.h"
+#include "HelpLevel_3.h"
+#include "HelpLevel_5.h"
 #include "KeyItem.h"
+#include "MapSensor.h"
 #include "OpenCell.h"
 #include "SaberItem.h"
 #include "SkeletonItem.h"
@@ -38,7 +43,8 @@ Map* Map::getInstance() {
 
 Map::Map() {
     setPosition(static_cast<float>(CELL_W / 2), static_cast<float>(CELL_H / 2));
-    // The touch sensor joins the map here (z _heightGame + 99) with the placement controls.
+    mapSensor = MapSensor::getInstance();
+    addChild(mapSensor, Global::_heightGame + 99);
 }
 
 Map::~Map() {
@@ -430,5 +436,27 @@ void Map::deleteAll() {
         std::fill(std::begin(column), std::end(column), nullptr);
     }
     clearCells();
-    // The touch sensor is added back here once the placement controls exist.
+    addChild(mapSensor, Global::_heightGame + 99);
+}
+
+void Map::helpDraw() {
+    HelpBase* help = nullptr;
+    switch (GameManager::getInstance()->currentLevel) {
+        case 1:
+            help = new HelpLevel_1();
+            break;
+        case 2:
+            help = new HelpLevel_2();
+            break;
+        case 3:
+            help = new HelpLevel_3();
+            break;
+        case 4:
+            help = new HelpLevel_5();
+            break;
+        default:
+            return;
+    }
+    help->setPosition(0, 0);
+    addChild(help, Global::_heightGame + 99);
 }

@@ -13,6 +13,7 @@ class BaseCell;
 class BaseItem;
 class EntityBase;
 class EntityPirate;
+class MapSensor;
 
 // The world of the level being played: the 13 x 10 grid of ground cells, the items lying on them,
 // the pirates and the arrows in flight. Cell (x, y) is drawn centred on the point (x·CELL_W, y·CELL_H)
@@ -74,12 +75,16 @@ class Map : public engine::Layer {
 
     void restart();
     void deleteAll();
+    // The tutorial overlay of the level being loaded, for the first levels.
+    void helpDraw();
 
     std::string getDescription() const override { return "Map"; }
 
     std::vector<EntityPirate*> enemyPirates;
     std::vector<ActiveObjectBase*> activeObjects;
     std::vector<BaseItem*> items;
+    // The touch sensor of the map; always a child, above everything else.
+    MapSensor* mapSensor = nullptr;
 
   protected:
     Map();

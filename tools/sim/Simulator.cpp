@@ -9,8 +9,10 @@
 #include "GameApp.h"
 #include "Global.h"
 #include "GuiAll.h"
+#include "ItemAdd.h"
 #include "LevelLoader.h"
 #include "Map.h"
+#include "MapSensor.h"
 #include "NullAudioBackend.h"
 #include "TextureManager.h"
 #include "engine/AudioEngine.h"
@@ -151,25 +153,19 @@ void Simulator::onWin(int id) {
 }
 
 bool Simulator::placeUnit(tagItemType kind, int x, int y) {
-    // The placement rule of a finger lifted on the cell, until the placement controls do it themselves.
-    Map* map = Map::getInstance();
-    if (map->isDeleteItem(x, y)) {
-        map->deleteItem(x, y);
-        return false;
-    }
-    if (map->isCloseCell(x, y)) {
-        return false;
-    }
+    // A finger lifted on the cell's centre with that tool chosen, through the game's own placement.
     GuiAll* gui = GuiAll::getInstance();
-    if (kind == ITEM_GOLD && gui->getNumGold() > 0) {
-        gui->setNumGold(gui->getNumGold() - 1);
-    } else if (kind == ITEM_COLUMN && gui->getNumColumn() > 0) {
-        gui->setNumColumn(gui->getNumColumn() - 1);
-    } else {
-        return false;
+    auto left = [gui, kind] { return kind == ITEM_GOLD ? gui->getNumGold() : gui->getNumColumn(); };
+    const int before = left();
+    MapSensor* sensor = MapSensor::getInstance();
+    // As on the HUD, a tool with nothing left cannot be chosen.
+    if (before > 0) {
+        sensor->setActiveItem(kind);
     }
-    map->addItem(x, y, kind, true);
-    return true;
+    sensor->itemAdd->addItem(engine::Vec2(static_cast<float>(x * Map::CELL_W + Map::CELL_W / 2),
+                                          static_cast<float>(y * Map::CELL_H + Map::CELL_H / 2)));
+    // Lifting on the player's own item takes it back, which gives a unit back: not a placement.
+    return left() < before;
 }
 
 void Simulator::traceLine(int step, std::FILE* out) {
