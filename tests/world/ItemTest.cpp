@@ -260,3 +260,15 @@ TEST_F(Items, QuestionsOutsideTheGridAndAfterEmptying) {
     EXPECT_EQ(map->getBaseItem(3, 3), nullptr);
     EXPECT_TRUE(map->isCloseCell(3, 3)) << "no ground left";
 }
+
+TEST_F(Items, AKilledEnemyPlaysItsDeathFadingOutAndRestartMakesItOpaque) {
+    openGround();
+    EntityPirate* e = pirate(6, 6, 4);
+    e->setDie();
+    EXPECT_EQ(e->anim->getState().firstFrame, 56) << "walking left: frames 57 to 64";
+    EXPECT_EQ(e->anim->getState().fps, 30);
+    EXPECT_EQ(e->anim->getNumberOfRunningActions(), 1u);
+    e->restart();
+    EXPECT_EQ(e->anim->getOpacity(), 255);
+    EXPECT_EQ(e->anim->getNumberOfRunningActions(), 0u);
+}
