@@ -1,9 +1,9 @@
 #include "EntityBase.h"
 
 #include "AnimSprite.h"
+#include "AtlasPicture.h"
 #include "Global.h"
 #include "Map.h"
-#include "OneTexture.h"
 #include "TextureManager.h"
 #include "TileManager.h"
 #include "engine/FadeIn.h"
@@ -48,14 +48,8 @@ EntityBase::EntityBase(int x, int y, tagEntityGoType dir, tagEntityBaseType enti
     addChild(exclamation, 1);
     exclamationPicture = engine::Sprite::createWithTexture(TextureManager::getInstance()->texture);
     exclamationPicture->setAnchorPoint(engine::Vec2(0, 0));
-    exclamationPicture->setPictureName("Interjectional");
     // Without the picture the mark stays empty; the walking rule does not depend on it.
-    if (OneTexture* t = TextureManager::getInstance()->getOneTexture("Interjectional")) {
-        exclamationPicture->setTextureRect(t->rect, t->rotated, t->rect.size);
-        exclamationPicture->setPosition(static_cast<float>(t->posX), static_cast<float>(t->posY));
-    } else {
-        exclamationPicture->setTextureRect(engine::Rect(0, 0, 0, 0));
-    }
+    AtlasPicture::show(exclamationPicture, "Interjectional");
     exclamationPicture->setOpacity(0);
     exclamation->addChild(exclamationPicture);
 }
@@ -131,13 +125,18 @@ void EntityBase::arriveOnNextCell() {
     map->activateCell(cellX, cellY, this);
 }
 
-void EntityBase::endStep() {
-    if (!alive) {
-        return;
+bool EntityBase::chooseIfStanding() {
+    if (moving) {
+        return false;
     }
-    if (!moving) {
-        stepCount = 0;
-        initNextPoint();
+    // A standing entity tries the rule again every frame.
+    stepCount = 0;
+    initNextPoint();
+    return true;
+}
+
+void EntityBase::endStep() {
+    if (!alive || chooseIfStanding()) {
         return;
     }
     if (stepCount >= numSteps) {
@@ -146,12 +145,7 @@ void EntityBase::endStep() {
 }
 
 void EntityBase::endStep_2() {
-    if (!alive) {
-        return;
-    }
-    if (!moving) {
-        stepCount = 0;
-        initNextPoint();
+    if (!alive || chooseIfStanding()) {
         return;
     }
     if (stepCount >= numSteps) {

@@ -67,6 +67,8 @@ class EntityBase : public engine::Sprite {
     void arriveOnNextCell();
 
   private:
+    // Runs the rule for a standing entity; true when it was standing.
+    bool chooseIfStanding();
     bool tryGold(tagEntityGoType dir);
     void flashExclamation();
 };

@@ -1,8 +1,8 @@
 #include "ActiveObjectBase.h"
 
+#include "AtlasPicture.h"
 #include "EntityBase.h"
 #include "Map.h"
-#include "OneTexture.h"
 #include "TextureManager.h"
 
 #include <cstdlib>
@@ -39,12 +39,5 @@ PointInt ActiveObjectBase::getRealCellPos() const {
 }
 
 void ActiveObjectBase::setSprTexture(const std::string& name) {
-    picture->setPictureName(name);
-    OneTexture* t = TextureManager::getInstance()->getOneTexture(name);
-    if (t == nullptr) {
-        picture->setTextureRect(engine::Rect(0, 0, 0, 0));
-        return;
-    }
-    picture->setTextureRect(t->rect, t->rotated, t->rect.size);
-    picture->setPosition(static_cast<float>(t->posX), static_cast<float>(t->posY));
+    AtlasPicture::show(picture, name);
 }

@@ -1,3 +1,4 @@
+#include "AnimSprite.h"
 #include "ColumnItem.h"
 #include "EntityPirate.h"
 #include "EntityPlayer.h"
@@ -165,3 +166,22 @@ TEST_P(WinTiming, TheWinReturnsToTheMenusAfterSixLogicalSeconds) {
 // The sum of the steps is kept in single precision: 180 steps of 0.033333331 stay just below 6.
 INSTANTIATE_TEST_SUITE_P(Steps, WinTiming,
                          ::testing::Values(WinCase{0.016666666f, 360}, WinCase{0.033333331f, 181}));
+
+TEST_F(Phases, TheStarsOfACompletedLevelShowTheGoldLeft) {
+    struct Case {
+        bool scored;
+        int gold, frame;
+    };
+    for (Case c : {Case{false, 1, 2}, Case{true, 1, 1}, Case{true, 0, 0}, Case{true, 5, 2}}) {
+        game->currentLevel = 0;
+        game->isScoredLevel = c.scored;
+        GuiAll::getInstance()->setNumGold(c.gold);
+        game->newLevel();
+        engine::Node* holder = game->mainSprite->getChildren().back();
+        ASSERT_EQ(holder->getChildrenCount(), 1u);
+        auto* star = dynamic_cast<AnimSprite*>(holder->getChildren().front());
+        ASSERT_NE(star, nullptr);
+        EXPECT_EQ(star->getFrameNow(), c.frame) << "scored " << c.scored << ", gold " << c.gold;
+        EXPECT_EQ(star->getOpacity(), 0) << "it fades in";
+    }
+}
