@@ -15,7 +15,33 @@
 
 #include <benchmark/benchmark.h>
 
+#include <atomic>
+#include <cstdlib>
+#include <new>
 #include <string>
+
+// Counts every allocation of the process, so the benchmark can show what one tick allocates.
+namespace {
+std::atomic<long> allocations{0};
+}
+
+void* operator new(std::size_t size) {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size == 0 ? 1 : size)) {
+        return p;
+    }
+    throw std::bad_alloc();
+}
+// The replacements pair malloc with free; the compiler cannot see that through the inlined calls.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+#pragma GCC diagnostic pop
 
 namespace {
 const int kStepsPerEpisode = 100;
@@ -71,16 +97,22 @@ void BM_GoStep(benchmark::State& state) {
     buildBusyLevel();
     Map* map = Map::getInstance();
     AminManager* anims = AminManager::getInstance();
+    long stepAllocations = 0;
     for (auto _ : state) {
         map->restart();
         map->reloadWayEntity();
         map->activateTotem(1);
+        const long before = allocations.load(std::memory_order_relaxed);
         for (int i = 0; i < kStepsPerEpisode; ++i) {
             map->update(GameManager::FPS);
             anims->update(GameManager::FPS);
         }
+        stepAllocations += allocations.load(std::memory_order_relaxed) - before;
         benchmark::DoNotOptimize(map->activeObjects.size());
     }
+    // Stopped arrows get their fade behaviour; nothing else in a tick allocates.
+    state.counters["allocs_per_step"] =
+        static_cast<double>(stepAllocations) / (static_cast<double>(state.iterations()) * kStepsPerEpisode);
     state.counters["per_step"] =
         benchmark::Counter(static_cast<double>(state.iterations()) * kStepsPerEpisode,
                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);

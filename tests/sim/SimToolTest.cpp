@@ -71,11 +71,19 @@ TEST(SimTool, EveryOutcome) {
         {"--level 1 --fast", "\"begin_steps\":10,\"placed\":[],\"outcome\":\"door\",\"steps\":80,"},
         {"--level 1 --cell 64", "\"outcome\":\"door\",\"steps\":160,"},
         {"--world 1,0", "{\"level\":2,\"world\":[1,0],"},
+        // The door is chosen on the walk in: the outcome has step 0, the run goes on through GO and
+        // off the right edge, where no level lies.
+        {"--level 6 --trace",
+         "\"outcome\":\"door\",\"steps\":0,\"gold_left\":2,\"stars\":3,\"treasure\":null,"
+         "\"next_world\":[9,5],\"next_level\":0}"},
     };
     for (const Case& c : cases) {
         const SimRun r = sim(c.args);
         ASSERT_EQ(r.status, 0) << c.args << ": " << r.err;
         EXPECT_NE(r.result().find(c.expected), std::string::npos) << c.args << " gave " << r.result();
+        if (c.args.find("--trace") != std::string::npos) {
+            EXPECT_EQ(r.lines.size(), 1u) << "no go-phase step up to an outcome at step 0";
+        }
     }
 }
 

@@ -238,3 +238,37 @@ TEST_F(Items, AKilledPlayerWithASaberPlaysTheSaberDeathOnce) {
     EXPECT_EQ(p->anim->getState().lastFrame, 104);
     EXPECT_EQ(soundsPlayed("Player_Dying_1.ogg"), 1);
 }
+
+TEST_F(Items, QuestionsOutsideTheGridAndAfterEmptying) {
+    openGround();
+    EntityPirate* e = pirate(1, 1, 1);
+    for (PointInt c : {PointInt(13, 0), PointInt(0, 10), PointInt(-1, 5)}) {
+        EXPECT_FALSE(map->isGoToCell(c.x, c.y, e));
+        EXPECT_FALSE(map->isDeleteItem(c.x, c.y));
+        EXPECT_TRUE(map->isCloseCell(c.x, c.y));
+        map->deleteItem(c.x, c.y);
+        map->activateCell(c.x, c.y, e);
+        map->addItem(c.x, c.y, ITEM_GOLD, true);
+    }
+    EXPECT_TRUE(map->items.empty()) << "nothing is added outside the grid";
+    map->addItem(3, 3, ITEM_GOLD, true);
+    map->addItem(3, 4, static_cast<tagItemType>(9), false);
+    EXPECT_EQ(map->items.size(), 1u) << "kinds outside 0..6 create nothing";
+    map->deleteAll();
+    EXPECT_TRUE(map->getChildren().empty());
+    EXPECT_TRUE(map->enemyPirates.empty());
+    EXPECT_EQ(map->getBaseItem(3, 3), nullptr);
+    EXPECT_TRUE(map->isCloseCell(3, 3)) << "no ground left";
+}
+
+TEST_F(Items, AKilledEnemyPlaysItsDeathFadingOutAndRestartMakesItOpaque) {
+    openGround();
+    EntityPirate* e = pirate(6, 6, 4);
+    e->setDie();
+    EXPECT_EQ(e->anim->getState().firstFrame, 56) << "walking left: frames 57 to 64";
+    EXPECT_EQ(e->anim->getState().fps, 30);
+    EXPECT_EQ(e->anim->getNumberOfRunningActions(), 1u);
+    e->restart();
+    EXPECT_EQ(e->anim->getOpacity(), 255);
+    EXPECT_EQ(e->anim->getNumberOfRunningActions(), 0u);
+}
