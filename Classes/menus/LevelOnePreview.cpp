@@ -80,7 +80,7 @@ void LevelOnePreview::setOpen(int gold) {
 }
 
 bool LevelOnePreview::touchThis(engine::Vec2 p, float s, engine::Vec2 c) const {
-    if (!open) {
+    if (!open || !isVisible()) {
         return false;
     }
     const engine::Size size = boundingBox().size;

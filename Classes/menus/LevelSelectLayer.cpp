@@ -52,6 +52,13 @@ LevelSelectLayer::LevelSelectLayer() {
         preview->setPosition(static_cast<float>(x), static_cast<float>(y));
         previews.push_back(preview);
         container->addChild(preview);
+        if (!levelNode) {
+            // A level the level file does not hold (a shorter file than the game's level count) has
+            // no place on the map: it would pile up on level 1 at the origin. It keeps its slot in
+            // the list, hidden and untouchable.
+            preview->setVisible(false);
+            continue;
+        }
         allMinX = std::min(allMinX, x);
         allMaxX = std::max(allMaxX, x + w);
         allMinY = std::min(allMinY, y);
@@ -66,6 +73,10 @@ LevelSelectLayer::LevelSelectLayer() {
 
     const int W = Global::_widthGame;
     const int H = Global::_heightGame;
+    // Without a level file nothing is listed: an empty box at the origin keeps the arithmetic sane.
+    if (allMaxX < allMinX) {
+        allMinX = allMaxX = allMinY = allMaxY = 0;
+    }
     // A progress file with no open level (damaged, or emptied by hand) shows the whole map instead
     // of fitting an empty box.
     if (openMaxX < openMinX) {

@@ -12,7 +12,9 @@
 
 #include <pugixml.hpp>
 
+#include <cstdio>
 #include <filesystem>
+#include <iterator>
 
 using engine::Vec2;
 using menutest::MenuTest;
@@ -263,4 +265,46 @@ TEST_F(LevelMap, BackAndTheMenuButtonLeaveForTheMainMenuAndTheMapStaysWhereItWas
     tapNode(find(map, "ButtonMenuTrea"));
     EXPECT_EQ(menuLayers(), std::vector<std::string>{"ButtonsLayer"});
     frames(1);
+}
+
+TEST_F(LevelMap, LevelsTheLevelFileDoesNotHoldTakeNoPlaceOnTheMap) {
+    // A level file of the first 12 levels only (rows 0 and 2 of the layout up to level 12).
+    pugi::xml_document doc;
+    doc.load_file(Global::_levelsXml.c_str());
+    pugi::xml_node levels = doc.child("Levels");
+    while (std::distance(levels.children("Level").begin(), levels.children("Level").end()) > 12) {
+        levels.remove_child(levels.last_child());
+    }
+    doc.save_file(Global::_levelsXml.c_str());
+    writeProgress(20);
+    MainMenuPirate::destroyInstance();
+    showMenus();
+    map = levelMap();
+    ASSERT_EQ(map->previews.size(), 61u);
+    EXPECT_TRUE(map->previews[11]->isVisible());
+    EXPECT_FALSE(map->previews[12]->isVisible());
+    EXPECT_EQ(map->allMaxY, 300) << "the box holds the listed levels only";
+    tapNode(find(MainMenuPirate::getInstance()->getRootNode(), "ButtonMenuPlay"));
+    frames(1);
+    // Level 13 is open in the progress file but has no place; the tap at level 1 finds level 1.
+    map->container->setScale(1);
+    map->container->setPosition(45, 110);
+    tap(Vec2(110, 160));
+    EXPECT_TRUE(levelStarted());
+    EXPECT_EQ(GameManager::getInstance()->currentLevel, 1);
+}
+
+TEST_F(LevelMap, NoLevelFileGivesAnEmptyMapThatStillAnswersGestures) {
+    std::remove(Global::_levelsXml.c_str());
+    MainMenuPirate::destroyInstance();
+    showMenus();
+    map = levelMap();
+    EXPECT_FLOAT_EQ(map->container->getScale(), 1);
+    tapNode(find(MainMenuPirate::getInstance()->getRootNode(), "ButtonMenuPlay"));
+    frames(1);
+    map->zoomBy(-3);
+    map->moveCorrect();
+    EXPECT_FLOAT_EQ(map->container->getScale(), 1);
+    tap(Vec2(240, 160));
+    EXPECT_FALSE(levelStarted());
 }
