@@ -63,6 +63,16 @@ void BackgroundMenu::startAnim() {
     scheduleUpdate();
 }
 
+void BackgroundMenu::onEnter() {
+    Sprite::onEnter();
+    startAnim();
+}
+
+void BackgroundMenu::onExit() {
+    unscheduleUpdate();
+    Sprite::onExit();
+}
+
 void BackgroundMenu::update(float) {
     const float step = GameManager::FPS;
     for (CloudMenu* cloud : clouds) {

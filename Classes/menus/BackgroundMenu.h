@@ -19,6 +19,9 @@ class BackgroundMenu : public engine::Sprite {
     void startAnim();
     // Advances by the game's fixed step, not by the measured frame time.
     void update(float dt) override;
+    // The sea stands still while a level is played and moves again when the menus come back.
+    void onEnter() override;
+    void onExit() override;
     std::string getDescription() const override { return "BackgroundMenu"; }
 
     // Children of this node; the lists only point at them.

@@ -79,6 +79,27 @@ TEST_F(MainMenu, AFingerLiftedAfterComingBackFromALevelDoesNotBlockTheMap) {
     EXPECT_EQ(GameManager::getInstance()->currentLevel, 2);
 }
 
+TEST_F(MainMenu, TheSeaStandsStillWhileALevelIsPlayed) {
+    writeProgress(1);
+    showMenus();
+    CloudMenu* cloud = MainMenuPirate::getInstance()->getBackground()->clouds[2];
+    const float x0 = cloud->getPositionX();
+    frames(2);
+    EXPECT_LT(cloud->getPositionX(), x0);
+    tapNode(button("ButtonMenuPlay"));
+    frames(1);
+    ASSERT_TRUE(gameRunning());
+    const float x1 = cloud->getPositionX();
+    frames(30);
+    EXPECT_FLOAT_EQ(cloud->getPositionX(), x1);
+    // Back from the level, as the game's exit control does it.
+    engine::Director::getInstance().replaceScene(MainMenuPirate::getInstance());
+    MainMenuPirate::startAnim();
+    MainMenuPirate::restartLevelSelectLayer(0);
+    frames(2);
+    EXPECT_LT(cloud->getPositionX(), x1);
+}
+
 TEST_F(MainMenu, EachButtonReplacesTheMainMenuWithOneOtherLayer) {
     showMenus();
     tapNode(button("TreasureButton"));
