@@ -1,8 +1,6 @@
 #include "LevelSelectLayer.h"
 
-#include "AudioManager.h"
 #include "ButtonMenuTrea.h"
-#include "GameManager.h"
 #include "Global.h"
 #include "LevelOnePreview.h"
 #include "MainMenuPirate.h"
@@ -12,7 +10,6 @@
 #include "engine/Director.h"
 #include "engine/Sprite.h"
 #include "engine/Touch.h"
-#include "engine/TransitionCrossFade.h"
 
 #include <algorithm>
 #include <string>
@@ -186,7 +183,7 @@ void LevelSelectLayer::onTouchesEnded(const std::vector<engine::Touch*>& touches
         const engine::Vec2 p = gamePoint(touches[0]);
         for (LevelOnePreview* preview : previews) {
             if (preview->touchThis(p, container->getScale(), container->getPosition())) {
-                startLevel(preview->level);
+                MainMenuPirate::startLevel(preview->level);
                 return;
             }
         }
@@ -207,18 +204,6 @@ void LevelSelectLayer::onTouchesCancelled(const std::vector<engine::Touch*>& tou
         dragging = false;
         touchStart.x = -99999;
     }
-}
-
-void LevelSelectLayer::startLevel(int level) {
-    GameManager* game = GameManager::getInstance();
-    game->loadLevel(level);
-    auto& director = engine::Director::getInstance();
-    if (Global::_useRenderTexture) {
-        director.replaceScene(engine::TransitionCrossFade::create(1.0f, game));
-    } else {
-        director.replaceScene(game);
-    }
-    AudioManager::getInstance()->newMusic();
 }
 
 void LevelSelectLayer::moveCorrect() {

@@ -58,5 +58,4 @@ class LevelSelectLayer : public engine::Layer {
     engine::Vec2 gamePoint(const engine::Touch* touch) const;
     // Scales the container about the centre of the game area.
     void scaleAboutCentre(float newScale);
-    void startLevel(int level);
 };

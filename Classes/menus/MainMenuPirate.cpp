@@ -114,16 +114,20 @@ void MainMenuPirate::loadLevelSelect() {
     // The finger that pressed play is still down.
     menu->levelSelect->restart(1);
     if (firstPlay()) {
-        GameManager* game = GameManager::getInstance();
-        game->loadLevel(1);
-        auto& director = engine::Director::getInstance();
-        if (Global::_useRenderTexture) {
-            director.replaceScene(engine::TransitionCrossFade::create(1.0f, game));
-        } else {
-            director.replaceScene(game);
-        }
-        AudioManager::getInstance()->newMusic();
+        startLevel(1);
     }
+}
+
+void MainMenuPirate::startLevel(int level) {
+    GameManager* game = GameManager::getInstance();
+    game->loadLevel(level);
+    auto& director = engine::Director::getInstance();
+    if (Global::_useRenderTexture) {
+        director.replaceScene(engine::TransitionCrossFade::create(1.0f, game));
+    } else {
+        director.replaceScene(game);
+    }
+    AudioManager::getInstance()->newMusic();
 }
 
 void MainMenuPirate::loadTreasure() {

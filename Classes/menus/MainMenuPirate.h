@@ -35,6 +35,8 @@ class MainMenuPirate : public engine::Scene {
     static void addRateIt();
     // A new player (level 2 still closed) goes from the play button straight into level 1.
     static bool firstPlay();
+    // Loads the level into the game scene, switches to it and moves the playlist on.
+    static void startLevel(int level);
     // Asks, without waiting, whether the device is online; the answer sets the connection flag.
     static void checkConnection();
     void onHttpRequestCompleted(engine::Node* sender, engine::HttpResponse* response);
