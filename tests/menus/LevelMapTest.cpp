@@ -189,6 +189,9 @@ TEST_F(LevelMap, ADragPansByTheFingerUntilAnEdgeOfTheMapReachesTheCentre) {
 }
 
 TEST_F(LevelMap, TheWheelZoomsAboutTheCentreWithinTheSameLimits) {
+    const engine::Node* menuButton = find(map, "ButtonMenuTrea");
+    ASSERT_NE(menuButton, nullptr);
+    const engine::Rect buttonBox = menuButton->boundingBox();
     map->zoomBy(-1);
     EXPECT_FLOAT_EQ(map->container->getScale(), 0.95f);
     // The map point under the centre, (195, 50) at scale 1, stays there.
@@ -199,6 +202,8 @@ TEST_F(LevelMap, TheWheelZoomsAboutTheCentreWithinTheSameLimits) {
     map->zoomBy(-100);
     EXPECT_FLOAT_EQ(map->container->getScale(), map->minScale);
     expectCentreOverTheMap();
+    EXPECT_EQ(menuButton->boundingBox(), buttonBox) << "the Menu button is not part of the map";
+    EXPECT_EQ(buttonBox, engine::Rect(10, 10, buttonBox.size.width, buttonBox.size.height));
 }
 
 TEST_F(LevelMap, StarsFollowTheGoldLeftAndOnlyEverRise) {
