@@ -18,6 +18,7 @@ LevelSelectLayer::LevelSelectLayer() {
     setKeypadEnabled(true);
     setAnchorPoint(engine::Vec2(0, 0));
     setTouchEnabled(true);
+    setScrollEnabled(true);
 
     container = engine::Sprite::create();
     container->setAnchorPoint(engine::Vec2(0, 0));
@@ -256,6 +257,10 @@ void LevelSelectLayer::zoomBy(float steps) {
     const double step = static_cast<double>(steps) * kWheelNotch * 0.000005;
     scaleAboutCentre(static_cast<float>(static_cast<double>(container->getScale()) + step));
     moveCorrect();
+}
+
+void LevelSelectLayer::onScroll(float steps, const engine::Vec2&) {
+    zoomBy(steps);
 }
 
 void LevelSelectLayer::setScoreLevel(int level, int gold) {

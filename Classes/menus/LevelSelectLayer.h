@@ -34,6 +34,8 @@ class LevelSelectLayer : public engine::Layer {
     // The pinch rule for a mouse wheel: each notch (positive: in) changes the scale as much as
     // spreading two fingers by kWheelNotch squared units, with the same limits and the centre fixed.
     void zoomBy(float steps);
+    // The desktop's mouse wheel: rolling away from the user zooms in.
+    void onScroll(float steps, const engine::Vec2& location) override;
     void setScoreLevel(int level, int gold);
     void keyBackClicked() override;
     std::string getDescription() const override { return "LevelSelectLayer"; }

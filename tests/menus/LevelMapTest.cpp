@@ -7,6 +7,7 @@
 #include "MenuFixture.h"
 #include "engine/Director.h"
 #include "engine/KeypadDispatcher.h"
+#include "engine/ScrollDispatcher.h"
 #include "engine/Sprite.h"
 #include "engine/TouchDispatcher.h"
 
@@ -204,6 +205,17 @@ TEST_F(LevelMap, TheWheelZoomsAboutTheCentreWithinTheSameLimits) {
     expectCentreOverTheMap();
     EXPECT_EQ(menuButton->boundingBox(), buttonBox) << "the Menu button is not part of the map";
     EXPECT_EQ(buttonBox, engine::Rect(10, 10, buttonBox.size.width, buttonBox.size.height));
+}
+
+TEST_F(LevelMap, TheMouseWheelZoomsTheMapOnlyWhileItIsShown) {
+    auto& wheel = engine::Director::getInstance().getScrollDispatcher();
+    wheel.dispatch(-2, Vec2(100, 100));
+    EXPECT_FLOAT_EQ(map->container->getScale(), 0.9f);
+    wheel.dispatch(1, Vec2(100, 100));
+    EXPECT_FLOAT_EQ(map->container->getScale(), 0.95f);
+    engine::Director::getInstance().getKeypadDispatcher().dispatchBack();
+    wheel.dispatch(-5, Vec2(100, 100));
+    EXPECT_FLOAT_EQ(map->container->getScale(), 0.95f) << "the main menu does not zoom the map behind it";
 }
 
 TEST_F(LevelMap, StarsFollowTheGoldLeftAndOnlyEverRise) {
