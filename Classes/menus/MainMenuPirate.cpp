@@ -110,7 +110,9 @@ void MainMenuPirate::loadMainMenu() {
 void MainMenuPirate::loadLevelSelect() {
     checkConnection();
     MainMenuPirate* menu = getInstance();
-    menu->rootNode->addChild(menu->levelSelect);
+    if (menu->levelSelect->getParent() == nullptr) {
+        menu->rootNode->addChild(menu->levelSelect);
+    }
     // The finger that pressed play is still down.
     menu->levelSelect->restart(1);
     if (firstPlay()) {
