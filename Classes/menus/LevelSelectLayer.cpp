@@ -85,8 +85,9 @@ LevelSelectLayer::LevelSelectLayer() {
     }
     const int openWidth = openMaxX - openMinX;
     const int openHeight = openMaxY - openMinY;
-    const float fit = std::min(static_cast<float>(H) / static_cast<float>(openHeight),
-                               static_cast<float>(W) / static_cast<float>(openWidth));
+    // Spans of at least one unit: previews without a picture have no size.
+    const float fit = std::min(static_cast<float>(H) / static_cast<float>(std::max(openHeight, 1)),
+                               static_cast<float>(W) / static_cast<float>(std::max(openWidth, 1)));
     if (fit > 1) {
         container->setPosition(static_cast<float>(-openMinX - (openWidth - W) / 2),
                                static_cast<float>(-openMinY - (openHeight - H) / 2));
@@ -94,8 +95,8 @@ LevelSelectLayer::LevelSelectLayer() {
         container->setScale(fit);
         container->setPosition(static_cast<float>(-openMinX) * fit, static_cast<float>(-openMinY) * fit);
     }
-    minScale = std::min({static_cast<float>(W) / static_cast<float>(allMaxX - allMinX),
-                         static_cast<float>(H) / static_cast<float>(allMaxY - allMinY), 1.0f});
+    minScale = std::min({static_cast<float>(W) / static_cast<float>(std::max(allMaxX - allMinX, 1)),
+                         static_cast<float>(H) / static_cast<float>(std::max(allMaxY - allMinY, 1)), 1.0f});
 
     pinchBaseline = -99;
     dragThreshold = 900;
