@@ -67,6 +67,17 @@ TEST_F(RatePrompt, AnyHttpAnswerIsOnlineAndTheLatestAnswerCounts) {
     }
 }
 
+TEST_F(RatePrompt, TheCheckNeverWaitsForItsAnswer) {
+    showMenus();
+    checkAgainst(server.url("/ok"));
+    // A server that takes the request and never answers: the game goes on, the last answer stands.
+    Global::_connectionUrl = server.url("/silent");
+    MainMenuPirate::checkConnection();
+    frames(10);
+    EXPECT_EQ(engine::HttpClient::getInstance().pendingCount(), 1u);
+    EXPECT_TRUE(MainMenuPirate::getInstance()->isConnected());
+}
+
 TEST_F(RatePrompt, TheFirstMainMenuHasNoAnswerYetSoLeavingEndsAtOnce) {
     Global::_connectionUrl = server.url("/ok");
     showMenus();
