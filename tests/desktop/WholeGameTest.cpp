@@ -9,7 +9,7 @@
 
 #include <filesystem>
 #include <fstream>
-#include <regex>
+#include <optional>
 #include <sstream>
 #include <string>
 
@@ -23,16 +23,25 @@ struct Tap {
     std::pair<int, int> at;
 };
 
-// The centre, in window pixels, of the first node that shows `picture` in a tree dump.
+// The centre, in window pixels, of the first node that shows `picture` in a tree dump (its "bbox"
+// follows its "picture" within the node's own fields).
 std::optional<std::pair<int, int>> centreOf(const std::string& tree, const std::string& picture) {
-    const std::regex node("\"picture\":\"" + picture +
-                          "\"[^{}]*?\"bbox\":\\[([-0-9.e]+),([-0-9.e]+),([-0-9.e]+),([-0-9.e]+)\\]");
-    std::smatch m;
-    if (!std::regex_search(tree, m, node)) {
+    const std::size_t at = tree.find("\"picture\":\"" + picture + "\"");
+    if (at == std::string::npos) {
         return std::nullopt;
     }
-    const double x = std::stod(m[1]), y = std::stod(m[2]), w = std::stod(m[3]), h = std::stod(m[4]);
-    return std::make_pair(static_cast<int>(x + w / 2), static_cast<int>(y + h / 2));
+    const std::size_t box = tree.find("\"bbox\":[", at);
+    if (box == std::string::npos) {
+        return std::nullopt;
+    }
+    double v[4] = {};
+    std::istringstream in(tree.substr(box + 8));
+    char comma = 0;
+    in >> v[0] >> comma >> v[1] >> comma >> v[2] >> comma >> v[3];
+    if (!in) {
+        return std::nullopt;
+    }
+    return std::make_pair(static_cast<int>(v[0] + v[2] / 2), static_cast<int>(v[1] + v[3] / 2));
 }
 
 std::string script(const std::vector<Tap>& taps, const std::vector<std::pair<long, std::string>>& lines) {
