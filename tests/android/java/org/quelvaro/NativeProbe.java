@@ -1,0 +1,20 @@
+package org.quelvaro;
+
+/** What the bridge test asks of the native side beyond the platform's own calls. */
+public final class NativeProbe {
+    private NativeProbe() {}
+
+    /** The running scene as the launcher's node-tree JSON; "" while there is none. */
+    public static native String runningSceneTree();
+
+    /** An identity of the live application object; 0 while there is none. */
+    public static native long applicationId();
+
+    /** From now on, counts the posts of that notification. */
+    public static native void countNotifications(String name);
+
+    public static native int notificationCount(String name);
+
+    /** The game's way to the platform through the engine's open-URL hook. */
+    public static native void openURLThroughEngine(String text);
+}
