@@ -28,7 +28,7 @@ JNIEXPORT void JNICALL Java_org_quelvaro_QuelvaroRenderer_nativeSetPaths(JNIEnv*
 
 JNIEXPORT void JNICALL Java_org_quelvaro_QuelvaroRenderer_nativeInit(JNIEnv* env, jclass, jint width,
                                                                      jint height) {
-    // Stored first, so that anything the launch itself does can already reach the activity.
+    // Stored first: the launch already runs on this thread's environment.
     mEnv = env;
     AndroidRuntime::getInstance().surfaceCreated(width, height);
 }

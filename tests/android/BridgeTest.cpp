@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -77,6 +78,8 @@ class Renderer {
     void onTouch(int phase, int id, float x, float y) {
         callVoid("onTouch", "(IIFF)V", phase, id, static_cast<double>(x), static_cast<double>(y));
     }
+    void onPause() { callVoid("onPause", "()V"); }
+    void onResume() { callVoid("onResume", "()V"); }
     void onDestroy() { callVoid("onDestroy", "()V"); }
 
   private:
@@ -207,8 +210,16 @@ TEST(BridgeTest, TheFirstSurfaceLaunchesTheGameAndLaterOnesBringItBackToTheFront
     ASSERT_NE(app, 0) << "no application after the first surface";
 
     // The loading picture stays for 20 frames; the 21st loads the resources and starts the hand-over
-    // (a cross-fade at this size), which the menu scene has taken by the next frame.
+    // (a cross-fade at this size), which the menu scene has taken by the next frame. Frames asked for
+    // while the app is in the background do not count.
     for (int frame = 1; frame <= 20; ++frame) {
+        if (frame == 11) {
+            renderer.onPause();
+            for (int i = 0; i < 30; ++i) {
+                ASSERT_TRUE(renderer.onDrawFrame());
+            }
+            renderer.onResume();
+        }
         ASSERT_TRUE(renderer.onDrawFrame());
         ASSERT_EQ(Probe::sceneClass(), "LoadScene") << "after frame " << frame;
     }
@@ -258,8 +269,12 @@ TEST(BridgeTest, TheLoadHookAnswersVersionOneFourAndOpenURLReachesTheActivity) {
     openURL("K\xC3\xA4pt\xE2\x80\x99n \xF0\x9F\x8F\xB4 \xFF!");
     EXPECT_EQ(Activity::lastOpened(), u"K\u00e4pt\u2019n \U0001F3F4 \uFFFD!");
 
+    // No text, or a thread the VM does not know (whose environment would not be the renderer's):
+    // nothing is called, and nothing breaks.
     openURL(nullptr);
+    std::thread([openURL] { openURL("from a stranger"); }).join();
     EXPECT_EQ(Activity::calls(), before + 3);
+    EXPECT_EQ(Activity::lastOpened(), u"K\u00e4pt\u2019n \U0001F3F4 \uFFFD!");
 }
 
 TEST(BridgeTest, TheActivityCallSurvivesBrokenActivities) {
