@@ -7,10 +7,15 @@
 #include "engine/Director.h"
 #include "engine/NotificationCenter.h"
 #include "engine/Scene.h"
+#include "engine/TargetedTouchDelegate.h"
+#include "engine/Touch.h"
+#include "engine/TouchDispatcher.h"
 
 #include <jni.h>
 
+#include <climits>
 #include <cstdint>
+#include <cstdio>
 #include <map>
 #include <string>
 
@@ -19,6 +24,32 @@ namespace {
 std::map<std::string, int>& counts() {
     static auto* table = new std::map<std::string, int>;
     return *table;
+}
+
+// Takes every touch ahead of the game while it is installed and notes where it landed, in drawing
+// coordinates.
+class TouchRecorder : public engine::TargetedTouchDelegate {
+  public:
+    bool onTouchBegan(engine::Touch* touch) override { return note("began", touch); }
+    void onTouchMoved(engine::Touch* touch) override { note("moved", touch); }
+    void onTouchEnded(engine::Touch* touch) override { note("ended", touch); }
+    void onTouchCancelled(engine::Touch* touch) override { note("cancelled", touch); }
+    std::string log;
+
+  private:
+    bool note(const char* phase, engine::Touch* touch) {
+        char line[96];
+        const engine::Vec2 p = touch->getLocation();
+        std::snprintf(line, sizeof line, "%s %d %g,%g\n", phase, touch->getID(), static_cast<double>(p.x),
+                      static_cast<double>(p.y));
+        log += line;
+        return true;
+    }
+};
+
+TouchRecorder& touchRecorder() {
+    static auto* recorder = new TouchRecorder;
+    return *recorder;
 }
 
 }  // namespace
@@ -48,6 +79,19 @@ JNIEXPORT jint JNICALL Java_org_quelvaro_NativeProbe_notificationCount(JNIEnv* e
 
 JNIEXPORT void JNICALL Java_org_quelvaro_NativeProbe_openURLThroughEngine(JNIEnv* env, jclass, jstring text) {
     engine::Application::openURL(JniText::toUtf8(env, text));
+}
+
+JNIEXPORT void JNICALL Java_org_quelvaro_NativeProbe_recordTouches(JNIEnv*, jclass, jboolean on) {
+    auto& touches = engine::Director::getInstance().getTouchDispatcher();
+    touches.removeDelegate(&touchRecorder());
+    touchRecorder().log.clear();
+    if (on == JNI_TRUE) {
+        touches.addTargetedDelegate(&touchRecorder(), INT_MIN, true);
+    }
+}
+
+JNIEXPORT jstring JNICALL Java_org_quelvaro_NativeProbe_recordedTouches(JNIEnv* env, jclass) {
+    return env->NewStringUTF(touchRecorder().log.c_str());
 }
 
 }  // extern "C"

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <string>
 #include <thread>
+#include <type_traits>
 
 namespace {
 
@@ -78,6 +79,7 @@ class Renderer {
     void onTouch(int phase, int id, float x, float y) {
         callVoid("onTouch", "(IIFF)V", phase, id, static_cast<double>(x), static_cast<double>(y));
     }
+    void onBackPressed() { callVoid("onBackPressed", "()V"); }
     void onPause() { callVoid("onPause", "()V"); }
     void onResume() { callVoid("onResume", "()V"); }
     void onDestroy() { callVoid("onDestroy", "()V"); }
@@ -93,19 +95,58 @@ class Renderer {
     jobject object_;
 };
 
+// A static Java method of the named class, called with the exception check the VM asks for.
+template <typename R, typename... Args>
+R callStatic(const char* className, const char* name, const char* signature, Args... args) {
+    JNIEnv* env = JavaVm::env();
+    jclass c = findClass(className);
+    jmethodID m = env->GetStaticMethodID(c, name, signature);
+    R result{};
+    if constexpr (std::is_same_v<R, jint>) {
+        result = env->CallStaticIntMethod(c, m, args...);
+    } else if constexpr (std::is_same_v<R, jlong>) {
+        result = env->CallStaticLongMethod(c, m, args...);
+    } else {
+        result = static_cast<R>(env->CallStaticObjectMethod(c, m, args...));
+    }
+    expectNoException();
+    env->DeleteLocalRef(c);
+    return result;
+}
+
+void callStaticVoid(const char* className, const char* name, const char* signature, auto... args) {
+    JNIEnv* env = JavaVm::env();
+    jclass c = findClass(className);
+    env->CallStaticVoidMethod(c, env->GetStaticMethodID(c, name, signature), args...);
+    expectNoException();
+    env->DeleteLocalRef(c);
+}
+
+// A Java string result, taken and released.
+std::string utf8(jstring s) {
+    std::string out = JniText::toUtf8(JavaVm::env(), s);
+    JavaVm::env()->DeleteLocalRef(s);
+    return out;
+}
+
+std::u16string utf16(jstring s) {
+    std::u16string out = javaText(s);
+    JavaVm::env()->DeleteLocalRef(s);
+    return out;
+}
+
+// Passes a Java string made from text, then drops it.
+void withString(const char* text, auto call) {
+    jstring s = newString(text);
+    call(s);
+    JavaVm::env()->DeleteLocalRef(s);
+}
+
 // The test's looks into the game (org.quelvaro.NativeProbe).
 struct Probe {
-    static jclass cls() { return findClass("org/quelvaro/NativeProbe"); }
+    static constexpr const char* kClass = "org/quelvaro/NativeProbe";
     static std::string sceneTree() {
-        JNIEnv* env = JavaVm::env();
-        jclass c = cls();
-        auto tree = static_cast<jstring>(env->CallStaticObjectMethod(
-            c, env->GetStaticMethodID(c, "runningSceneTree", "()Ljava/lang/String;")));
-        expectNoException();
-        std::string out = JniText::toUtf8(env, tree);
-        env->DeleteLocalRef(tree);
-        env->DeleteLocalRef(c);
-        return out;
+        return utf8(callStatic<jstring>(kClass, "runningSceneTree", "()Ljava/lang/String;"));
     }
     // The class of the tree's root, as the node-tree dump names it.
     static std::string sceneClass() {
@@ -116,67 +157,43 @@ struct Probe {
         }
         return tree.substr(key.size(), tree.find('"', key.size()) - key.size());
     }
-    static jlong applicationId() {
-        JNIEnv* env = JavaVm::env();
-        jclass c = cls();
-        const jlong id = env->CallStaticLongMethod(c, env->GetStaticMethodID(c, "applicationId", "()J"));
-        expectNoException();
-        env->DeleteLocalRef(c);
-        return id;
+    static jlong applicationId() { return callStatic<jlong>(kClass, "applicationId", "()J"); }
+    static void recordTouches(bool on) {
+        callStaticVoid(kClass, "recordTouches", "(Z)V", on ? JNI_TRUE : JNI_FALSE);
+    }
+    static std::string recordedTouches() {
+        return utf8(callStatic<jstring>(kClass, "recordedTouches", "()Ljava/lang/String;"));
     }
     static void countNotifications(const char* name) {
-        callWithName("countNotifications", "(Ljava/lang/String;)V", name);
+        withString(name, [](jstring n) {
+            callStaticVoid(kClass, "countNotifications", "(Ljava/lang/String;)V", n);
+        });
     }
     static int notificationCount(const char* name) {
-        JNIEnv* env = JavaVm::env();
-        jclass c = cls();
-        jstring n = newString(name);
-        const jint count = env->CallStaticIntMethod(
-            c, env->GetStaticMethodID(c, "notificationCount", "(Ljava/lang/String;)I"), n);
-        expectNoException();
-        env->DeleteLocalRef(n);
-        env->DeleteLocalRef(c);
+        jint count = -1;
+        withString(name, [&](jstring n) {
+            count = callStatic<jint>(kClass, "notificationCount", "(Ljava/lang/String;)I", n);
+        });
         return count;
     }
     static void openURLThroughEngine(const char* text) {
-        callWithName("openURLThroughEngine", "(Ljava/lang/String;)V", text);
-    }
-    static void callWithName(const char* method, const char* signature, const char* text) {
-        JNIEnv* env = JavaVm::env();
-        jclass c = cls();
-        jstring n = newString(text);
-        env->CallStaticVoidMethod(c, env->GetStaticMethodID(c, method, signature), n);
-        expectNoException();
-        env->DeleteLocalRef(n);
-        env->DeleteLocalRef(c);
+        withString(text, [](jstring t) {
+            callStaticVoid(kClass, "openURLThroughEngine", "(Ljava/lang/String;)V", t);
+        });
     }
 };
 
 // What the stand-in activity was last asked to open, and how often it was asked.
 struct Activity {
-    static std::u16string lastOpened(const char* cls = "org/quelvaro/QuelvaroActivity") {
-        JNIEnv* env = JavaVm::env();
-        jclass c = findClass(cls);
-        auto s = static_cast<jstring>(env->CallStaticObjectMethod(
-            c, env->GetStaticMethodID(c, "lastOpenedURL", "()Ljava/lang/String;")));
-        expectNoException();
-        std::u16string out = javaText(s);
-        env->DeleteLocalRef(s);
-        env->DeleteLocalRef(c);
-        return out;
+    static constexpr const char* kClass = "org/quelvaro/QuelvaroActivity";
+    static std::u16string lastOpened() {
+        return utf16(callStatic<jstring>(kClass, "lastOpenedURL", "()Ljava/lang/String;"));
     }
-    static int calls() {
-        JNIEnv* env = JavaVm::env();
-        jclass c = findClass("org/quelvaro/QuelvaroActivity");
-        const jint n = env->CallStaticIntMethod(c, env->GetStaticMethodID(c, "openURLCalls", "()I"));
-        expectNoException();
-        env->DeleteLocalRef(c);
-        return n;
-    }
+    static int calls() { return callStatic<jint>(kClass, "openURLCalls", "()I"); }
     // The static int field "calls" of one of the broken activities.
-    static int staticCalls(const char* cls) {
+    static int staticCalls(const char* className) {
         JNIEnv* env = JavaVm::env();
-        jclass c = findClass(cls);
+        jclass c = findClass(className);
         const jint n = env->GetStaticIntField(c, env->GetStaticFieldID(c, "calls", "I"));
         expectNoException();
         env->DeleteLocalRef(c);
@@ -239,6 +256,28 @@ TEST(BridgeTest, TheFirstSurfaceLaunchesTheGameAndLaterOnesBringItBackToTheFront
     EXPECT_TRUE(renderer.onDrawFrame());
     EXPECT_EQ(Probe::sceneClass(), "MainMenuPirate")
         << "a recreated surface must not run the loading scene again";
+
+    // Touches arrive in the game's drawing coordinates (y up), by pointer id; an unknown phase is dropped.
+    Probe::recordTouches(true);
+    renderer.onTouch(0, 3, 100, 50);
+    renderer.onTouch(1, 3, 110.5f, 60);
+    renderer.onTouch(2, 3, 110.5f, 60);
+    renderer.onTouch(0, 4, 0, 320);
+    renderer.onTouch(7, 4, 1, 1);
+    renderer.onTouch(3, 4, 0, 320);
+    EXPECT_EQ(Probe::recordedTouches(),
+              "began 3 100,270\nmoved 3 110.5,260\nended 3 110.5,260\nbegan 4 0,0\ncancelled 4 0,0\n");
+    Probe::recordTouches(false);
+
+    // The Back key on the first main menu ends the game (no connection check has answered yet, so
+    // there is no rating prompt); the renderer learns it from the frame after.
+    renderer.onBackPressed();
+    bool running = true;
+    for (int i = 0; i < 2 && running; ++i) {
+        running = renderer.onDrawFrame();
+    }
+    EXPECT_FALSE(running) << "the Back key did not end the game";
+    EXPECT_FALSE(renderer.onDrawFrame());
 
     renderer.onDestroy();
     EXPECT_EQ(Probe::applicationId(), 0);

@@ -15,6 +15,14 @@ public final class NativeProbe {
 
     public static native int notificationCount(String name);
 
+    /**
+     * While on, every touch goes to a recorder ahead of the game; recordedTouches lists them, one
+     * "phase id x,y" line each, in drawing coordinates (y up). Switching clears the list.
+     */
+    public static native void recordTouches(boolean on);
+
+    public static native String recordedTouches();
+
     /** The game's way to the platform through the engine's open-URL hook. */
     public static native void openURLThroughEngine(String text);
 }
