@@ -4,5 +4,7 @@
 
 // Weak, so that the phone's bridge, when it is linked in, replaces it.
 extern "C" __attribute__((weak)) void jni_openURL(const char* url) {
-    engine::Application::openURL(url != nullptr ? url : "");
+    if (url != nullptr) {
+        engine::Application::openURL(url);
+    }
 }
