@@ -12,15 +12,17 @@ JNIEnv* gEnv = nullptr;
 
 bool JavaVm::start() {
     std::string classPath = std::string("-Djava.class.path=") + QUELVARO_JAVA_CLASSES;
-    JavaVMOption options[3] = {};
+    JavaVMOption options[4] = {};
     options[0].optionString = classPath.data();
     // Every misuse of the native interface (a call with an exception pending, a wrong reference) aborts.
     options[1].optionString = const_cast<char*>("-Xcheck:jni");
     // The VM leaves SIGINT and friends to the test runner.
     options[2].optionString = const_cast<char*>("-Xrs");
+    // No performance-counter file in the temporary directory.
+    options[3].optionString = const_cast<char*>("-XX:-UsePerfData");
     JavaVMInitArgs args = {};
     args.version = JNI_VERSION_1_8;
-    args.nOptions = 3;
+    args.nOptions = 4;
     args.options = options;
     args.ignoreUnrecognized = JNI_FALSE;
     void* env = nullptr;
