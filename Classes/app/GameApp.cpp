@@ -1,6 +1,7 @@
 #include "GameApp.h"
 
 #include "AminManager.h"
+#include "AudioManager.h"
 #include "Global.h"
 #include "LoadScene.h"
 #include "Map.h"
@@ -34,10 +35,18 @@ bool GameApp::applicationDidFinishLaunching() {
 
 void GameApp::applicationDidEnterBackground() {
     engine::Director::getInstance().stopAnimation();
+    // Before the loading scene has created the audio manager there is no music to pause, and
+    // creating it here would start the music ahead of the resources.
+    if (AudioManager::_audioManager != nullptr) {
+        AudioManager::getInstance()->didEnter();
+    }
 }
 
 void GameApp::applicationWillEnterForeground() {
     engine::Director::getInstance().startAnimation();
+    if (AudioManager::_audioManager != nullptr) {
+        AudioManager::getInstance()->willEnter();
+    }
 }
 
 void GameApp::initWH() {
@@ -86,6 +95,7 @@ void GameApp::initResource() {
     // The atlas needs the screen class, the animations need the atlas.
     TextureManager::getInstance();
     AminManager::getInstance();
+    AudioManager::getInstance();
 }
 
 void GameApp::initLevelOpen() {

@@ -1,11 +1,15 @@
 #include "LoadScene.h"
 
+#include "AudioManager.h"
 #include "GameApp.h"
+#include "GameManager.h"
 #include "Global.h"
 #include "MainMenuPirate.h"
 #include "engine/Director.h"
 #include "engine/Sprite.h"
 #include "engine/TransitionCrossFade.h"
+
+int LoadScene::_startLevel = 0;
 
 LoadScene::LoadScene(GameApp* application) : app(application) {
     autorelease();
@@ -40,6 +44,14 @@ void LoadScene::updateTT(float) {
         app->initResource();
         engine::Scene* menu = MainMenuPirate::getInstance();
         auto& director = engine::Director::getInstance();
+        if (_startLevel > 0) {
+            // The way the level map starts a level, with the menus built behind it for the way back.
+            GameManager* game = GameManager::getInstance();
+            game->loadLevel(_startLevel);
+            director.replaceScene(game);
+            AudioManager::getInstance()->newMusic();
+            return;
+        }
         if (Global::_useRenderTexture) {
             director.replaceScene(engine::TransitionCrossFade::create(0.0f, menu));
         } else {

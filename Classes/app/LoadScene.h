@@ -13,6 +13,9 @@ class LoadScene : public engine::Scene {
     explicit LoadScene(GameApp* app);
 
     static std::string getLoadStr();
+    // For designers and testers: a level to go to straight from the loading picture (0: the menus,
+    // as a player starts).
+    static int _startLevel;
     void updateTT(float dt);
 
   private:

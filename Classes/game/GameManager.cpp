@@ -1,3 +1,428 @@
 #include "GameManager.h"
 
+#include "AminManager.h"
+#include "AnimSprite.h"
+#include "AudioManager.h"
+#include "ColumnItem.h"
+#include "EntityPlayer.h"
+#include "Global.h"
+#include "GuiAll.h"
+#include "LevelLoader.h"
+#include "LimitingFrame.h"
+#include "MainMenuPirate.h"
+#include "Map.h"
+#include "MapSensor.h"
+#include "TileManager.h"
+#include "XmlFile.h"
+#include "engine/CallFuncN.h"
+#include "engine/Director.h"
+#include "engine/EaseElasticInOut.h"
+#include "engine/FadeIn.h"
+#include "engine/FadeOut.h"
+#include "engine/MoveBy.h"
+#include "engine/MoveTo.h"
+#include "engine/RenderTexture.h"
+#include "engine/Sequence.h"
+#include "engine/Sprite.h"
+#include "engine/TransitionCrossFade.h"
+
+#include <algorithm>
+
 float GameManager::FPS = 0.016666666f;
+GameManager* GameManager::_GameManager = nullptr;
+
+namespace {
+engine::Sprite* makeHolder() {
+    engine::Sprite* holder = engine::Sprite::create();
+    holder->setAnchorPoint(engine::Vec2(0, 0));
+    return holder;
+}
+
+tagAnimType treasureAnim(const std::string& name, bool& found) {
+    static const struct {
+        const char* name;
+        tagAnimType anim;
+    } table[] = {{"cup", ANIM_TREA_CUP},    {"shest", ANIM_TREA_CHEST}, {"diamond", ANIM_TREA_DIAMOND},
+                 {"egg", ANIM_TREA_EGG},    {"harp", ANIM_TREA_HARP},   {"lamp", ANIM_TREA_LAMP},
+                 {"staf", ANIM_TREA_STAFF}, {"crown", ANIM_TREA_CROWN}};
+    for (const auto& row : table) {
+        if (name == row.name) {
+            found = true;
+            return row.anim;
+        }
+    }
+    found = false;
+    return ANIM_TREA_CUP;
+}
+}  // namespace
+
+GameManager* GameManager::getInstance() {
+    if (_GameManager == nullptr) {
+        // Lives for the whole run: the creation reference is never given back.
+        new GameManager();
+    }
+    return _GameManager;
+}
+
+GameManager::GameManager() {
+    _GameManager = this;
+    map = Map::getInstance();
+    mainSprite = makeHolder();
+    mapSprite = makeHolder();
+    // Both are taken out of and put back into the tree at every level start.
+    mainSprite->retain();
+    mapSprite->retain();
+    gui = GuiAll::getInstance();
+    animManager = AminManager::getInstance();
+    addChild(mainSprite);
+    mainSprite->addChild(mapSprite);
+    mainSprite->addChild(gui);
+    mapSprite->addChild(TileManager::getInstance());
+    mapSprite->addChild(map);
+    if (Global::_useRenderTexture) {
+        screenTexture = engine::RenderTexture::create(13 * Map::CELL_W, 10 * Map::CELL_H);
+        if (screenTexture != nullptr) {
+            screenTexture->retain();
+        }
+    }
+    mainSprite->addChild(new LimitingFrame());
+    const engine::Size win = engine::Director::getInstance().getWinSize();
+    mainSprite->setPosition((win.width - static_cast<float>(Global::_widthGame)) / 2,
+                            (win.height - static_cast<float>(Global::_heightGame)) / 2);
+    isScoredLevel = true;
+}
+
+void GameManager::allStateVaribleFalse() {
+    stateGo = stateBegin = stateFindEnd = stateEnd = stateGoldAndColumnWait = false;
+}
+
+void GameManager::loadLevel(int level) {
+    TileManager::getInstance()->deleteAll();
+    map->deleteAll();
+    animManager->clearAnims();
+    currentLevel = level;
+    beginDeathPending = false;
+    removeAllChildrenWithCleanup(true);
+    addChild(mainSprite);
+    mainSprite->removeAllChildrenWithCleanup(true);
+    // A slide cut short by leaving the level must not leave the next level off its place.
+    mapSprite->setPosition(0, 0);
+    mainSprite->addChild(mapSprite);
+    mainSprite->addChild(gui);
+    mainSprite->addChild(new LimitingFrame());
+    initAllGameCompanents(true);
+}
+
+void GameManager::initAllGameCompanents(bool fromMenu) {
+    isLevelComplete = false;
+    if (fromMenu) {
+        LevelLoader().load(currentLevel, xLevel, yLevel);
+    } else {
+        initNewWayLevel();
+        EntityPlayer::releasePlayer();
+        currentLevel = LevelLoader().load(xLevel, yLevel);
+        mapSprite->runAction(engine::MoveTo::create(1.5f, engine::Vec2(0, 0)));
+    }
+    map->helpDraw();
+    MapSensor::getInstance()->initItemAdd();
+    schedule(&GameManager::updateBegin);
+    allStateVaribleFalse();
+    stateBegin = true;
+}
+
+void GameManager::updateBegin(float) {
+    map->updateOnlyPlayer(FPS);
+    // The same frame in which the entrance column ends the walk in puts the pirate on his restart
+    // cell; during the pause after a death on the walk in he stays down.
+    if (!stateBegin && !beginDeathPending) {
+        EntityPlayer::getInstance()->restart();
+    }
+}
+
+void GameManager::endBegin(ColumnItem* column) {
+    if (!stateBegin) {
+        return;
+    }
+    allStateVaribleFalse();
+    unschedule(&GameManager::updateBegin);
+    schedule(&GameManager::updateGoldAndColumnWait);
+    stateGoldAndColumnWait = true;
+    EntityPlayer* player = EntityPlayer::getInstance();
+    player->thisCellBegin();
+    column->lowerOnRestart = false;
+    player->setNowBegin();
+    gui->goEnabled = true;
+}
+
+void GameManager::updateGoldAndColumnWait(float) {
+    animManager->update(FPS);
+}
+
+void GameManager::goDown() {
+    if (stateGo) {
+        restart(false);
+        return;
+    }
+    map->reloadWayEntity();
+    unschedule(&GameManager::updateGoldAndColumnWait);
+    schedule(&GameManager::updateGo);
+    allStateVaribleFalse();
+    stateGo = true;
+}
+
+void GameManager::updateGo(float) {
+    map->update(FPS);
+    animManager->update(FPS);
+    if (isLevelComplete) {
+        unschedule(&GameManager::updateGo);
+        schedule(&GameManager::updateFindEnd);
+        allStateVaribleFalse();
+        stateFindEnd = true;
+    }
+}
+
+void GameManager::restart(bool died) {
+    const bool duringBegin = stateBegin || beginDeathPending;
+    allStateVaribleFalse();
+    if (died) {
+        EntityPlayer::getInstance()->setDie();
+        if (duringBegin) {
+            // The walk in has no wait phase to fall back to: after the pause it starts again.
+            beginDeathPending = true;
+            schedule(&GameManager::waitRestartBegin, 1.0f);
+        } else {
+            // Scheduling again while the pause runs keeps its first due time.
+            schedule(&GameManager::waitRestart, 1.0f);
+        }
+        if (listener != nullptr) {
+            listener->onDeath(duringBegin);
+        }
+        return;
+    }
+    waitRestart(0);
+}
+
+void GameManager::waitRestart(float) {
+    unschedule(&GameManager::waitRestart);
+    unschedule(&GameManager::updateGo);
+    animManager->clearAnims();
+    map->restart();
+    schedule(&GameManager::updateGoldAndColumnWait);
+    allStateVaribleFalse();
+    stateGoldAndColumnWait = true;
+}
+
+void GameManager::waitRestartBegin(float) {
+    unschedule(&GameManager::waitRestartBegin);
+    animManager->clearAnims();
+    map->restart();
+    // Back on the level's start cell: the first step is chosen again, now with the whole level there.
+    EntityPlayer::getInstance()->reloadWay();
+    beginDeathPending = false;
+    allStateVaribleFalse();
+    stateBegin = true;
+}
+
+void GameManager::newLevel() {
+    isLevelComplete = true;
+    MainMenuPirate::setScoreLevel(currentLevel, gui->getNumGold());
+    engine::Sprite* holder = makeHolder();
+    holder->setPosition(static_cast<float>((13 * Map::CELL_W) / 2),
+                        static_cast<float>((10 * Map::CELL_H) / 2));
+    mainSprite->addChild(holder);
+    if (AnimSprite* star = animManager->getAnim(ANIM_STAR)) {
+        star->goToAndStop(isScoredLevel ? std::min(gui->getNumGold(), 2) : 2);
+        star->setOpacity(0);
+        holder->addChild(star);
+        star->runAction(engine::Sequence::create(
+            {engine::FadeIn::create(1.0f), engine::MoveBy::create(1.0f, engine::Vec2(0, 0)),
+             engine::FadeOut::create(1.0f),
+             engine::CallFuncN::create([this](engine::Node* node) { callbackDeleteAnim(node); })}));
+    }
+    if (listener != nullptr) {
+        listener->onNewLevel();
+    }
+}
+
+void GameManager::callbackDeleteAnim(engine::Node* node) {
+    if (node->getParent() != nullptr && node->getParent()->getParent() != nullptr) {
+        node->getParent()->removeFromParentAndCleanup(true);
+    }
+}
+
+void GameManager::updateFindEnd(float) {
+    map->updateOnlyPlayer(FPS);
+    animManager->update(FPS);
+    EntityPlayer* player = EntityPlayer::getInstance();
+    if (player->nextX == 0 || player->nextX == 12 || player->nextY == 0 || player->nextY == 9) {
+        unschedule(&GameManager::updateFindEnd);
+        schedule(&GameManager::updateEnd);
+        allStateVaribleFalse();
+        stateEnd = true;
+    }
+}
+
+void GameManager::updateEnd(float) {
+    EntityPlayer* player = EntityPlayer::getInstance();
+    player->update(FPS);
+    const PointInt cell = player->getRealCellPos();
+    if (cell.x < 0 || cell.x > 12 || cell.y < 0 || cell.y > 9) {
+        unschedule(&GameManager::updateEnd);
+        allStateVaribleFalse();
+        nowNewLevel();
+    }
+}
+
+void GameManager::nowNewLevel() {
+    gui->goEnabled = false;
+    createScreen();
+    TileManager::getInstance()->deleteAll();
+    map->deleteAll();
+    animManager->clearAnims();
+    initAllGameCompanents(false);
+    AudioManager::getInstance()->newLevel();
+}
+
+void GameManager::createScreen() {
+    if (!Global::_useRenderTexture || screenTexture == nullptr) {
+        return;
+    }
+    if (screenTexture->getParent() != nullptr) {
+        screenTexture->removeFromParentAndCleanup(true);
+    }
+    EntityPlayer* player = EntityPlayer::getInstance();
+    if (player->getParent() != nullptr) {
+        player->removeFromParentAndCleanup(true);
+    }
+    screenTexture->beginWithClear(engine::Color4F{0, 0, 0, 0});
+    screenTexture->visitNode(TileManager::getInstance());
+    screenTexture->visitNode(map);
+    screenTexture->end();
+    screenTexture->setPosition(static_cast<float>((13 * Map::CELL_W) / 2),
+                               static_cast<float>((10 * Map::CELL_H) / 2));
+    mapSprite->addChild(screenTexture, -1);
+}
+
+void GameManager::initNewWayLevel() {
+    const PointInt cell = EntityPlayer::getInstance()->getRealCellPos();
+    const int W = 13 * Map::CELL_W;
+    const int H = 10 * Map::CELL_H;
+    const int w2 = W / 2;
+    const int h2 = H / 2;
+    engine::Vec2 mapAt;
+    engine::Vec2 snapshotAt;
+    if (cell.x < 0) {
+        xLevel -= 1;
+        mapAt = engine::Vec2(static_cast<float>(-W), 0);
+        snapshotAt = engine::Vec2(static_cast<float>(w2 + W), static_cast<float>(h2));
+    } else if (cell.x > 12) {
+        xLevel += 1;
+        mapAt = engine::Vec2(static_cast<float>(W), 0);
+        snapshotAt = engine::Vec2(static_cast<float>(w2 - W), static_cast<float>(h2));
+    } else if (cell.y < 0) {
+        yLevel -= 1;
+        mapAt = engine::Vec2(0, static_cast<float>(-H));
+        snapshotAt = engine::Vec2(static_cast<float>(w2), static_cast<float>(h2 + H));
+    } else if (cell.y > 9) {
+        yLevel += 1;
+        mapAt = engine::Vec2(0, static_cast<float>(H));
+        snapshotAt = engine::Vec2(static_cast<float>(w2), static_cast<float>(h2 - H));
+    } else {
+        return;
+    }
+    mapSprite->setPosition(mapAt);
+    if (Global::_useRenderTexture && screenTexture != nullptr) {
+        screenTexture->setPosition(snapshotAt);
+    }
+}
+
+void GameManager::win(int treasureId) {
+    unschedule(&GameManager::updateGo);
+    winTime = 0;
+    schedule(&GameManager::updateWin);
+    loadTreasure(treasureId);
+    allStateVaribleFalse();
+    if (listener != nullptr) {
+        listener->onWin(treasureId);
+    }
+}
+
+void GameManager::loadTreasure(int treasureId) {
+    treasureName.clear();
+    pugi::xml_document doc;
+    if (XmlFile::load(Global::_tresureXml, doc)) {
+        bool changed = false;
+        for (pugi::xml_node t = doc.child("Treasures").child("treasure"); t; t = t.next_sibling("treasure")) {
+            if (t.attribute("id") && t.attribute("id").as_int() == treasureId) {
+                treasureName = t.attribute("name").as_string();
+                if (pugi::xml_attribute open = t.attribute("open")) {
+                    open.set_value("1");
+                    changed = true;
+                }
+            }
+        }
+        if (changed) {
+            XmlFile::save(doc, Global::_tresureXml);
+        }
+    }
+    bool known = false;
+    const tagAnimType kind = treasureAnim(treasureName, known);
+    // A treasure nothing names, or a name without a picture, shows nothing; the win goes on.
+    if (!known) {
+        return;
+    }
+    AnimSprite* treasure = animManager->getAnim(kind);
+    if (treasure == nullptr) {
+        return;
+    }
+    treasure->goToAndStop(0);
+    const float h = treasure->boundingBox().size.height;
+    const float top = static_cast<float>(Global::_heightGame) + h;
+    engine::Sprite* holder = makeHolder();
+    holder->setPosition(static_cast<float>((13 * Map::CELL_W) / 2), top);
+    mainSprite->addChild(holder);
+    holder->addChild(treasure);
+    treasure->runAction(engine::Sequence::create(
+        {engine::EaseElasticInOut::create(
+             engine::MoveBy::create(2.5f, engine::Vec2(0, static_cast<float>((10 * Map::CELL_H) / 2) - top)),
+             0.45f),
+         engine::MoveBy::create(1.0f, engine::Vec2(0, 0)),
+         engine::CallFuncN::create([this](engine::Node* node) { callbackDeleteAnim(node); })}));
+}
+
+void GameManager::updateWin(float) {
+    winTime += FPS;
+    animManager->update(FPS);
+    if (winTime > 6.0f) {
+        unschedule(&GameManager::updateWin);
+        engine::Director::getInstance().replaceScene(
+            engine::TransitionCrossFade::create(1.0f, MainMenuPirate::getInstance()));
+        MainMenuPirate::startAnim();
+        MainMenuPirate::restartLevelSelectLayer(0);
+        schedule(&GameManager::winEnd, 1.0f);
+    }
+}
+
+void GameManager::winEnd(float) {
+    stopAndDeleteAll();
+}
+
+void GameManager::stopAndDeleteAll() {
+    TileManager::getInstance()->deleteAll();
+    map->deleteAll();
+    stopGame();
+}
+
+void GameManager::stopGame() {
+    unschedule(&GameManager::updateGo);
+    unschedule(&GameManager::updateBegin);
+    unschedule(&GameManager::updateFindEnd);
+    unschedule(&GameManager::updateEnd);
+    unschedule(&GameManager::updateGoldAndColumnWait);
+    unschedule(&GameManager::updateWin);
+    unschedule(&GameManager::winEnd);
+    // A death pause still running when the level is left must not reset an emptied map later.
+    unschedule(&GameManager::waitRestart);
+    unschedule(&GameManager::waitRestartBegin);
+    beginDeathPending = false;
+}

@@ -1,10 +1,90 @@
 #pragma once
 
-// The scene in which levels are played. Its phases, the level loading and the score keeping live
-// with the game world; what is here is what every part of the game reads.
-class GameManager {
+#include "engine/Scene.h"
+
+namespace engine {
+class Node;
+class RenderTexture;
+class Sprite;
+}  // namespace engine
+class AminManager;
+class ColumnItem;
+class GuiAll;
+class Map;
+
+// The scene in which levels are played, and its phases: the walk in (begin), the wait while the
+// player places columns and gold, the run (go), the death pause, the walk to the edge after the exit
+// door (find end, end) into the neighbouring level, and the win. Each phase is a per-frame scheduled
+// method that advances the game by exactly one logical step of FPS.
+class GameManager : public engine::Scene {
   public:
     // The logical step in seconds: the float of 0.016666666, just below 1/60 (0.033333331 in fast
     // mode). `1.0f / 60` lies just above and would change the speeds the levels are built for.
     static float FPS;
+    static GameManager* _GameManager;
+    static GameManager* getInstance();
+
+    // What happened in the game, for tools that watch a run (the simulator); the game itself needs none.
+    class Listener {
+      public:
+        virtual ~Listener() = default;
+        virtual void onDeath(bool duringBegin) = 0;
+        virtual void onNewLevel() = 0;
+        virtual void onWin(int treasureId) = 0;
+    };
+    Listener* listener = nullptr;
+
+    void loadLevel(int level);
+    void endBegin(ColumnItem* column);
+    void goDown();
+    void restart(bool died);
+    void newLevel();
+    void win(int treasureId);
+    void stopAndDeleteAll();
+
+    void updateBegin(float dt);
+    void updateGoldAndColumnWait(float dt);
+    void updateGo(float dt);
+    void updateFindEnd(float dt);
+    void updateEnd(float dt);
+    void waitRestart(float dt);
+    void waitRestartBegin(float dt);
+    void updateWin(float dt);
+    void winEnd(float dt);
+
+    void initAllGameCompanents(bool fromMenu);
+    void initNewWayLevel();
+    void nowNewLevel();
+    void createScreen();
+    void loadTreasure(int treasureId);
+    void stopGame();
+    void allStateVaribleFalse();
+    void callbackDeleteAnim(engine::Node* node);
+
+    std::string getDescription() const override { return "GameManager"; }
+
+    Map* map;
+    bool stateGo = false;
+    bool stateBegin = false;
+    bool stateFindEnd = false;
+    bool stateEnd = false;
+    bool stateGoldAndColumnWait = false;
+    int currentLevel = 0;
+    bool isScoredLevel = true;
+    engine::Sprite* mainSprite;
+    GuiAll* gui;
+    float winTime = 0;
+    bool isLevelComplete = false;
+    engine::Sprite* mapSprite;
+    engine::RenderTexture* screenTexture = nullptr;
+    int xLevel = 0;
+    int yLevel = 0;
+    AminManager* animManager;
+    // A death on the walk in: the walk starts again from the level's start cell after the pause.
+    bool beginDeathPending = false;
+    // The name of the treasure the last win found ("" when its id matched nothing).
+    std::string treasureName;
+
+  private:
+    GameManager();
 };

@@ -1,7 +1,9 @@
 #include "MainMenuPirate.h"
 
+#include "GameManager.h"
 #include "Global.h"
 #include "LimitingFrame.h"
+#include "XmlFile.h"
 #include "engine/Director.h"
 #include "engine/KeypadDelegate.h"
 #include "engine/Label.h"
@@ -54,4 +56,29 @@ void MainMenuPirate::startAnim() {}
 
 void MainMenuPirate::restartLevelSelectLayer(int) {}
 
-void MainMenuPirate::setScoreLevel(int, int) {}
+void MainMenuPirate::setScoreLevel(int level, int gold) {
+    // The star rule of a completed level: gold left + 1, at most 3, and always 3 in an unscored level.
+    // A level only opened (gold -1) gets no rating; its open mark was written by the level loader.
+    if (level < 1) {
+        return;
+    }
+    int v = 0;
+    if (gold >= 0) {
+        v = gold + 1;
+        if (v > 3 || !GameManager::getInstance()->isScoredLevel) {
+            v = 3;
+        }
+    }
+    pugi::xml_document doc;
+    if (!XmlFile::load(Global::_levelOptionsXml, doc)) {
+        return;
+    }
+    pugi::xml_node node = XmlFile::findLevel(doc, level);
+    pugi::xml_attribute scores = node.attribute("scores");
+    if (!node || scores.as_int() >= v) {
+        return;
+    }
+    scores.set_value(v);
+    node.attribute("open").set_value("1");
+    XmlFile::save(doc, Global::_levelOptionsXml);
+}

@@ -1,8 +1,33 @@
 #include "Map.h"
 
+#include "ActiveObjectBase.h"
+#include "ArrowActiveObject.h"
 #include "BaseCell.h"
+#include "BaseItem.h"
 #include "Close_Cell.h"
+#include "ColumnItem.h"
+#include "DoorItem.h"
+#include "EntityPirate.h"
+#include "EntityPlayer.h"
+#include "GameManager.h"
+#include "GateItem.h"
+#include "Global.h"
+#include "GoldItem.h"
+#include "HoleItem.h"
+#include "HelpLevel_1.h"
+#include "HelpLevel_2.h"
+#include "HelpLevel_3.h"
+#include "HelpLevel_5.h"
+#include "KeyItem.h"
+#include "MapSensor.h"
 #include "OpenCell.h"
+#include "SaberItem.h"
+#include "SkeletonItem.h"
+#include "TextureManager.h"
+#include "TotemItem.h"
+#include "engine/Sprite.h"
+
+#include <algorithm>
 
 int Map::CELL_W = 32;
 int Map::CELL_H = 32;
@@ -18,6 +43,8 @@ Map* Map::getInstance() {
 
 Map::Map() {
     setPosition(static_cast<float>(CELL_W / 2), static_cast<float>(CELL_H / 2));
+    mapSensor = MapSensor::getInstance();
+    addChild(mapSensor, Global::_heightGame + 99);
 }
 
 Map::~Map() {
@@ -48,7 +75,388 @@ BaseCell* Map::getCell(int x, int y) const {
     return index < cells.size() ? cells[index] : nullptr;
 }
 
+void Map::appendItem(BaseItem* item) {
+    addChild(item);
+    item->updateZOrder();
+    items.push_back(item);
+    if (firstItem[item->cellX][item->cellY] == nullptr) {
+        firstItem[item->cellX][item->cellY] = item;
+    }
+}
+
+void Map::reindexCell(int x, int y) {
+    firstItem[x][y] = nullptr;
+    for (BaseItem* item : items) {
+        if (item->cellX == x && item->cellY == y) {
+            firstItem[x][y] = item;
+            return;
+        }
+    }
+}
+
+void Map::addItem(int x, int y, tagItemType type, bool deletable) {
+    if (!isInGrid(x, y)) {
+        return;
+    }
+    BaseItem* item = nullptr;
+    switch (type) {
+        case ITEM_KEY:
+            item = new KeyItem(deletable, x, y);
+            break;
+        case ITEM_DOOR:
+            item = new DoorItem(deletable, x, y);
+            break;
+        case ITEM_SABER:
+            item = new SaberItem(deletable, x, y);
+            break;
+        case ITEM_SKELETON:
+            item = new SkeletonItem(deletable, x, y);
+            break;
+        case ITEM_HOLE:
+            item = new HoleItem(deletable, x, y);
+            break;
+        case ITEM_COLUMN:
+            item = new ColumnItem(deletable, x, y);
+            break;
+        case ITEM_GOLD:
+            item = new GoldItem(deletable, x, y);
+            break;
+        default:
+            return;
+    }
+    appendItem(item);
+}
+
+void Map::addItem(int x, int y, BaseItem* item) {
+    if (item == nullptr || !isInGrid(x, y) || item->cellX != x || item->cellY != y) {
+        return;
+    }
+    appendItem(item);
+}
+
+void Map::addOtherObject(int x, int row, const std::string& name) {
+    const int y = 9 - row;
+    if (name == "BeginCell") {
+        initPlayer(x, y);
+    } else if (name == "BeginCellColumn") {
+        initPlayer(x, y);
+        addItem(x, y, ITEM_COLUMN, false);
+    } else if (name == "Chest_5") {
+        addItem(x, y, ITEM_GOLD, false);
+    } else if (name == "column_2_down") {
+        addItem(x, y, ITEM_COLUMN, false);
+    } else if (name == "Door_4") {
+        addItem(x, y, ITEM_DOOR, false);
+    } else if (name == "Key_1") {
+        addItem(x, y, ITEM_KEY, false);
+    } else if (name == "Hole_2") {
+        addItem(x, y, ITEM_HOLE, false);
+    } else if (name == "Saber_1") {
+        addItem(x, y, ITEM_SABER, false);
+    } else if (name == "Enemy_Skeleton_5") {
+        addItem(x, y, ITEM_SKELETON, false);
+    }
+}
+
+void Map::initPlayer(int x, int y) {
+    // A player left over from a level started from the menus gives up its own reference here, so
+    // no pirate outlives its level.
+    EntityPlayer::releasePlayer();
+    auto* player = new EntityPlayer(x, y, GO_DOWN);
+    addChild(player);
+}
+
+void Map::addEnemyPirate(EntityPirate* pirate) {
+    if (pirate == nullptr) {
+        return;
+    }
+    addChild(pirate);
+    enemyPirates.push_back(pirate);
+}
+
+void Map::addDecor(int px, int py, const std::string& name) {
+    engine::Sprite* decor = TextureManager::getInstance()->getSprite(name);
+    if (decor == nullptr) {
+        return;
+    }
+    decor->setPosition(static_cast<float>(px), static_cast<float>(py));
+    addChild(decor);
+    Global::updateZOrder(decor);
+}
+
+void Map::update(float dt) {
+    EntityPlayer* player = EntityPlayer::getInstance();
+    player->update(dt);
+    for (EntityPirate* pirate : enemyPirates) {
+        pirate->update(dt);
+    }
+    for (ActiveObjectBase* arrow : activeObjects) {
+        arrow->update(dt);
+    }
+    intersectionEnemyWithPlayer();
+    intersectionArrowAndEntity();
+    deleteArrows();
+    player->endStep();
+    for (EntityPirate* pirate : enemyPirates) {
+        pirate->endStep();
+    }
+    player->endStep_2();
+    for (EntityPirate* pirate : enemyPirates) {
+        pirate->endStep_2();
+    }
+}
+
+void Map::updateOnlyPlayer(float dt) {
+    EntityPlayer* player = EntityPlayer::getInstance();
+    player->update(dt);
+    player->endStepBegin();
+}
+
+void Map::reloadWayEntity() {
+    EntityPlayer::getInstance()->reloadWay();
+    for (EntityPirate* pirate : enemyPirates) {
+        pirate->reloadWay();
+    }
+}
+
+void Map::updateSpeedPiratePlayer() {
+    EntityPlayer::getInstance()->updateSpeed();
+    for (EntityPirate* pirate : enemyPirates) {
+        pirate->updateSpeed();
+    }
+}
+
 bool Map::isGoToCell(int x, int y, EntityBase* entity) {
     BaseCell* cell = getCell(x, y);
-    return cell != nullptr && cell->isGo(entity);
+    if (cell == nullptr) {
+        return false;
+    }
+    if (BaseItem* item = firstItem[x][y]) {
+        // The item is asked first: the question itself may open a door.
+        const bool itemAdmits = item->isGo(entity);
+        return itemAdmits && cell->isGo(entity);
+    }
+    return cell->isGo(entity);
+}
+
+bool Map::findGold(int x, int y, int dx, int dy, EntityBase* entity) {
+    int cx = x + dx;
+    int cy = y + dy;
+    while (isGoToCell(cx, cy, entity)) {
+        BaseItem* item = firstItem[cx][cy];
+        if (item != nullptr && item->type == ITEM_GOLD) {
+            return true;
+        }
+        cx += dx;
+        cy += dy;
+    }
+    return false;
+}
+
+void Map::preActivateCell(int x, int y, EntityBase* entity) {
+    if (!isInGrid(x, y)) {
+        return;
+    }
+    if (BaseItem* item = firstItem[x][y]) {
+        item->preActivate(entity);
+    }
+}
+
+void Map::activateCell(int x, int y, EntityBase* entity) {
+    if (!isInGrid(x, y)) {
+        return;
+    }
+    if (BaseItem* item = firstItem[x][y]) {
+        item->activate(entity);
+    }
+}
+
+void Map::deactiveCell(int x, int y) {
+    if (!isInGrid(x, y)) {
+        return;
+    }
+    if (BaseItem* item = firstItem[x][y]) {
+        item->deactivate();
+    }
+}
+
+bool Map::isCellEntity(PointInt cell) {
+    if (EntityPlayer::getInstance()->getRealCellPos() == cell) {
+        return true;
+    }
+    for (EntityPirate* pirate : enemyPirates) {
+        if (pirate->getRealCellPos() == cell) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool Map::isCloseCell(int x, int y) {
+    BaseCell* cell = getCell(x, y);
+    if (cell == nullptr || cell->isCloseCell()) {
+        return true;
+    }
+    return firstItem[x][y] != nullptr;
+}
+
+bool Map::isDeleteItem(int x, int y) {
+    if (!isInGrid(x, y)) {
+        return false;
+    }
+    BaseItem* item = firstItem[x][y];
+    return item != nullptr && item->deletable;
+}
+
+void Map::deleteItem(int x, int y) {
+    if (!isInGrid(x, y)) {
+        return;
+    }
+    BaseItem* item = firstItem[x][y];
+    if (item == nullptr || !item->deletable) {
+        return;
+    }
+    item->deleteItem();
+    items.erase(std::find(items.begin(), items.end(), item));
+    reindexCell(x, y);
+    // The child list held the last reference: this frees the item.
+    removeChild(item, true);
+}
+
+BaseItem* Map::getBaseItem(int x, int y) const {
+    return isInGrid(x, y) ? firstItem[x][y] : nullptr;
+}
+
+void Map::activateGate(int index) {
+    for (BaseItem* item : items) {
+        if (item->type == ITEM_GATE) {
+            auto* gate = static_cast<GateItem*>(item);
+            if (gate->index == index) {
+                gate->updateState();
+            }
+        }
+    }
+}
+
+void Map::activateTotem(int index) {
+    // A totem's arrow joins activeObjects, never items, so the walk stays valid.
+    for (BaseItem* item : items) {
+        if (item->type == ITEM_TOTEM) {
+            auto* totem = static_cast<TotemItem*>(item);
+            if (totem->index == index) {
+                totem->updateState();
+            }
+        }
+    }
+}
+
+void Map::addArrow(int x, int y, int dirIndex) {
+    auto* arrow = new ArrowActiveObject(x, y, dirIndex);
+    addChild(arrow, 0);
+    activeObjects.push_back(arrow);
+}
+
+void Map::deleteArrows() {
+    auto it = activeObjects.begin();
+    while (it != activeObjects.end()) {
+        ActiveObjectBase* arrow = *it;
+        if (arrow->isDelete()) {
+            it = activeObjects.erase(it);
+            removeChild(arrow, true);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void Map::intersectionEnemyWithPlayer() {
+    EntityPlayer* player = EntityPlayer::getInstance();
+    for (EntityPirate* pirate : enemyPirates) {
+        if (pirate->interrectEntity(player)) {
+            if (player->isItem(ITEM_SABER)) {
+                pirate->setDie();
+            } else {
+                GameManager::getInstance()->restart(true);
+            }
+            return;
+        }
+    }
+}
+
+void Map::intersectionArrowAndEntity() {
+    for (EntityPirate* pirate : enemyPirates) {
+        for (ActiveObjectBase* arrow : activeObjects) {
+            if (arrow->interEntityBase(pirate)) {
+                arrow->setDelete(false);
+                pirate->setDie();
+            }
+        }
+    }
+    EntityPlayer* player = EntityPlayer::getInstance();
+    // Indexed: an item's reaction may not add arrows, but the list is read afresh each time anyway.
+    for (std::size_t i = 0; i < activeObjects.size(); ++i) {
+        ActiveObjectBase* arrow = activeObjects[i];
+        if (!arrow->isActive()) {
+            continue;
+        }
+        const PointInt cell = arrow->getRealCellPos();
+        if (arrow->interEntityBase(player)) {
+            arrow->setDelete(false);
+            GameManager::getInstance()->restart(true);
+            return;
+        }
+        if (!isInGrid(cell.x, cell.y)) {
+            arrow->setDelete(false);
+        } else if (BaseItem* item = firstItem[cell.x][cell.y]) {
+            item->arrowPush(arrow);
+        }
+    }
+}
+
+void Map::restart() {
+    for (BaseItem* item : items) {
+        item->restart();
+    }
+    EntityPlayer::getInstance()->restart();
+    for (EntityPirate* pirate : enemyPirates) {
+        pirate->restart();
+    }
+    for (ActiveObjectBase* arrow : activeObjects) {
+        arrow->setDelete(true);
+    }
+    deleteArrows();
+}
+
+void Map::deleteAll() {
+    removeAllChildrenWithCleanup(true);
+    activeObjects.clear();
+    items.clear();
+    enemyPirates.clear();
+    for (auto& column : firstItem) {
+        std::fill(std::begin(column), std::end(column), nullptr);
+    }
+    clearCells();
+    addChild(mapSensor, Global::_heightGame + 99);
+}
+
+void Map::helpDraw() {
+    HelpBase* help = nullptr;
+    switch (GameManager::getInstance()->currentLevel) {
+        case 1:
+            help = new HelpLevel_1();
+            break;
+        case 2:
+            help = new HelpLevel_2();
+            break;
+        case 3:
+            help = new HelpLevel_3();
+            break;
+        case 4:
+            help = new HelpLevel_5();
+            break;
+        default:
+            return;
+    }
+    help->setPosition(0, 0);
+    addChild(help, Global::_heightGame + 99);
 }

@@ -1,12 +1,19 @@
 #pragma once
 
+#include "PointInt.h"
 #include "engine/Layer.h"
 #include "tagBaseCellType.h"
+#include "tagItemType.h"
 
+#include <string>
 #include <vector>
 
+class ActiveObjectBase;
 class BaseCell;
+class BaseItem;
 class EntityBase;
+class EntityPirate;
+class MapSensor;
 
 // The world of the level being played: the 13 x 10 grid of ground cells, the items lying on them,
 // the pirates and the arrows in flight. Cell (x, y) is drawn centred on the point (x·CELL_W, y·CELL_H)
@@ -30,14 +37,66 @@ class Map : public engine::Layer {
     BaseCell* getCell(int x, int y) const;
     static bool isInGrid(int x, int y) { return x >= 0 && x < kColumns && y >= 0 && y < kRows; }
 
-    // May the entity move into cell (x, y).
+    // Filling, in the level loader's order.
+    void addItem(int x, int y, tagItemType type, bool deletable);
+    void addItem(int x, int y, BaseItem* item);
+    void addOtherObject(int x, int row, const std::string& name);
+    void initPlayer(int x, int y);
+    void addEnemyPirate(EntityPirate* pirate);
+    void addDecor(int px, int py, const std::string& name);
+
+    // One tick of the go phase, in the fixed order: moves, collisions, removals, arrivals, choices.
+    void update(float dt) override;
+    void updateOnlyPlayer(float dt);
+    void reloadWayEntity();
+    void updateSpeedPiratePlayer();
+
+    // Questions and hooks of the walking rule.
     bool isGoToCell(int x, int y, EntityBase* entity);
+    bool findGold(int x, int y, int dx, int dy, EntityBase* entity);
+    void preActivateCell(int x, int y, EntityBase* entity);
+    void activateCell(int x, int y, EntityBase* entity);
+    void deactiveCell(int x, int y);
+    bool isCellEntity(PointInt cell);
+
+    // Questions of the placement code.
+    bool isCloseCell(int x, int y);
+    bool isDeleteItem(int x, int y);
+    void deleteItem(int x, int y);
+    // The first item added on (x, y), or none.
+    BaseItem* getBaseItem(int x, int y) const;
+
+    void activateGate(int index);
+    void activateTotem(int index);
+    void addArrow(int x, int y, int dirIndex);
+    void deleteArrows();
+    void intersectionEnemyWithPlayer();
+    void intersectionArrowAndEntity();
+
+    void restart();
+    void deleteAll();
+    // The tutorial overlay of the level being loaded, for the first levels.
+    void helpDraw();
 
     std::string getDescription() const override { return "Map"; }
+
+    std::vector<EntityPirate*> enemyPirates;
+    std::vector<ActiveObjectBase*> activeObjects;
+    std::vector<BaseItem*> items;
+    // The touch sensor of the map; always a child, above everything else.
+    MapSensor* mapSensor = nullptr;
 
   protected:
     Map();
     ~Map() override;
 
     std::vector<BaseCell*> cells;
+
+  private:
+    void appendItem(BaseItem* item);
+    void reindexCell(int x, int y);
+
+    // The first item of each cell in `items` order, so the walking rule's many questions do not
+    // scan the list; kept in step with every change of `items`.
+    BaseItem* firstItem[kColumns][kRows] = {};
 };

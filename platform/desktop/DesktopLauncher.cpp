@@ -3,6 +3,7 @@
 #include "GameApp.h"
 #include "Global.h"
 #include "LaunchOptions.h"
+#include "LoadScene.h"
 #include "ScriptDriver.h"
 #include "engine/Application.h"
 #include "engine/AudioEngine.h"
@@ -100,6 +101,7 @@ int DesktopLauncher::run(const std::vector<std::string>& args) {
     if (!o.connectionUrl.empty()) {
         Global::_connectionUrl = o.connectionUrl;
     }
+    LoadScene::_startLevel = o.level;
     const std::string storeUrl = o.storeUrl;
     engine::Application::setOpenURLHandler([storeUrl](const std::string&) { openInBrowser(storeUrl); });
 

@@ -69,6 +69,12 @@ LaunchOptions::Result LaunchOptions::parse(const std::vector<std::string>& args)
             if (!value(o.connectionUrl) || o.connectionUrl.empty()) {
                 return {std::nullopt, "--connection-url needs a URL"};
             }
+        } else if (a == "--level") {
+            long n = 0;
+            if (!value(v) || !parseLong(v, n) || n < 1 || n > 61) {
+                return {std::nullopt, "--level needs a level number from 1 to 61"};
+            }
+            o.level = static_cast<int>(n);
         } else if (a == "--store-url") {
             if (!value(o.storeUrl) || o.storeUrl.empty()) {
                 return {std::nullopt, "--store-url needs a URL"};
@@ -96,6 +102,7 @@ std::string LaunchOptions::usage() {
   --resources DIR       searched before the built-in assets (repeatable)
   --writable DIR        where progress is kept (default: $XDG_DATA_HOME/quelvaro)
   --connection-url URL  address of the online check (default http://httpbin.org/ip)
+  --level N             go from the loading picture straight into level N (1-61)
   --store-url URL       the page the rating prompt's yes button opens (default: none)
   --help                this text
 )";

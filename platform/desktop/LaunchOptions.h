@@ -16,6 +16,7 @@ struct LaunchOptions {
     std::string writableDir;  // empty: the user's data directory
     std::string connectionUrl;
     std::string storeUrl;
+    int level = 0;  // go straight into this level
     bool help = false;
 
     struct Result;

@@ -128,3 +128,52 @@ TEST(Launcher, BackKeyOnTheMenuEndsTheGameNormally) {
     const LaunchResult r = launch("--headless --window 480x320 --frames 200 --script " + script.string());
     EXPECT_EQ(r.status, 0) << r.err;
 }
+
+namespace {
+
+// Tap point in window pixels (480 x 320 window, origin top-left) of a point of the game area (y up).
+std::pair<int, int> windowPoint(float x, float y) { return {static_cast<int>(x), static_cast<int>(320 - y)}; }
+
+// The finger that selects map cell (c, r): the placement lifts the finger's point by 27.2 pixels, and
+// the map starts half a cell in.
+std::pair<int, int> cellTap(int c, int r) { return windowPoint(c * 32.0f + 16, r * 32.0f + 16 - 27.2f); }
+
+}  // namespace
+
+TEST(Launcher, PlaysTheFirstThreeLevelsThroughTheDoorsWithRealTaps) {
+    // The HUD of the 480 x 320 class: a 64-unit strip at the right, GO 161 units below its top.
+    const auto go = windowPoint(480 - 64 + 31, 320 - 161);
+    const auto gold = cellTap(7, 6);
+    const fs::path level2 = scratch() / "level2.json";
+    const fs::path level3 = scratch() / "level3.json";
+    const fs::path shot = scratch() / "level3.png";
+    const fs::path script = scratch() / "play.txt";
+    {
+        std::ofstream s(script);
+        // Level 1 is loaded on the loading scene's 21st frame and walked into in 20 steps; its run
+        // takes 320 steps, the walk off the map and into level 2 well under 400 frames.
+        s << "60 tap " << go.first << " " << go.second << "\n";
+        s << "800 tree " << level2.string() << "\n";
+        s << "800 tap " << gold.first << " " << gold.second << "\n";
+        s << "820 tap " << go.first << " " << go.second << "\n";
+        s << "1600 tree " << level3.string() << "\n";
+        s << "1600 shot " << shot.string() << "\n";
+        s << "1601 quit\n";
+    }
+    fs::remove_all(scratch() / "data");
+    const LaunchResult r = launch("--headless --window 480x320 --level 1 --script " + script.string());
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::string second = slurp(level2);
+    EXPECT_NE(second.find("\"class\":\"HelpLevel_2\""), std::string::npos) << "level 2 is not running at frame 800";
+    const std::string third = slurp(level3);
+    EXPECT_NE(third.find("\"class\":\"HelpLevel_3\""), std::string::npos) << "level 3 is not running at frame 1600";
+    EXPECT_EQ(third.find("\"class\":\"HelpLevel_2\""), std::string::npos);
+    // The walk through the doors opened both levels in the player's progress file.
+    const std::string progress = slurp(scratch() / "data/Quelvaro/Levels/LevelsOptions.xml");
+    EXPECT_GE(progress.find("open=\"1\""), 0u);
+    std::size_t opened = 0;
+    for (std::size_t at = progress.find("open=\"1\""); at != std::string::npos; at = progress.find("open=\"1\"", at + 1)) {
+        ++opened;
+    }
+    EXPECT_EQ(opened, 3u) << progress;
+}

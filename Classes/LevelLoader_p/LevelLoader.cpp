@@ -1,0 +1,174 @@
+#include "LevelLoader.h"
+
+#include "EntityPirate.h"
+#include "GameManager.h"
+#include "GateButton.h"
+#include "GateItem.h"
+#include "Global.h"
+#include "GoalItem.h"
+#include "GuiAll.h"
+#include "MainMenuPirate.h"
+#include "Map.h"
+#include "TileManager.h"
+#include "TotemButton.h"
+#include "TotemItem.h"
+#include "XmlFile.h"
+
+#include <string>
+
+namespace {
+const char* const kShippedProgress = "Levels/LevelsOptions.xml";
+}
+
+LevelLoader::LevelLoader() : editorCellSize(32) {}
+
+int LevelLoader::load(int level, int& xLevel, int& yLevel) {
+    pugi::xml_document doc;
+    TileManager::getInstance()->clearTileLoad();
+    XmlFile::load(Global::_levelsXml, doc);
+    const pugi::xml_node node = XmlFile::findLevel(doc, level);
+
+    setOpen(level);
+    GuiAll* gui = GuiAll::getInstance();
+    gui->setNumGold(node.attribute("numChest").as_int() + getToChest(level));
+    gui->setNumColumn(node.attribute("numColumn").as_int());
+    xLevel = node.attribute("xLevel").as_int();
+    yLevel = node.attribute("yLevel").as_int();
+    loadContent(node);
+    return level;
+}
+
+void LevelLoader::loadContent(const pugi::xml_node& level) {
+    TileManager* tiles = TileManager::getInstance();
+    Map* map = Map::getInstance();
+    const int cell = editorCellSize;
+    auto column = [cell](const pugi::xml_node& n) { return n.attribute("x").as_int() / cell; };
+    auto row = [cell](const pugi::xml_node& n) { return 9 - n.attribute("y").as_int() / cell; };
+
+    int tileCount = 0;
+    for (pugi::xml_node t = level.child("tile"); t && tileCount < kTileCount; t = t.next_sibling("tile")) {
+        tiles->addTileLoad(t.attribute("id").as_int());
+        ++tileCount;
+    }
+    // Cells a short list leaves out are closed ground, never the ground of the previous level.
+    for (; tileCount < kTileCount; ++tileCount) {
+        tiles->addTileLoad(CELL_CLOSE);
+    }
+    tiles->loadToMap();
+
+    for (pugi::xml_node d = level.child("decor"); d; d = d.next_sibling("decor")) {
+        const int px = static_cast<int>(Global::correctW(static_cast<float>(d.attribute("x").as_int())) -
+                                        static_cast<float>(Map::CELL_W / 2));
+        const int py = static_cast<int>(static_cast<float>(10 * Map::CELL_H) -
+                                        Global::correctH(static_cast<float>(d.attribute("y").as_int()))) -
+                       Map::CELL_H / 2;
+        map->addDecor(px, py, d.attribute("str").as_string());
+    }
+    const float editorCell = static_cast<float>(cell);
+    for (pugi::xml_node o = level.child("other"); o; o = o.next_sibling("other")) {
+        const int x = static_cast<int>(o.attribute("x").as_float() / editorCell);
+        const int r = static_cast<int>(o.attribute("y").as_float() / editorCell);
+        map->addOtherObject(x, r, o.attribute("str").as_string());
+    }
+    for (pugi::xml_node g = level.child("gate"); g; g = g.next_sibling("gate")) {
+        const int x = column(g);
+        const int y = row(g);
+        map->addItem(
+            x, y, new GateItem(false, g.attribute("index").as_int(), g.attribute("up").as_int() == 1, x, y));
+    }
+    for (pugi::xml_node b = level.child("gateButton"); b; b = b.next_sibling("gateButton")) {
+        const int x = column(b);
+        const int y = row(b);
+        map->addItem(x, y, new GateButton(false, b.attribute("index").as_int(), x, y));
+    }
+    for (pugi::xml_node e = level.child("EnemyPirate"); e; e = e.next_sibling("EnemyPirate")) {
+        map->addEnemyPirate(new EntityPirate(column(e), row(e), e.attribute("index").as_int()));
+    }
+    for (pugi::xml_node b = level.child("TotemButton"); b; b = b.next_sibling("TotemButton")) {
+        const int x = column(b);
+        const int y = row(b);
+        map->addItem(x, y, new TotemButton(false, b.attribute("index").as_int(), x, y));
+    }
+    for (pugi::xml_node t = level.child("Totem"); t; t = t.next_sibling("Totem")) {
+        const int x = column(t);
+        const int y = row(t);
+        map->addItem(
+            x, y, new TotemItem(false, t.attribute("index").as_int(), t.attribute("indexGo").as_int(), x, y));
+    }
+    for (pugi::xml_node a = level.child("ArrowCell"); a; a = a.next_sibling("ArrowCell")) {
+        tiles->addArrow(a.attribute("str").as_string(), PointInt(column(a), row(a)),
+                        a.attribute("index").as_int());
+    }
+    for (pugi::xml_node g = level.child("goal"); g; g = g.next_sibling("goal")) {
+        const int x = column(g);
+        const int y = row(g);
+        map->addItem(x, y, new GoalItem(false, g.attribute("index").as_int(), x, y));
+    }
+    tiles->drawTiles();
+}
+
+int LevelLoader::load(int xLevel, int yLevel) {
+    int ee = 0;
+    const int found = find(xLevel, yLevel, ee);
+    if (found != 0) {
+        int x = 0;
+        int y = 0;
+        load(ee + 1, x, y);
+    }
+    return found;
+}
+
+int LevelLoader::find(int xLevel, int yLevel, int& ee) {
+    pugi::xml_document doc;
+    XmlFile::load(Global::_levelsXml, doc);
+    pugi::xml_node candidate = doc.child("Levels").child("Level");
+    // Level 1 is never a candidate: the search starts with its next sibling.
+    for (int i = 0; i < kSearchCandidates; ++i) {
+        // Past the last level the node is empty and reads as world position (0, 0).
+        candidate = candidate.next_sibling("Level");
+        if (candidate.attribute("xLevel").as_int() == xLevel &&
+            candidate.attribute("yLevel").as_int() == yLevel) {
+            ee = candidate.attribute("ee").as_int();
+            return i + 2;
+        }
+    }
+    return 0;
+}
+
+int LevelLoader::countLevels() {
+    pugi::xml_document doc;
+    XmlFile::load(Global::_levelsXml, doc);
+    int n = 0;
+    for (pugi::xml_node l = doc.child("Levels").child("Level"); l; l = l.next_sibling("Level")) {
+        ++n;
+    }
+    return n;
+}
+
+void LevelLoader::setOpen(int level) {
+    pugi::xml_document doc;
+    const bool parsed = XmlFile::load(Global::_levelOptionsXml, doc);
+    pugi::xml_attribute open = XmlFile::findLevel(doc, level).attribute("open");
+    if (std::string(open.as_string()) == "1") {
+        return;
+    }
+    // A damaged file or a missing attribute is never rewritten: writers only change what is there.
+    if (parsed && open) {
+        open.set_value("1");
+        XmlFile::save(doc, Global::_levelOptionsXml);
+    }
+    MainMenuPirate::setScoreLevel(level, -1);
+}
+
+int LevelLoader::getToChest(int level) {
+    pugi::xml_document doc;
+    XmlFile::load(kShippedProgress, doc);
+    const std::string mark = XmlFile::findLevel(doc, level).attribute("scoreLevel").as_string();
+    GameManager* game = GameManager::getInstance();
+    if (mark == "No") {
+        game->isScoredLevel = false;
+        return 0;
+    }
+    game->isScoredLevel = true;
+    return 2;
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <pugixml.hpp>
+
+// Turns one level of the level file into game content, finds a level by its world position, and
+// keeps the open marks of the progress file. Made on the stack for each use; it owns nothing.
+class LevelLoader {
+  public:
+    LevelLoader();
+
+    // Loads level `level` (1-based); writes its world position; returns `level`.
+    int load(int level, int& xLevel, int& yLevel);
+    // Loads the level at a world position; returns its number, or 0 when none is found.
+    int load(int xLevel, int yLevel);
+    // The search of load(xLevel, yLevel) without loading: the number it returns, and in `ee` the
+    // index of the level it would load.
+    int find(int xLevel, int yLevel, int& ee);
+    // How many levels the level file holds.
+    int countLevels();
+    void setOpen(int level);
+    // The gold bonus of the level (2 when scored, else 0); sets the game scene's scored flag.
+    int getToChest(int level);
+
+    int editorCellSize;
+
+    static const int kTileCount = 130;
+    static const int kSearchCandidates = 99;
+
+  private:
+    void loadContent(const pugi::xml_node& level);
+};

@@ -1,0 +1,291 @@
+#include "EntityBase.h"
+
+#include "AnimSprite.h"
+#include "AtlasPicture.h"
+#include "Global.h"
+#include "Map.h"
+#include "TextureManager.h"
+#include "TileManager.h"
+#include "engine/FadeIn.h"
+#include "engine/FadeOut.h"
+#include "engine/MoveBy.h"
+#include "engine/Sequence.h"
+
+#include <cstdlib>
+
+EntityBase::EntityBase(int x, int y, tagEntityGoType dir, tagEntityBaseType entityKind)
+    : cellX(x),
+      cellY(y),
+      nextX(x),
+      nextY(y),
+      kind(entityKind),
+      direction(dir),
+      tryDirection(dir),
+      startX(x),
+      startY(y),
+      startDirection(dir) {
+    setPosition(static_cast<float>(x * Map::CELL_W), static_cast<float>(y * Map::CELL_H));
+    position = PointInt(x * Map::CELL_W * Global::kofPos, y * Map::CELL_H * Global::kofPos);
+    velocity = PointInt(0, 0);
+    // On the border a pirate always faces into the map; in a corner the vertical rule wins.
+    if (x == 0) {
+        direction = GO_RIGHT;
+    }
+    if (x == 12) {
+        direction = GO_LEFT;
+    }
+    if (y == 0) {
+        direction = GO_UP;
+    }
+    if (y == 9) {
+        direction = GO_DOWN;
+    }
+    tryDirection = direction;
+
+    exclamation = engine::Sprite::create();
+    exclamation->setAnchorPoint(engine::Vec2(0, 0));
+    exclamation->setPosition(0, Global::correctH(50));
+    addChild(exclamation, 1);
+    exclamationPicture = engine::Sprite::createWithTexture(TextureManager::getInstance()->texture);
+    exclamationPicture->setAnchorPoint(engine::Vec2(0, 0));
+    // Without the picture the mark stays empty; the walking rule does not depend on it.
+    AtlasPicture::show(exclamationPicture, "Interjectional");
+    exclamationPicture->setOpacity(0);
+    exclamation->addChild(exclamationPicture);
+}
+
+void EntityBase::initAnim() {}
+
+void EntityBase::setWalkStates(const AnimState (&states)[4]) {
+    if (walkStates.size() < 4) {
+        walkStates.assign(states, states + 4);
+    } else {
+        for (int i = 0; i < 4; ++i) {
+            walkStates[static_cast<std::size_t>(i)] = states[i];
+        }
+    }
+}
+
+PointInt EntityBase::stepOf(tagEntityGoType dir) {
+    switch (dir) {
+        case GO_UP:
+            return PointInt(0, 1);
+        case GO_DOWN:
+            return PointInt(0, -1);
+        case GO_LEFT:
+            return PointInt(-1, 0);
+        case GO_RIGHT:
+            return PointInt(1, 0);
+    }
+    return PointInt(0, 0);
+}
+
+tagEntityGoType EntityBase::turnRight(tagEntityGoType dir) {
+    switch (dir) {
+        case GO_UP:
+            return GO_RIGHT;
+        case GO_RIGHT:
+            return GO_DOWN;
+        case GO_DOWN:
+            return GO_LEFT;
+        case GO_LEFT:
+            return GO_UP;
+    }
+    return dir;
+}
+
+tagEntityGoType EntityBase::turnLeft(tagEntityGoType dir) {
+    return turnBack(turnRight(dir));
+}
+
+tagEntityGoType EntityBase::turnBack(tagEntityGoType dir) {
+    return turnRight(turnRight(dir));
+}
+
+void EntityBase::update(float dt) {
+    if (moving && alive) {
+        stepCount += 1;
+        position += velocity;
+        setPosition(static_cast<float>(position.x / Global::kofPos),
+                    static_cast<float>(position.y / Global::kofPos));
+        Global::updateZOrder(this);
+    }
+    if (anim != nullptr) {
+        anim->update(dt);
+    }
+}
+
+void EntityBase::arriveOnNextCell() {
+    Map* map = Map::getInstance();
+    map->deactiveCell(cellX, cellY);
+    cellX = nextX;
+    cellY = nextY;
+    setPosition(static_cast<float>(cellX * Map::CELL_W), static_cast<float>(cellY * Map::CELL_H));
+    position = PointInt(cellX * Map::CELL_W * Global::kofPos, cellY * Map::CELL_H * Global::kofPos);
+    map->activateCell(cellX, cellY, this);
+}
+
+bool EntityBase::chooseIfStanding() {
+    if (moving) {
+        return false;
+    }
+    // A standing entity tries the rule again every frame.
+    stepCount = 0;
+    initNextPoint();
+    return true;
+}
+
+void EntityBase::endStep() {
+    if (!alive || chooseIfStanding()) {
+        return;
+    }
+    if (stepCount >= numSteps) {
+        arriveOnNextCell();
+    }
+}
+
+void EntityBase::endStep_2() {
+    if (!alive || chooseIfStanding()) {
+        return;
+    }
+    if (stepCount >= numSteps) {
+        stepCount = 0;
+        initNextPoint();
+    }
+}
+
+bool EntityBase::tryGold(tagEntityGoType dir) {
+    const PointInt d = stepOf(dir);
+    if (!Map::getInstance()->findGold(cellX, cellY, d.x, d.y, this)) {
+        return false;
+    }
+    tryDirection = dir;
+    nextX = cellX + d.x;
+    nextY = cellY + d.y;
+    return true;
+}
+
+bool EntityBase::findGold() {
+    // Right of the heading, left of it, straight on; gold behind is never sought.
+    return tryGold(turnRight(direction)) || tryGold(turnLeft(direction)) || tryGold(direction);
+}
+
+void EntityBase::flashExclamation() {
+    exclamationPicture->stopAllActions();
+    exclamationPicture->setOpacity(0);
+    exclamationPicture->runAction(engine::Sequence::create({engine::FadeIn::create(0.2f),
+                                                            engine::MoveBy::create(0.3f, engine::Vec2(0, 0)),
+                                                            engine::FadeOut::create(0.4f)}));
+}
+
+bool EntityBase::possibleNextPoint(int index) {
+    tagEntityGoType dir = direction;
+    switch (index) {
+        case 0:
+            dir = direction;
+            break;
+        case 1:
+            dir = turnRight(direction);
+            break;
+        case 2:
+            dir = turnLeft(direction);
+            break;
+        default:
+            dir = turnBack(direction);
+            break;
+    }
+    const PointInt d = stepOf(dir);
+    nextX = cellX + d.x;
+    nextY = cellY + d.y;
+    tryDirection = dir;
+    return Map::getInstance()->isGoToCell(nextX, nextY, this);
+}
+
+void EntityBase::initNextPoint() {
+    nextX = cellX;
+    nextY = cellY;
+    if (findGold()) {
+        if (tryDirection != direction) {
+            flashExclamation();
+        }
+        initNextPointEnd();
+        return;
+    }
+    tryDirection = direction;
+    if (TileManager::getInstance()->findArrow(cellX, cellY, tryDirection, nextX, nextY, this)) {
+        initNextPointEnd();
+        return;
+    }
+    for (int i = 0; i < 4; ++i) {
+        if (possibleNextPoint(i)) {
+            initNextPointEnd();
+            return;
+        }
+    }
+    // Boxed in: stand, keep the heading and try again next frame. The next cell keeps the last
+    // candidate tried, as the rule leaves it.
+    moving = false;
+}
+
+void EntityBase::initNextPointEnd() {
+    moving = true;
+    direction = tryDirection;
+    Map::getInstance()->preActivateCell(nextX, nextY, this);
+    numSteps = Global::getNumStepPiratePlayer();
+    updateSpeedDir();
+    if (alive && anim != nullptr && static_cast<std::size_t>(direction) < walkStates.size()) {
+        anim->setAnimation(walkStates[static_cast<std::size_t>(direction)], 0);
+    }
+}
+
+void EntityBase::updateSpeedDir() {
+    const PointInt d = stepOf(direction);
+    const int v = Global::getSpeedPiratePlayer();
+    velocity = PointInt(d.x * v, d.y * v);
+}
+
+void EntityBase::updateSpeed() {
+    updateSpeedDir();
+}
+
+void EntityBase::reloadWay() {
+    moving = false;
+    initNextPoint();
+}
+
+void EntityBase::restart() {
+    stepCount = 0;
+    alive = true;
+    setPosition(static_cast<float>(startX * Map::CELL_W), static_cast<float>(startY * Map::CELL_H));
+    position = PointInt(startX * Map::CELL_W * Global::kofPos, startY * Map::CELL_H * Global::kofPos);
+    cellX = nextX = startX;
+    cellY = nextY = startY;
+    tryDirection = direction = startDirection;
+    if (anim != nullptr && static_cast<std::size_t>(direction) < walkStates.size()) {
+        anim->setAnimationIgnoreErrror(walkStates[static_cast<std::size_t>(direction)], 0);
+    }
+    exclamationPicture->stopAllActions();
+    exclamationPicture->setOpacity(0);
+}
+
+void EntityBase::setDie() {
+    alive = false;
+}
+
+PointInt EntityBase::getRealCellPos() const {
+    if (!alive) {
+        return PointInt(-99, -99);
+    }
+    const int halfW = (Map::CELL_W / 2) * Global::kofPos;
+    const int halfH = (Map::CELL_H / 2) * Global::kofPos;
+    return PointInt(((position.x + halfW) / Global::kofPos) / Map::CELL_W,
+                    ((position.y + halfH) / Global::kofPos) / Map::CELL_H);
+}
+
+bool EntityBase::interrectEntity(EntityBase* other) const {
+    if (!alive) {
+        return false;
+    }
+    return std::abs(position.x - other->position.x) + std::abs(position.y - other->position.y) <
+           Map::CELL_W * Global::kofPos;
+}

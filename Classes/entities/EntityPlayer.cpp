@@ -1,0 +1,118 @@
+#include "EntityPlayer.h"
+
+#include "AminManager.h"
+#include "AnimSprite.h"
+#include "AudioManager.h"
+#include "Map.h"
+
+#include <algorithm>
+
+EntityPlayer* EntityPlayer::_EntityPlayer = nullptr;
+
+EntityPlayer::EntityPlayer(int x, int y, tagEntityGoType dir) : EntityBase(x, y, dir, ENTITY_PLAYER) {
+    // The creation reference is the player's own, given up by releasePlayer().
+    _EntityPlayer = this;
+    startDirection = direction;
+    initAnim();
+    // The first step is chosen now, before the rest of the level exists.
+    initNextPoint();
+    dieStates = {AnimState(24, 82, 89, 50, true), AnimState(24, 66, 73, 51, true),
+                 AnimState(24, 90, 97, 52, true), AnimState(24, 74, 81, 53, true)};
+    dieSaberStates = {AnimState(24, 114, 121, 54, true), AnimState(24, 98, 105, 55, true),
+                      AnimState(24, 122, 129, 56, true), AnimState(24, 106, 113, 57, true)};
+}
+
+EntityPlayer* EntityPlayer::getInstance() {
+    if (_EntityPlayer == nullptr) {
+        new EntityPlayer(4, 4, GO_UP);
+    }
+    return _EntityPlayer;
+}
+
+void EntityPlayer::releasePlayer() {
+    EntityPlayer* player = _EntityPlayer;
+    if (player == nullptr) {
+        return;
+    }
+    _EntityPlayer = nullptr;
+    if (player->anim != nullptr) {
+        player->anim->release();
+        player->anim = nullptr;
+    }
+    player->release();
+}
+
+void EntityPlayer::initAnim() {
+    if (anim == nullptr) {
+        // The player keeps a reference of its own besides the child list's, given up by releasePlayer().
+        anim = AminManager::getInstance()->getAnim(ANIM_PLAYER);
+        if (anim != nullptr) {
+            anim->retain();
+            addChild(anim);
+        }
+    }
+    static const AnimState walk[4] = {AnimState(14, 18, 25, 0, false), AnimState(14, 2, 9, 1, false),
+                                      AnimState(14, 26, 33, 2, false), AnimState(14, 10, 17, 3, false)};
+    setWalkStates(walk);
+}
+
+bool EntityPlayer::isItem(tagItemType type) const {
+    return std::find(items.begin(), items.end(), type) != items.end();
+}
+
+void EntityPlayer::addItem(tagItemType type) {
+    items.push_back(type);
+    if (type != ITEM_SABER) {
+        return;
+    }
+    static const AnimState saber[4] = {AnimState(14, 50, 57, 12, false), AnimState(14, 34, 41, 10, false),
+                                       AnimState(14, 58, 65, 13, false), AnimState(14, 42, 49, 11, false)};
+    setWalkStates(saber);
+    if (anim != nullptr) {
+        anim->setAnimation(walkStates[static_cast<std::size_t>(direction)], 0);
+    }
+}
+
+void EntityPlayer::thisCellBegin() {
+    startX = static_cast<int>(getPositionX() / static_cast<float>(Map::CELL_W));
+    startY = static_cast<int>(getPositionY() / static_cast<float>(Map::CELL_H));
+    startDirection = direction;
+}
+
+void EntityPlayer::setNowBegin() {
+    startDirection = direction;
+}
+
+void EntityPlayer::endStepBegin() {
+    if (!alive) {
+        return;
+    }
+    if (!moving) {
+        stepCount = 0;
+        initNextPoint();
+    }
+    if (!moving || stepCount < numSteps) {
+        return;
+    }
+    stepCount = 0;
+    arriveOnNextCell();
+    initNextPoint();
+}
+
+void EntityPlayer::setDie() {
+    if (!alive) {
+        return;
+    }
+    EntityBase::setDie();
+    const std::size_t d = static_cast<std::size_t>(direction);
+    if (anim != nullptr) {
+        anim->setAnimation(isItem(ITEM_SABER) ? dieSaberStates[d] : dieStates[d], 0);
+    }
+    AudioManager::getInstance()->soundPlayerDied();
+}
+
+void EntityPlayer::restart() {
+    initAnim();
+    items.clear();
+    EntityBase::restart();
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "EntityBase.h"
+#include "tagItemType.h"
+
+// The player's pirate: one at a time, reached through getInstance(). It carries what it picks up
+// and walks alone at the start of a level and after the exit door.
+class EntityPlayer : public EntityBase {
+  public:
+    EntityPlayer(int x, int y, tagEntityGoType dir);
+
+    // Never none: without a current player one is built on cell (4, 4).
+    static EntityPlayer* getInstance();
+    static EntityPlayer* _EntityPlayer;
+    // Gives up the player's own references; the map's child list may still hold it until emptied.
+    static void releasePlayer();
+
+    bool isItem(tagItemType type) const;
+    void addItem(tagItemType type);
+    void thisCellBegin();
+    void setNowBegin();
+    // Begin and find-end phases: arrival and the next choice in one call.
+    void endStepBegin();
+
+    void restart() override;
+    void setDie() override;
+    void initAnim() override;
+    std::string getDescription() const override { return "EntityPlayer"; }
+
+    std::vector<tagItemType> items;
+    std::vector<AnimState> dieStates;
+    std::vector<AnimState> dieSaberStates;
+};

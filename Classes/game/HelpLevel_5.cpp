@@ -1,0 +1,7 @@
+#include "HelpLevel_5.h"
+
+#include "Global.h"
+
+HelpLevel_5::HelpLevel_5() {
+    addPicture("Help_NumGold", Global::correctW(80), Global::correctH(140), false);
+}

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "ButtonGuiBase.h"
+
+// The main menu's way out of the game.
+class ButtonExitGame : public ButtonGuiBase {
+  public:
+    ButtonExitGame();
+
+    void actionGo() override;
+
+    std::string getDescription() const override { return "ButtonExitGame"; }
+};

@@ -1,0 +1,15 @@
+#include "ButtonGo.h"
+
+#include "GameManager.h"
+#include "GuiAll.h"
+
+ButtonGo::ButtonGo() : ButtonTextBase(31, -161, "button_go", "GO", 26) {}
+
+void ButtonGo::actionGo() {
+    GameManager* game = GameManager::getInstance();
+    if (!(game->stateGoldAndColumnWait || game->stateGo) || !GuiAll::getInstance()->goEnabled) {
+        return;
+    }
+    game->goDown();
+    scaleAnim();
+}

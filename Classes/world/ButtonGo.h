@@ -1,0 +1,13 @@
+#pragma once
+
+#include "ButtonTextBase.h"
+
+// GO: starts the run from the wait phase, and stops and resets it during the run.
+class ButtonGo : public ButtonTextBase {
+  public:
+    ButtonGo();
+
+    void actionGo() override;
+
+    std::string getDescription() const override { return "ButtonGo"; }
+};

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "ButtonGuiBase.h"
+
+// The main menu's switch for music and sound effects together.
+class ButtonSound : public ButtonGuiBase {
+  public:
+    ButtonSound();
+
+    void actionGo() override;
+
+    std::string getDescription() const override { return "ButtonSound"; }
+
+  private:
+    void showState();
+};

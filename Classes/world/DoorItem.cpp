@@ -1,0 +1,54 @@
+#include "DoorItem.h"
+
+#include "ActiveObjectBase.h"
+#include "AnimState.h"
+#include "AudioManager.h"
+#include "EntityPlayer.h"
+#include "GameManager.h"
+
+DoorItem::DoorItem(bool isDeletable, int x, int y) : AnimItem(isDeletable, ANIM_DOOR, x, y) {
+    type = ITEM_DOOR;
+}
+
+void DoorItem::preActivate(EntityBase* entity) {
+    playState(AnimState(24, 1, 6, 2, true), true);
+    updateZOrder();
+    if (entity->kind == ENTITY_PLAYER) {
+        GameManager::getInstance()->newLevel();
+        AudioManager::getInstance()->soundLevelComplete();
+    }
+}
+
+bool DoorItem::isGo(EntityBase* entity) {
+    if (isOpen) {
+        return true;
+    }
+    // Whoever asks on the player's behalf (a walking try, the gold search, an arrow cell) opens it.
+    if (entity->kind == ENTITY_PLAYER && EntityPlayer::getInstance()->isItem(ITEM_KEY)) {
+        isOpen = true;
+        return true;
+    }
+    return false;
+}
+
+void DoorItem::restart() {
+    if (isOpen) {
+        isOpen = false;
+        showFrame(0);
+        updateZOrder();
+    }
+}
+
+void DoorItem::arrowPush(ActiveObjectBase* arrow) {
+    if (!isOpen) {
+        arrow->setDelete(false);
+    }
+}
+
+void DoorItem::updateZOrder() {
+    if (isOpen) {
+        setFlatZOrder();
+    } else {
+        setDepthZOrder();
+    }
+}

@@ -1,0 +1,24 @@
+#include "ExitButton.h"
+
+#include "GuiAll.h"
+#include "MainMenuPirate.h"
+
+ExitButton::ExitButton() : ButtonTextBase(31, -293, "button_go", "MAP", 20) {}
+
+void ExitButton::actionGo() {
+    GuiAll* gui = GuiAll::getInstance();
+    if (gui->leaving) {
+        return;
+    }
+    gui->leaveToMenus();
+    MainMenuPirate::startAnim();
+    MainMenuPirate::restartLevelSelectLayer(0);
+    schedule(&ExitButton::deleteAndstop, 1.0f);
+    scaleAnim();
+    GuiAll::afterLeaving();
+}
+
+void ExitButton::deleteAndstop(float) {
+    unschedule(&ExitButton::deleteAndstop);
+    GuiAll::getInstance()->emptyLeftLevel();
+}

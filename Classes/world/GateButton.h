@@ -1,0 +1,18 @@
+#pragma once
+
+#include "AnimItem.h"
+#include "AnimState.h"
+
+// Switches every gate of its group when a pirate arrives; visits alternate press and release.
+class GateButton : public AnimItem {
+  public:
+    GateButton(bool deletable, int index, int x, int y);
+
+    void activate(EntityBase* entity) override;
+    void updateZOrder() override { setDepthZOrder(); }
+    std::string getDescription() const override { return "GateButton"; }
+
+    int index;
+    AnimState states[2];
+    int nextState = 0;
+};

@@ -1,0 +1,125 @@
+#include "GuiAll.h"
+
+#include "AminManager.h"
+#include "AudioManager.h"
+#include "ButtonColumn.h"
+#include "ButtonGo.h"
+#include "ButtonGold.h"
+#include "ButtonSpeed.h"
+#include "ExitButton.h"
+#include "GameManager.h"
+#include "Global.h"
+#include "MainMenuPirate.h"
+#include "TextureManager.h"
+#include "engine/Director.h"
+#include "engine/Sprite.h"
+#include "engine/TransitionCrossFade.h"
+
+GuiAll* GuiAll::_GuiAll = nullptr;
+
+GuiAll* GuiAll::getInstance() {
+    if (_GuiAll == nullptr) {
+        // Lives for the whole run: the creation reference is never given back.
+        _GuiAll = new GuiAll();
+    }
+    return _GuiAll;
+}
+
+GuiAll::GuiAll() {
+    setKeypadEnabled(true);
+    goEnabled = false;
+    if (engine::Sprite* panel = TextureManager::getInstance()->getSprite("Gui_all")) {
+        panel->setPosition(0, 0);
+        addChild(panel, 0);
+    }
+    buttonGo = new ButtonGo();
+    buttonColumn = new ButtonColumn();
+    buttonGold = new ButtonGold();
+    exitButton = new ExitButton();
+    buttonSpeed = new ButtonSpeed();
+    addChild(buttonGo, 0);
+    addChild(buttonColumn, 0);
+    addChild(buttonGold, 0);
+    addChild(exitButton, 0);
+    addChild(buttonSpeed, 0);
+    setPosition(static_cast<float>(Global::_widthGame) - Global::correctW(64),
+                static_cast<float>(Global::_heightGame));
+}
+
+void GuiAll::setNumGold(int n) {
+    buttonGold->setNum(n);
+}
+
+int GuiAll::getNumGold() const {
+    return buttonGold->getNum();
+}
+
+void GuiAll::setNumColumn(int n) {
+    buttonColumn->setNumColumn(n);
+}
+
+int GuiAll::getNumColumn() const {
+    return buttonColumn->getNumColumn();
+}
+
+void GuiAll::updateAcive(tagItemType tool) {
+    if (getNumGold() == 0) {
+        buttonGold->setNo();
+    }
+    if (getNumColumn() == 0) {
+        buttonColumn->setNo();
+    }
+    if (tool == ITEM_GOLD) {
+        buttonGold->setActive();
+        if (getNumColumn() != 0) {
+            buttonColumn->setNormal();
+        }
+    } else if (tool == ITEM_COLUMN) {
+        buttonColumn->setActive();
+        if (getNumGold() != 0) {
+            buttonGold->setNormal();
+        }
+    }
+}
+
+void GuiAll::onEnter() {
+    leaving = false;
+    Layer::onEnter();
+}
+
+void GuiAll::leaveToMenus() {
+    leaving = true;
+    engine::Scene* menus = MainMenuPirate::getInstance();
+    engine::Director::getInstance().replaceScene(
+        Global::_useRenderTexture ? engine::TransitionCrossFade::create(1.0f, menus) : menus);
+    // While the menus fade in the level stands still: a pirate reaching a door or a goal then would
+    // score a level or find a treasure the player has already left.
+    GameManager::getInstance()->stopGame();
+}
+
+void GuiAll::afterLeaving() {
+    AudioManager::getInstance()->newMusic();
+    AminManager::getInstance()->clearAnims();
+}
+
+void GuiAll::emptyLeftLevel() {
+    // Back in a level already (without a cross-fade a player can be that quick): nothing to empty.
+    if (!leaving) {
+        return;
+    }
+    GameManager::getInstance()->stopAndDeleteAll();
+}
+
+void GuiAll::keyBackClicked() {
+    if (leaving) {
+        return;
+    }
+    leaveToMenus();
+    schedule(&GuiAll::deleteAndstop, 1.0f);
+    afterLeaving();
+}
+
+void GuiAll::deleteAndstop(float) {
+    unschedule(&GuiAll::deleteAndstop);
+    emptyLeftLevel();
+}

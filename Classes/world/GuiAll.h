@@ -1,0 +1,51 @@
+#pragma once
+
+#include "engine/Layer.h"
+#include "tagItemType.h"
+
+class ButtonColumn;
+class ButtonGo;
+class ButtonGold;
+class ButtonSpeed;
+class ExitButton;
+
+// The in-game controls, a strip 64 layout pixels wide at the right edge of the game area: GO, the
+// column and gold tools with their counters of units left to place, MAP and the speed switch. It also
+// hears the Back key. Its origin is the top of the strip, so the buttons' y count downwards.
+class GuiAll : public engine::Layer {
+  public:
+    static GuiAll* getInstance();
+    static GuiAll* _GuiAll;
+
+    void setNumGold(int n);
+    int getNumGold() const;
+    void setNumColumn(int n);
+    int getNumColumn() const;
+    // Shows the current tool, and the tools with nothing left, on the two tool buttons.
+    void updateAcive(tagItemType tool);
+
+    void keyBackClicked() override;
+    void deleteAndstop(float dt);
+    void onEnter() override;
+
+    // Leaving the level for the menus (MAP button and Back key): the menus come in, the game stands
+    // still at once, and the level is emptied a second later when the menus cover it.
+    void leaveToMenus();
+    static void afterLeaving();
+    void emptyLeftLevel();
+
+    std::string getDescription() const override { return "GuiAll"; }
+
+    bool goEnabled = false;
+    ButtonGo* buttonGo = nullptr;
+    ButtonColumn* buttonColumn = nullptr;
+    ButtonGold* buttonGold = nullptr;
+    ExitButton* exitButton = nullptr;
+    ButtonSpeed* buttonSpeed = nullptr;
+    // From a press of MAP or Back until the game scene is shown again; a second press meanwhile would
+    // start a second hand-over and skip a track of music.
+    bool leaving = false;
+
+  private:
+    GuiAll();
+};

@@ -1,0 +1,24 @@
+#include "HoleItem.h"
+
+#include "AnimState.h"
+#include "EntityBase.h"
+#include "GameManager.h"
+
+HoleItem::HoleItem(bool isDeletable, int x, int y) : AnimItem(isDeletable, ANIM_HOLE, x, y) {
+    type = ITEM_HOLE;
+}
+
+void HoleItem::activate(EntityBase* entity) {
+    const AnimState fall(24, 1, 10, 2, true);
+    if (entity->kind == ENTITY_PLAYER) {
+        playState(fall, true);
+        GameManager::getInstance()->restart(true);
+    } else {
+        entity->setDie();
+        playState(fall, true);
+    }
+}
+
+void HoleItem::restart() {
+    showFrame(0);
+}

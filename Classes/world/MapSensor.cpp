@@ -1,0 +1,104 @@
+#include "MapSensor.h"
+
+#include "GameManager.h"
+#include "Global.h"
+#include "ItemAdd.h"
+#include "Map.h"
+#include "engine/Director.h"
+#include "engine/Touch.h"
+#include "engine/TouchDispatcher.h"
+
+MapSensor* MapSensor::_MapSensor = nullptr;
+
+MapSensor* MapSensor::getInstance() {
+    if (_MapSensor == nullptr) {
+        // Lives for the whole run: the creation reference is never given back.
+        _MapSensor = new MapSensor();
+    }
+    return _MapSensor;
+}
+
+MapSensor::MapSensor() {
+    itemAdd = new ItemAdd();
+    const engine::Size win = engine::Director::getInstance().getWinSize();
+    // The game area is centred in the window. The target sits 27.2 pixels above the fingertip in
+    // every screen class, so the finger does not hide the cell it places on.
+    touchOffset = engine::Vec2(-(win.width - static_cast<float>(Global::_widthGame)) / 2,
+                               -(win.height - static_cast<float>(Global::_heightGame)) / 2 + 27.2f);
+}
+
+MapSensor::~MapSensor() {
+    itemAdd->release();
+}
+
+void MapSensor::setActiveItem(tagItemType tool) {
+    itemAdd->setActiveItem(tool);
+}
+
+void MapSensor::initItemAdd() {
+    itemAdd->initItem();
+}
+
+float MapSensor::correctY(float x, float y) {
+    const int c = static_cast<int>(x / static_cast<float>(Map::CELL_W));
+    int r = static_cast<int>(y / static_cast<float>(Map::CELL_H));
+    Map* map = Map::getInstance();
+    while (r <= 9) {
+        if (map->isDeleteItem(c, r) || !map->isCloseCell(c, r)) {
+            return static_cast<float>(r * Map::CELL_H + Map::CELL_H / 2);
+        }
+        ++r;
+    }
+    return y;
+}
+
+engine::Vec2 MapSensor::touchPoint(engine::Touch* touch) {
+    engine::Vec2 p = touch->getLocation();
+    p += touchOffset;
+    p.y = correctY(p.x, p.y);
+    return p;
+}
+
+void MapSensor::onEnter() {
+    // The dispatcher holds the sensor while it is registered.
+    retain();
+    engine::Director::getInstance().getTouchDispatcher().addTargetedDelegate(this, 1, true);
+    Sprite::onEnter();
+}
+
+void MapSensor::onExit() {
+    engine::Director::getInstance().getTouchDispatcher().removeDelegate(
+        static_cast<engine::TargetedTouchDelegate*>(this));
+    Sprite::onExit();
+    release();
+}
+
+bool MapSensor::onTouchBegan(engine::Touch* touch) {
+    if (!GameManager::getInstance()->stateGoldAndColumnWait) {
+        return false;
+    }
+    if (itemAdd->getParent() == nullptr) {
+        addChild(itemAdd);
+    }
+    itemAdd->setPosition(touchPoint(touch));
+    return true;
+}
+
+void MapSensor::onTouchMoved(engine::Touch* touch) {
+    itemAdd->setPosition(touchPoint(touch));
+}
+
+void MapSensor::onTouchEnded(engine::Touch* touch) {
+    if (itemAdd->getParent() == nullptr) {
+        return;
+    }
+    removeChild(itemAdd, true);
+    itemAdd->addItem(touchPoint(touch));
+}
+
+void MapSensor::onTouchCancelled(engine::Touch*) {
+    // The system took the finger away (a call, a gesture): the preview goes, nothing is placed.
+    if (itemAdd->getParent() != nullptr) {
+        removeChild(itemAdd, true);
+    }
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "engine/Sprite.h"
+#include "engine/TargetedTouchDelegate.h"
+#include "tagItemType.h"
+
+class ItemAdd;
+
+// Takes the touches on the map while the player builds his plan (the wait phase), shows the preview
+// under the finger and places or takes back a unit when the finger is lifted. It sits at the map's
+// origin, so its coordinates are the map's; the HUD's buttons see every touch before it.
+class MapSensor : public engine::Sprite, public engine::TargetedTouchDelegate {
+  public:
+    static MapSensor* getInstance();
+    static MapSensor* _MapSensor;
+
+    void setActiveItem(tagItemType tool);
+    void initItemAdd();
+    // The row line a touch at (x, y) of the game area aims at: the first cell of its column, from the
+    // touched one upwards, that can take a unit or holds one the player may take back.
+    float correctY(float x, float y);
+
+    void onEnter() override;
+    void onExit() override;
+    bool onTouchBegan(engine::Touch* touch) override;
+    void onTouchMoved(engine::Touch* touch) override;
+    void onTouchEnded(engine::Touch* touch) override;
+    void onTouchCancelled(engine::Touch* touch) override;
+
+    std::string getDescription() const override { return "MapSensor"; }
+
+    ItemAdd* itemAdd = nullptr;
+    engine::Vec2 touchOffset;
+
+  private:
+    MapSensor();
+    ~MapSensor() override;
+    engine::Vec2 touchPoint(engine::Touch* touch);
+};

@@ -1,0 +1,18 @@
+#include "TextureItem.h"
+
+#include "AtlasPicture.h"
+#include "TextureManager.h"
+
+TextureItem::TextureItem(bool isDeletable, int x, int y) : BaseItem(isDeletable, x, y) {
+    picture = engine::Sprite::createWithTexture(TextureManager::getInstance()->texture);
+    picture->setAnchorPoint(engine::Vec2(0, 0));
+    addChild(picture);
+}
+
+void TextureItem::setSprTexture(const std::string& name) {
+    AtlasPicture::show(picture, name);
+}
+
+void TextureItem::hidePicture() {
+    AtlasPicture::hide(picture);
+}

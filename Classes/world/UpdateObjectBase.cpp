@@ -1,0 +1,3 @@
+#include "UpdateObjectBase.h"
+
+void UpdateObjectBase::update(float) {}

@@ -1,0 +1,8 @@
+#include "UpdateObjectGo.h"
+
+#include "ActiveObjectBase.h"
+
+void UpdateObjectGo::update(float) {
+    const engine::Vec2& p = owner->getPosition();
+    owner->setPosition(p.x + step.x, p.y + step.y);
+}

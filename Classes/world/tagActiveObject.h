@@ -1,0 +1,3 @@
+#pragma once
+
+enum tagActiveObject { ACTIVE_OBJECT_ARROW = 0 };

@@ -1,0 +1,187 @@
+#include "AnimSprite.h"
+#include "ColumnItem.h"
+#include "EntityPirate.h"
+#include "EntityPlayer.h"
+#include "GameFixture.h"
+#include "GameManager.h"
+#include "Global.h"
+#include "GuiAll.h"
+#include "Map.h"
+#include "engine/Sprite.h"
+
+#include <gtest/gtest.h>
+
+using gametest::GameTest;
+
+namespace {
+class Phases : public GameTest {
+  protected:
+    void SetUp() override {
+        GameTest::SetUp();
+        useLevels("phases");
+        game = GameManager::getInstance();
+    }
+    // Loads a level and walks it in up to the wait phase.
+    void toWait(int level) {
+        game->loadLevel(level);
+        framesUntil([this] { return game->stateGoldAndColumnWait; });
+        ASSERT_TRUE(game->stateGoldAndColumnWait);
+    }
+    GameManager* game = nullptr;
+};
+}  // namespace
+
+TEST_F(Phases, TheWalkInEndsOnTheEntranceColumnAndResetsThePlayerInTheSameFrame) {
+    game->loadLevel(1);
+    EXPECT_TRUE(game->stateBegin);
+    EXPECT_FALSE(GuiAll::getInstance()->goEnabled);
+    auto* column = static_cast<ColumnItem*>(map->getBaseItem(0, 5));
+    frames(19);
+    EXPECT_TRUE(game->stateBegin);
+    EXPECT_TRUE(column->isDown);
+    frames(1);
+    EXPECT_TRUE(game->stateGoldAndColumnWait);
+    EXPECT_FALSE(column->isDown);
+    EXPECT_FALSE(column->lowerOnRestart);
+    EXPECT_TRUE(GuiAll::getInstance()->goEnabled);
+    EntityPlayer* p = EntityPlayer::getInstance();
+    EXPECT_EQ(PointInt(p->startX, p->startY), PointInt(1, 5));
+    EXPECT_EQ(PointInt(p->cellX, p->nextX), PointInt(1, 1))
+        << "restart in the same frame: standing on the cell";
+    EXPECT_EQ(p->stepCount, 0);
+    EXPECT_FALSE(game->isScheduled(&GameManager::updateBegin));
+    // Nothing moves while waiting.
+    const PointInt before = p->position;
+    frames(30);
+    EXPECT_EQ(p->position, before);
+    // The entrance column stays up through a restart of the level.
+    game->goDown();
+    game->goDown();
+    EXPECT_FALSE(column->isDown);
+}
+
+TEST_F(Phases, GoTwiceResetsTheLevelAtOnce) {
+    toWait(1);
+    game->goDown();
+    EXPECT_TRUE(game->stateGo);
+    frames(45);
+    EntityPlayer* p = EntityPlayer::getInstance();
+    EXPECT_NE(p->cellX, 1);
+    game->goDown();
+    EXPECT_TRUE(game->stateGoldAndColumnWait);
+    EXPECT_FALSE(game->isScheduled(&GameManager::updateGo));
+    EXPECT_EQ(PointInt(p->cellX, p->cellY), PointInt(1, 5));
+    EXPECT_TRUE(p->alive) << "no death, no pause";
+}
+
+TEST_F(Phases, ADeathPausesOneSecondWhileTheMapRunsOn) {
+    toWait(5);
+    EntityPirate* enemy = map->enemyPirates.at(0);
+    game->goDown();
+    const int untilDeath = framesUntil([] { return !EntityPlayer::getInstance()->alive; });
+    EXPECT_EQ(untilDeath, 71);
+    EXPECT_FALSE(game->stateGo);
+    EXPECT_TRUE(game->isScheduled(&GameManager::updateGo)) << "the map keeps running during the pause";
+    const PointInt enemyAt = enemy->position;
+    frames(10);
+    EXPECT_NE(enemy->position, enemyAt) << "the enemy walks on";
+    const int pause = framesUntil([this] { return game->stateGoldAndColumnWait; });
+    EXPECT_EQ(pause + 10, 60)
+        << "1 s after the first death, though the enemy touches the dead pirate every frame";
+    EXPECT_TRUE(EntityPlayer::getInstance()->alive);
+    EXPECT_EQ(enemy->cellX, 9);
+}
+
+TEST_F(Phases, ADeathOnTheWalkInStartsTheWalkAgain) {
+    game->loadLevel(3);
+    const int untilDeath = framesUntil([] { return !EntityPlayer::getInstance()->alive; });
+    EXPECT_EQ(untilDeath, 40);
+    EntityPlayer* p = EntityPlayer::getInstance();
+    frames(59);
+    EXPECT_FALSE(p->alive) << "the pirate stays down for the pause";
+    frames(1);
+    EXPECT_TRUE(p->alive);
+    EXPECT_TRUE(game->stateBegin);
+    EXPECT_EQ(PointInt(p->cellX, p->cellY), PointInt(0, 5));
+    EXPECT_TRUE(p->moving);
+    EXPECT_EQ(PointInt(p->nextX, p->nextY), PointInt(1, 5));
+    EXPECT_EQ(framesUntil([] { return !EntityPlayer::getInstance()->alive; }), 40) << "the same walk again";
+}
+
+TEST_F(Phases, ThroughTheDoorIntoTheNeighbouringLevel) {
+    toWait(1);
+    game->goDown();
+    const int untilDoor = framesUntil([this] { return game->isLevelComplete; });
+    EXPECT_EQ(untilDoor, 160);
+    EXPECT_TRUE(game->stateFindEnd) << "the go phase ends in the tick the door is chosen";
+    EXPECT_EQ(framesUntil([this] { return game->stateEnd; }), 40) << "the next cell (12, 5) is on the border";
+    const int W = 13 * 32;
+    EXPECT_EQ(framesUntil([this] { return game->stateBegin; }), 30)
+        << "48 pixels straight on, off the right edge";
+    EXPECT_EQ(game->currentLevel, 2);
+    EXPECT_EQ(PointInt(game->xLevel, game->yLevel), PointInt(1, 0));
+    EXPECT_FLOAT_EQ(game->mapSprite->getPositionX(), static_cast<float>(W))
+        << "the new level starts one map away";
+    EXPECT_FALSE(GuiAll::getInstance()->goEnabled);
+    frames(45);
+    EXPECT_GT(game->mapSprite->getPositionX(), 0);
+    EXPECT_LT(game->mapSprite->getPositionX(), static_cast<float>(W));
+    frames(50);
+    EXPECT_FLOAT_EQ(game->mapSprite->getPositionX(), 0) << "slid in over 1.5 s";
+    EXPECT_NE(readFile(Global::_levelOptionsXml)
+                  .find("<Level open=\"1\" scores=\"3\" scoreLevel=\"No\" />\n\t<Level open=\"1\""),
+              std::string::npos)
+        << "level 1 rated (unscored: three stars) and level 2 opened";
+}
+
+TEST_F(Phases, TheFirstStepIsChosenBeforeLaterObjectsExist) {
+    useLevels("loader");
+    game->loadLevel(3);
+    EntityPlayer* p = EntityPlayer::getInstance();
+    EXPECT_EQ(PointInt(p->nextX, p->nextY), PointInt(5, 4)) << "the raised gate did not exist yet";
+    EXPECT_FALSE(map->isGoToCell(5, 4, p));
+}
+
+namespace {
+struct WinCase {
+    float step;
+    int frames;
+};
+class WinTiming : public Phases, public ::testing::WithParamInterface<WinCase> {};
+}  // namespace
+
+TEST_P(WinTiming, TheWinReturnsToTheMenusAfterSixLogicalSeconds) {
+    GameManager::FPS = GetParam().step;
+    Global::initSpeed(1);
+    toWait(4);
+    game->goDown();
+    framesUntil([this] { return game->isScheduled(&GameManager::updateWin); });
+    EXPECT_NE(readFile(Global::_tresureXml).find("id=\"3\" open=\"1\" name=\"egg\""), std::string::npos);
+    EXPECT_EQ(game->treasureName, "egg");
+    const int n = framesUntil([this] { return !game->isScheduled(&GameManager::updateWin); });
+    EXPECT_EQ(n, GetParam().frames);
+    EXPECT_TRUE(game->isScheduled(&GameManager::winEnd));
+}
+
+// The sum of the steps is kept in single precision: 180 steps of 0.033333331 stay just below 6.
+INSTANTIATE_TEST_SUITE_P(Steps, WinTiming,
+                         ::testing::Values(WinCase{0.016666666f, 360}, WinCase{0.033333331f, 181}));
+
+TEST_F(Phases, TheStarsOfACompletedLevelShowTheGoldLeft) {
+    struct Case {
+        bool scored;
+        int gold, frame;
+    };
+    for (Case c : {Case{false, 1, 2}, Case{true, 1, 1}, Case{true, 0, 0}, Case{true, 5, 2}}) {
+        game->currentLevel = 0;
+        game->isScoredLevel = c.scored;
+        GuiAll::getInstance()->setNumGold(c.gold);
+        game->newLevel();
+        engine::Node* holder = game->mainSprite->getChildren().back();
+        ASSERT_EQ(holder->getChildrenCount(), 1u);
+        auto* star = dynamic_cast<AnimSprite*>(holder->getChildren().front());
+        ASSERT_NE(star, nullptr);
+        EXPECT_EQ(star->getFrameNow(), c.frame) << "scored " << c.scored << ", gold " << c.gold;
+        EXPECT_EQ(star->getOpacity(), 0) << "it fades in";
+    }
+}

@@ -1,0 +1,100 @@
+// The command line: what it writes, and how it refuses.
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "SourceText.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class ConverterCli : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        scratch_ = fs::path(QUELVARO_BINARY_DIR) / "levels_test_scratch" /
+                   ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        fs::remove_all(scratch_);
+        fs::create_directories(scratch_ / "src");
+    }
+    void TearDown() override { fs::remove_all(scratch_); }
+
+    void writeSource(const std::string& name, const std::string& text) {
+        std::ofstream(scratch_ / "src" / name) << text;
+    }
+
+    // Runs the converter; returns its exit status and keeps what it printed on stderr.
+    int run(const std::string& args) {
+        const fs::path errFile = scratch_ / "stderr.txt";
+        const std::string cmd =
+            std::string("'") + LEVELS_EXE + "' " + args + " >/dev/null 2>'" + errFile.string() + "'";
+        const int raw = std::system(cmd.c_str());
+        std::ifstream in(errFile);
+        std::ostringstream text;
+        text << in.rdbuf();
+        err_ = text.str();
+        return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    }
+
+    std::string srcArg() const { return "--src '" + (scratch_ / "src").string() + "'"; }
+    std::string outArg() const { return "--out '" + (scratch_ / "out").string() + "'"; }
+
+    fs::path scratch_;
+    std::string err_;
+};
+
+SourceText goalLevel() {
+    SourceText s;
+    s.put(12, 4, 'G');
+    s.legend = {"G = goal 0"};
+    return s;
+}
+
+}  // namespace
+
+TEST_F(ConverterCli, WritesBothFilesFromTheSources) {
+    writeSource("level01.txt", goalLevel().text());
+    ASSERT_EQ(run(srcArg() + " " + outArg()), 0) << err_;
+    EXPECT_TRUE(fs::exists(scratch_ / "out/Levels/Levels.xml"));
+    EXPECT_TRUE(fs::exists(scratch_ / "out/Levels/LevelsOptions.xml"));
+}
+
+TEST_F(ConverterCli, CheckOnlyWritesNothing) {
+    writeSource("level01.txt", goalLevel().text());
+    EXPECT_EQ(run(srcArg() + " --check"), 0) << err_;
+    EXPECT_FALSE(fs::exists(scratch_ / "out"));
+}
+
+TEST_F(ConverterCli, RefusesABadSourceWithFileAndLineAndStatusTwo) {
+    writeSource("level01.txt", goalLevel().text());
+    SourceText broken = goalLevel().world(1, 0);
+    broken.map[3] = "......Q......";
+    writeSource("level02.txt", broken.text());
+    EXPECT_EQ(run(srcArg() + " " + outArg()), 2);
+    const std::string where =
+        (scratch_ / "src" / "level02.txt").string() + ":" + std::to_string(broken.rowLine(3));
+    EXPECT_NE(err_.find(where + ": unknown map character 'Q'"), std::string::npos) << err_;
+    EXPECT_FALSE(fs::exists(scratch_ / "out/Levels/Levels.xml")) << "nothing is written for bad sources";
+}
+
+TEST_F(ConverterCli, RefusesBadOptionsAndEmptyFolders) {
+    EXPECT_EQ(run(srcArg() + " " + outArg()), 2) << "a folder without sources";
+    EXPECT_NE(err_.find("holds no level sources"), std::string::npos) << err_;
+    EXPECT_EQ(run("--src"), 2);
+    EXPECT_NE(err_.find("usage:"), std::string::npos);
+    EXPECT_EQ(run(srcArg() + " --frobnicate"), 2);
+    EXPECT_EQ(run(srcArg()), 2) << "neither --out nor --check";
+}
+
+TEST_F(ConverterCli, ReportsAnOutputThatCannotBeWritten) {
+    writeSource("level01.txt", goalLevel().text());
+    std::ofstream(scratch_ / "out") << "a file where the folder should go";
+    EXPECT_EQ(run(srcArg() + " " + outArg()), 1);
+    EXPECT_NE(err_.find("quelvaro-levels: "), std::string::npos) << err_;
+}

@@ -1,0 +1,175 @@
+// The levels that ship: they convert cleanly, and they keep the promises the game and its tutorial
+// make about them.
+
+#include <gtest/gtest.h>
+#include <pugixml.hpp>
+
+#include <filesystem>
+#include <set>
+#include <string>
+
+#include "LevelConverter.h"
+#include "LevelSourceParser.h"
+#include "WorldChecker.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using levels::LevelObject;
+using levels::LevelSource;
+using levels::ObjectKind;
+
+class ShippedLevels : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(converter_.load(LEVEL_SOURCES)) << converter_.problems()[0].text();
+        scratch_ = fs::path(QUELVARO_BINARY_DIR) / "levels_test_scratch" /
+                   ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        fs::remove_all(scratch_);
+        std::string error;
+        ASSERT_EQ(converter_.write(scratch_, error), levels::LevelConverter::kOk) << error;
+        ASSERT_TRUE(levelsXml_.load_file((scratch_ / "Levels/Levels.xml").c_str()));
+        ASSERT_TRUE(progressXml_.load_file((scratch_ / "Levels/LevelsOptions.xml").c_str()));
+    }
+    void TearDown() override { fs::remove_all(scratch_); }
+
+    const LevelSource& level(int number) const {
+        return converter_.levels().at(static_cast<size_t>(number - 1));
+    }
+
+    // The object on a cell named as the game names it, or null.
+    static const LevelObject* objectAt(const LevelSource& level, int x, int y) {
+        for (const LevelObject& o : level.objects) {
+            if (o.column == x && o.row == 9 - y) {
+                return &o;
+            }
+        }
+        return nullptr;
+    }
+
+    levels::LevelConverter converter_;
+    fs::path scratch_;
+    pugi::xml_document levelsXml_;
+    pugi::xml_document progressXml_;
+};
+
+}  // namespace
+
+TEST_F(ShippedLevels, ConvertIntoSixLevelsOf130TilesWithTheirOwnIndex) {
+    std::set<int> indices;
+    int count = 0;
+    for (pugi::xml_node l = levelsXml_.child("Levels").child("Level"); l; l = l.next_sibling("Level")) {
+        SCOPED_TRACE("level " + std::to_string(count + 1));
+        int tiles = 0;
+        for (pugi::xml_node t = l.child("tile"); t; t = t.next_sibling("tile")) {
+            const int id = t.attribute("id").as_int(-1);
+            EXPECT_TRUE(id == 0 || id == 1);
+            ++tiles;
+        }
+        EXPECT_EQ(tiles, 130);
+        EXPECT_EQ(l.attribute("ee").as_int(-1), count);
+        indices.insert(l.attribute("ee").as_int(-1));
+        ++count;
+    }
+    EXPECT_EQ(count, 6);
+    EXPECT_EQ(indices, (std::set<int>{0, 1, 2, 3, 4, 5}));
+}
+
+TEST_F(ShippedLevels, ProgressFileListsSixtyOneLevelsAndTheRatePrompt) {
+    const pugi::xml_node root = progressXml_.child("Levels");
+    int n = 0;
+    for (pugi::xml_node l = root.child("Level"); l; l = l.next_sibling("Level")) {
+        ++n;
+        SCOPED_TRACE("level " + std::to_string(n));
+        EXPECT_STREQ(l.attribute("open").value(), n == 1 ? "1" : "0");
+        EXPECT_STREQ(l.attribute("scores").value(), "0");
+        // The lessons of levels 1 to 3 are unscored; every other level, written or not, is scored.
+        EXPECT_STREQ(l.attribute("scoreLevel").value(), n <= 3 ? "No" : "Yes");
+    }
+    EXPECT_EQ(n, 61);
+    ASSERT_TRUE(root.child("Rate"));
+    EXPECT_STREQ(root.child("Rate").attribute("open").value(), "0");
+}
+
+TEST_F(ShippedLevels, FormAWorldThatOnlyLeadsRightOrUpFromLevelOneAtTheOrigin) {
+    EXPECT_EQ(level(1).xLevel, 0);
+    EXPECT_EQ(level(1).yLevel, 0);
+    for (int n = 1; n <= 6; ++n) {
+        SCOPED_TRACE("level " + std::to_string(n));
+        const LevelSource& l = level(n);
+        ASSERT_NE(l.start(), nullptr);
+        const LevelObject& start = *l.start();
+        EXPECT_TRUE(start.column == 0 || start.column == 12 || start.row == 0 || start.row == 9)
+            << "the start cell is on the border, so the pirate walks in from the edge";
+        for (const LevelObject& o : l.objects) {
+            if (o.kind != ObjectKind::Door) {
+                continue;
+            }
+            EXPECT_TRUE(o.direction == levels::Direction::Right || o.direction == levels::Direction::Up);
+            // The door stands on the edge it leads off, so the pirate walks straight through it.
+            const bool onEdge = o.direction == levels::Direction::Right ? o.column == 12 : o.row == 0;
+            EXPECT_TRUE(onEdge);
+            const int dx = o.direction == levels::Direction::Right ? 1 : 0;
+            EXPECT_EQ(levels::WorldChecker::levelAt(converter_.levels(), l.xLevel + dx, l.yLevel + 1 - dx), n)
+                << "each door leads to the next level";
+        }
+    }
+}
+
+TEST_F(ShippedLevels, LastLevelEndsInAGoalHoldingAShippedTreasure) {
+    pugi::xml_document treasures;
+    ASSERT_TRUE(treasures.load_file(TREASURE_FILE));
+    // The converter's treasure names are the shipped file's, id for id.
+    const auto& names = levels::LevelSourceParser::treasureNames();
+    int n = 0;
+    for (pugi::xml_node t = treasures.child("Treasures").child("treasure"); t;
+         t = t.next_sibling("treasure")) {
+        ASSERT_LT(n, static_cast<int>(names.size()));
+        EXPECT_EQ(t.attribute("id").as_int(-1), n);
+        EXPECT_EQ(t.attribute("name").value(), names[static_cast<size_t>(n)]);
+        EXPECT_STRNE(t.attribute("open").value(), "1");
+        ++n;
+    }
+    EXPECT_EQ(n, 8);
+
+    int goals = 0;
+    int doors = 0;
+    for (const LevelObject& o : level(6).objects) {
+        goals += o.kind == ObjectKind::Goal;
+        doors += o.kind == ObjectKind::Door;
+        if (o.kind == ObjectKind::Goal) {
+            EXPECT_EQ(o.group, 0) << "the cup";
+        }
+    }
+    EXPECT_EQ(goals, 1);
+    EXPECT_EQ(doors, 0) << "there is no level after the sixth yet";
+}
+
+TEST_F(ShippedLevels, KeepTheCountsTheLessonsNeed) {
+    struct Counts {
+        int gold, columns;
+        bool scored;
+    };
+    const Counts expected[] = {{0, 0, false}, {1, 0, false}, {0, 1, false},
+                               {1, 0, true},  {1, 0, true},  {1, 0, true}};
+    for (int n = 1; n <= 6; ++n) {
+        SCOPED_TRACE("level " + std::to_string(n));
+        EXPECT_EQ(level(n).numChest, expected[n - 1].gold);
+        EXPECT_EQ(level(n).numColumn, expected[n - 1].columns);
+        EXPECT_EQ(level(n).scored, expected[n - 1].scored);
+    }
+    // The tutorial marks these cells for the gold of level 2 and the column of level 3: they must be
+    // free sand.
+    for (auto [n, x, y] : {std::tuple{2, 7, 6}, std::tuple{3, 5, 4}}) {
+        EXPECT_FALSE(level(n).closed[static_cast<size_t>(9 - y)][static_cast<size_t>(x)]);
+        EXPECT_EQ(objectAt(level(n), x, y), nullptr);
+    }
+    // Levels 5 and 6 bring in an enemy pirate; level 5 the closed door that needs its key.
+    for (int n : {5, 6}) {
+        int enemies = 0;
+        for (const LevelObject& o : level(n).objects) {
+            enemies += o.kind == ObjectKind::Enemy;
+        }
+        EXPECT_EQ(enemies, 1) << "level " << n;
+    }
+}

@@ -1,0 +1,136 @@
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+struct SimRun {
+    int status = -1;
+    std::vector<std::string> lines;  // standard output
+    std::string err;
+    const std::string& result() const { return lines.back(); }
+};
+
+std::string slurp(const std::string& path) {
+    std::ifstream in(path);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// Runs quelvaro-sim on the phase fixtures with the given arguments.
+SimRun sim(const std::string& args, const std::string& levels = "phases") {
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("quelvaro-simtest-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    const std::string out = (dir / "out").string();
+    const std::string err = (dir / "err").string();
+    const std::string command = std::string(QUELVARO_SIM) + " --resources " + QUELVARO_FIXTURES + "/levels/" +
+                                levels + " " + args + " >" + out + " 2>" + err;
+    SimRun r;
+    const int raw = std::system(command.c_str());
+    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    std::istringstream text(slurp(out));
+    for (std::string line; std::getline(text, line);) {
+        r.lines.push_back(line);
+    }
+    r.err = slurp(err);
+    std::filesystem::remove_all(dir);
+    return r;
+}
+}  // namespace
+
+TEST(SimTool, ThroughTheDoorIntoTheNextLevel) {
+    const SimRun r = sim("--level 1");
+    ASSERT_EQ(r.status, 0) << r.err;
+    ASSERT_EQ(r.lines.size(), 1u);
+    EXPECT_EQ(
+        r.result(),
+        "{\"level\":1,\"world\":[0,0],\"begin_steps\":20,\"placed\":[],\"outcome\":\"door\",\"steps\":160,"
+        "\"gold_left\":1,\"stars\":3,\"treasure\":null,\"next_world\":[1,0],\"next_level\":2}");
+}
+
+TEST(SimTool, EveryOutcome) {
+    struct Case {
+        std::string args, expected;
+    };
+    const Case cases[] = {
+        {"--level 4", "\"outcome\":\"goal\",\"steps\":60,\"gold_left\":3,\"stars\":null,\"treasure\":3,"},
+        {"--level 5", "\"outcome\":\"death\",\"steps\":71,\"gold_left\":2,\"stars\":null,\"treasure\":null,"},
+        {"--level 3", "\"begin_steps\":40,\"placed\":[],\"outcome\":\"begin_death\",\"steps\":0,"},
+        {"--level 1 --max-steps 50", "\"outcome\":\"timeout\",\"steps\":50,"},
+        {"--level 1 --max-steps 5",
+         "\"begin_steps\":5,\"placed\":[],\"outcome\":\"begin_timeout\",\"steps\":0,"},
+        {"--level 1 --fast", "\"begin_steps\":10,\"placed\":[],\"outcome\":\"door\",\"steps\":80,"},
+        {"--level 1 --cell 64", "\"outcome\":\"door\",\"steps\":160,"},
+        {"--world 1,0", "{\"level\":2,\"world\":[1,0],"},
+        // The door is chosen on the walk in: the outcome has step 0, the run goes on through GO and
+        // off the right edge, where no level lies.
+        {"--level 6 --trace",
+         "\"outcome\":\"door\",\"steps\":0,\"gold_left\":2,\"stars\":3,\"treasure\":null,"
+         "\"next_world\":[9,5],\"next_level\":0}"},
+    };
+    for (const Case& c : cases) {
+        const SimRun r = sim(c.args);
+        ASSERT_EQ(r.status, 0) << c.args << ": " << r.err;
+        EXPECT_NE(r.result().find(c.expected), std::string::npos) << c.args << " gave " << r.result();
+        if (c.args.find("--trace") != std::string::npos) {
+            EXPECT_EQ(r.lines.size(), 1u) << "no go-phase step up to an outcome at step 0";
+        }
+    }
+}
+
+TEST(SimTool, PlacementFollowsTheGamesCountersAndRefusals) {
+    const SimRun r = sim("--level 1 --gold 3,5 --gold 3,5 --column 4,5 --column 6,5 --gold 0,0");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.result().find("\"placed\":[{\"kind\":\"gold\",\"cell\":[3,5],\"ok\":true},"
+                              "{\"kind\":\"gold\",\"cell\":[3,5],\"ok\":false},"
+                              "{\"kind\":\"column\",\"cell\":[4,5],\"ok\":true},"
+                              "{\"kind\":\"column\",\"cell\":[6,5],\"ok\":false},"
+                              "{\"kind\":\"gold\",\"cell\":[0,0],\"ok\":false}]"),
+              std::string::npos)
+        << r.result();
+}
+
+TEST(SimTool, TraceHasOneLinePerGoStepUpToTheOutcome) {
+    const SimRun r = sim("--level 5 --trace");
+    ASSERT_EQ(r.status, 0) << r.err;
+    ASSERT_EQ(r.lines.size(), 72u);
+    EXPECT_EQ(
+        r.lines[0],
+        "{\"step\":1,\"player\":{\"pos\":[33600,160000],\"cell\":[1,5],\"next\":[2,5],\"dir\":3,\"alive\":"
+        "true,"
+        "\"moving\":true},\"enemies\":[{\"pos\":[286400,160000],\"cell\":[9,5],\"next\":[8,5],\"dir\":2,"
+        "\"alive\":true,\"moving\":true}],\"arrows\":[],\"items\":[5],\"gold\":2}");
+    EXPECT_NE(r.lines[70].find("{\"step\":71,\"player\":{\"pos\":[145600,160000]"), std::string::npos)
+        << r.lines[70];
+    EXPECT_NE(r.lines[70].find("\"alive\":false"), std::string::npos);
+}
+
+TEST(SimTool, BadInputGetsOneMessageAndStatusTwoAndWritesNothing) {
+    const auto writable =
+        std::filesystem::temp_directory_path() / ("quelvaro-simtest-w-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(writable);
+    for (const std::string args :
+         {"--level 1 --bogus", "--level 1 --gold 13,0", "--level 1 --column 2,-1", "--level 99",
+          "--level 1 --cell 33", "--world 0,0", "--gold 1,1", "--level x"}) {
+        const SimRun r = sim(args + " --writable " + writable.string());
+        EXPECT_EQ(r.status, 2) << args;
+        EXPECT_TRUE(r.lines.empty()) << args;
+        EXPECT_NE(r.err.find("quelvaro-sim: "), std::string::npos) << args;
+    }
+    EXPECT_TRUE(std::filesystem::is_empty(writable));
+    std::filesystem::remove_all(writable);
+}
+
+int main(int argc, char** argv) {
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "tagItemType.h"
+
+#include <string>
+#include <vector>
+
+// The command line of quelvaro-sim, parsed and checked for form (not yet against the level file).
+struct SimOptions {
+    struct Placement {
+        tagItemType kind;
+        int x, y;
+    };
+
+    int level = 0;
+    bool byWorld = false;
+    int worldX = 0, worldY = 0;
+    std::vector<std::string> resources;
+    std::string writable;
+    int cell = 32;
+    bool fast = false;
+    std::vector<Placement> placements;
+    int maxSteps = 20000;
+    bool trace = false;
+
+    // False with a one-line explanation in `error` for anything malformed.
+    static bool parse(const std::vector<std::string>& args, SimOptions& out, std::string& error);
+    static const char* usage();
+};
