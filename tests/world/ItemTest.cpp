@@ -10,6 +10,7 @@
 #include "GoldItem.h"
 #include "GuiAll.h"
 #include "Map.h"
+#include "MapSensor.h"
 #include "SkeletonItem.h"
 #include "TotemItem.h"
 #include "WorldFixture.h"
@@ -255,7 +256,8 @@ TEST_F(Items, QuestionsOutsideTheGridAndAfterEmptying) {
     map->addItem(3, 4, static_cast<tagItemType>(9), false);
     EXPECT_EQ(map->items.size(), 1u) << "kinds outside 0..6 create nothing";
     map->deleteAll();
-    EXPECT_TRUE(map->getChildren().empty());
+    ASSERT_EQ(map->getChildren().size(), 1u) << "only the touch sensor stays";
+    EXPECT_EQ(map->getChildren().front(), MapSensor::getInstance());
     EXPECT_TRUE(map->enemyPirates.empty());
     EXPECT_EQ(map->getBaseItem(3, 3), nullptr);
     EXPECT_TRUE(map->isCloseCell(3, 3)) << "no ground left";
