@@ -9,6 +9,7 @@
 #include "engine/Renderer.h"
 #include "engine/Scene.h"
 #include "engine/Scheduler.h"
+#include "engine/ScrollDispatcher.h"
 #include "engine/TextureCache.h"
 #include "engine/TouchDispatcher.h"
 #include "engine/TransitionCrossFade.h"
@@ -27,7 +28,8 @@ Director::Director()
     : scheduler_(std::make_unique<Scheduler>()),
       actionManager_(std::make_unique<ActionManager>()),
       touchDispatcher_(std::make_unique<TouchDispatcher>()),
-      keypadDispatcher_(std::make_unique<KeypadDispatcher>()) {}
+      keypadDispatcher_(std::make_unique<KeypadDispatcher>()),
+      scrollDispatcher_(std::make_unique<ScrollDispatcher>()) {}
 
 Director::~Director() = default;
 

@@ -2,6 +2,7 @@
 
 #include "engine/Director.h"
 #include "engine/KeypadDispatcher.h"
+#include "engine/ScrollDispatcher.h"
 #include "engine/TouchDispatcher.h"
 
 namespace engine {
@@ -48,12 +49,32 @@ void Layer::setKeypadEnabled(bool enabled) {
     }
 }
 
+void Layer::setScrollEnabled(bool enabled) {
+    if (enabled == scrollEnabled_) {
+        return;
+    }
+    scrollEnabled_ = enabled;
+    if (running_) {
+        auto& dispatcher = Director::getInstance().getScrollDispatcher();
+        if (enabled) {
+            dispatcher.addDelegate(this);
+        } else {
+            dispatcher.removeDelegate(this);
+        }
+    }
+}
+
+void Layer::onScroll(float, const Vec2&) {}
+
 void Layer::onEnter() {
     if (touchEnabled_) {
         Director::getInstance().getTouchDispatcher().addStandardDelegate(this, touchPriority_);
     }
     if (keypadEnabled_) {
         Director::getInstance().getKeypadDispatcher().addDelegate(this);
+    }
+    if (scrollEnabled_) {
+        Director::getInstance().getScrollDispatcher().addDelegate(this);
     }
     Node::onEnter();
 }
@@ -65,6 +86,9 @@ void Layer::onExit() {
     }
     if (keypadEnabled_) {
         Director::getInstance().getKeypadDispatcher().removeDelegate(this);
+    }
+    if (scrollEnabled_) {
+        Director::getInstance().getScrollDispatcher().removeDelegate(this);
     }
     Node::onExit();
 }

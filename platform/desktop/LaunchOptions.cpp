@@ -97,6 +97,7 @@ std::string LaunchOptions::usage() {
   --frames N            headless: stop after N frames
   --script FILE         timed input and screenshots, one "FRAME COMMAND ARGS" per line:
                           down ID X Y | move ID X Y | up ID X Y | tap X Y | back
+                          wheel STEPS X Y (the mouse wheel; positive rolls away)
                           shot PATH | tree PATH | quit
                         (frames count from 1, window pixels with the origin top-left, # comments)
   --resources DIR       searched before the built-in assets (repeatable)

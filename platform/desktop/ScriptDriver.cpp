@@ -5,6 +5,7 @@
 #include "engine/GLView.h"
 #include "engine/KeypadDispatcher.h"
 #include "engine/Scene.h"
+#include "engine/ScrollDispatcher.h"
 #include "engine/Touch.h"
 #include "engine/TouchDispatcher.h"
 
@@ -95,6 +96,14 @@ std::optional<ScriptDriver> ScriptDriver::parse(const std::string& text, const s
                 return fail("X and Y must be numbers");
             }
             c.kind = Kind::Tap;
+        } else if (cmd == "wheel") {
+            if (!need(3, "wheel STEPS X Y")) {
+                return std::nullopt;
+            }
+            if (!toFloat(w[2], c.steps) || !toFloat(w[3], c.x) || !toFloat(w[4], c.y)) {
+                return fail("STEPS, X and Y must be numbers");
+            }
+            c.kind = Kind::Wheel;
         } else if (cmd == "back" || cmd == "quit") {
             if (!need(0, cmd.c_str())) {
                 return std::nullopt;
@@ -168,6 +177,11 @@ void ScriptDriver::applyInput(long frame) {
                 flushMoves();
                 touches.dispatch(Phase::Began, {{0, toView(c.x, c.y)}});
                 pendingTapUps_.push_back(c);
+                break;
+            case Kind::Wheel:
+                flushMoves();
+                engine::Director::getInstance().getScrollDispatcher().dispatch(
+                    c.steps, engine::Director::getInstance().convertToGL(toView(c.x, c.y)));
                 break;
             case Kind::Back:
                 flushMoves();

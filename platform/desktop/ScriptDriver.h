@@ -9,12 +9,13 @@
 // drawn; captures of frame N are taken once it is drawn.
 class ScriptDriver {
   public:
-    enum class Kind { Down, Move, Up, Tap, Back, Shot, Tree, Quit };
+    enum class Kind { Down, Move, Up, Tap, Back, Wheel, Shot, Tree, Quit };
     struct Command {
         long frame;
         Kind kind;
         int id = 0;
         float x = 0, y = 0;
+        float steps = 0;
         std::string path;
         int line;
     };

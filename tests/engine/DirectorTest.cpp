@@ -1,7 +1,10 @@
 #include "HeadlessEnvironment.h"
 #include "engine/Director.h"
 #include "engine/GLView.h"
+#include "engine/KeypadDispatcher.h"
+#include "engine/Layer.h"
 #include "engine/Scene.h"
+#include "engine/ScrollDispatcher.h"
 #include "engine/TransitionCrossFade.h"
 
 #include <gtest/gtest.h>
@@ -103,3 +106,44 @@ INSTANTIATE_TEST_SUITE_P(Director, ShowAll,
                                            ShowAllCase{240, 160, {100, 300}, {50, 10}},
                                            ShowAllCase{960, 320, {0, 80}, {0, 320}},
                                            ShowAllCase{960, 320, {240, 160}, {480, 160}}));
+
+TEST(Director, ALayerHearsTheWheelAndTheBackKeyOnlyWhileOnStage) {
+    struct Listener : public engine::Layer {
+        Listener() {
+            autorelease();
+            setScrollEnabled(true);
+            setKeypadEnabled(true);
+        }
+        void onScroll(float steps, const Vec2& at) override {
+            total += steps;
+            where = at;
+        }
+        void keyBackClicked() override { ++backs; }
+        float total = 0;
+        Vec2 where;
+        int backs = 0;
+    };
+    auto& d = Director::getInstance();
+    Scene* scene = Scene::create();
+    scene->retain();
+    auto* listener = new Listener();
+    listener->retain();
+    scene->addChild(listener);
+    d.getScrollDispatcher().dispatch(1, Vec2(1, 1));
+    EXPECT_EQ(listener->total, 0);
+    d.replaceScene(scene);
+    stepFrames(1);
+    d.getScrollDispatcher().dispatch(2, Vec2(10, 20));
+    d.getScrollDispatcher().dispatch(-0.5f, Vec2(30, 40));
+    d.getKeypadDispatcher().dispatchBack();
+    EXPECT_FLOAT_EQ(listener->total, 1.5f);
+    EXPECT_EQ(listener->where, Vec2(30, 40));
+    EXPECT_EQ(listener->backs, 1);
+    scene->removeChild(listener, true);
+    d.getScrollDispatcher().dispatch(1, Vec2(1, 1));
+    d.getKeypadDispatcher().dispatchBack();
+    EXPECT_FLOAT_EQ(listener->total, 1.5f);
+    EXPECT_EQ(listener->backs, 1);
+    listener->release();
+    scene->release();
+}

@@ -16,6 +16,7 @@ class KeypadDispatcher;
 class Renderer;
 class Scene;
 class Scheduler;
+class ScrollDispatcher;
 class TouchDispatcher;
 
 // Runs one scene at a time and drives every frame: actions and schedules, then drawing, then the
@@ -61,6 +62,7 @@ class Director {
     ActionManager& getActionManager() { return *actionManager_; }
     TouchDispatcher& getTouchDispatcher() { return *touchDispatcher_; }
     KeypadDispatcher& getKeypadDispatcher() { return *keypadDispatcher_; }
+    ScrollDispatcher& getScrollDispatcher() { return *scrollDispatcher_; }
 
     // Releases the scenes, the schedules and the actions; called once when the application ends.
     void purge();
@@ -96,6 +98,7 @@ class Director {
     std::unique_ptr<ActionManager> actionManager_;
     std::unique_ptr<TouchDispatcher> touchDispatcher_;
     std::unique_ptr<KeypadDispatcher> keypadDispatcher_;
+    std::unique_ptr<ScrollDispatcher> scrollDispatcher_;
 };
 
 }  // namespace engine

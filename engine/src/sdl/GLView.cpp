@@ -3,6 +3,7 @@
 #include "engine/Director.h"
 #include "engine/KeypadDispatcher.h"
 #include "engine/Renderer.h"
+#include "engine/ScrollDispatcher.h"
 #include "engine/Touch.h"
 #include "engine/TouchDispatcher.h"
 #include "sdl/SdlBlend.h"
@@ -209,6 +210,20 @@ GLView::EventResult GLView::pollEvents() {
                         gFingerIds.erase(e.tfinger.fingerId);
                     }
                 }
+                break;
+            }
+            case SDL_MOUSEWHEEL: {
+                if (e.wheel.which == SDL_TOUCH_MOUSEID) {
+                    break;
+                }
+                int mx = 0, my = 0;
+                SDL_GetMouseState(&mx, &my);
+                const float steps =
+                    e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.preciseY : e.wheel.preciseY;
+                const Vec2 at = Director::getInstance().convertToGL(
+                    frameToView({static_cast<float>(mx) * sx, static_cast<float>(my) * sy}));
+                flushMoves();
+                Director::getInstance().getScrollDispatcher().dispatch(steps, at);
                 break;
             }
             case SDL_KEYDOWN:
