@@ -1,20 +1,20 @@
 #pragma once
 
-#include "ButtonTextBase.h"
+#include "ButtonTool.h"
 
 // The column tool and its counter of columns left to place.
-class ButtonColumn : public ButtonTextBase {
+class ButtonColumn : public ButtonTool {
   public:
     ButtonColumn();
 
-    void actionGo() override;
-    void setNumColumn(int n);
+    void setNumColumn(int n) { setCount(numColumn, n); }
     int getNumColumn() const { return numColumn; }
-    void setActive();
-    void setNo();
-    void setNormal();
 
     std::string getDescription() const override { return "ButtonColumn"; }
 
     int numColumn = 0;
+
+  protected:
+    int getCount() const override { return numColumn; }
+    int otherCount() const override;
 };

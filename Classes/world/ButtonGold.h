@@ -1,20 +1,20 @@
 #pragma once
 
-#include "ButtonTextBase.h"
+#include "ButtonTool.h"
 
 // The gold tool and its counter of gold pieces left to place.
-class ButtonGold : public ButtonTextBase {
+class ButtonGold : public ButtonTool {
   public:
     ButtonGold();
 
-    void actionGo() override;
-    void setNum(int n);
+    void setNum(int n) { setCount(num, n); }
     int getNum() const { return num; }
-    void setActive();
-    void setNo();
-    void setNormal();
 
     std::string getDescription() const override { return "ButtonGold"; }
 
     int num = 0;
+
+  protected:
+    int getCount() const override { return num; }
+    int otherCount() const override;
 };

@@ -1,5 +1,6 @@
 #include "ExitButton.h"
 
+#include "GameManager.h"
 #include "GuiAll.h"
 #include "MainMenuPirate.h"
 
@@ -20,5 +21,5 @@ void ExitButton::actionGo() {
 
 void ExitButton::deleteAndstop(float) {
     unschedule(&ExitButton::deleteAndstop);
-    GuiAll::getInstance()->emptyLeftLevel();
+    GameManager::getInstance()->stopAndDeleteAll();
 }

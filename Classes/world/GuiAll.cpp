@@ -102,14 +102,6 @@ void GuiAll::afterLeaving() {
     AminManager::getInstance()->clearAnims();
 }
 
-void GuiAll::emptyLeftLevel() {
-    // Back in a level already (without a cross-fade a player can be that quick): nothing to empty.
-    if (!leaving) {
-        return;
-    }
-    GameManager::getInstance()->stopAndDeleteAll();
-}
-
 void GuiAll::keyBackClicked() {
     if (leaving) {
         return;
@@ -121,5 +113,5 @@ void GuiAll::keyBackClicked() {
 
 void GuiAll::deleteAndstop(float) {
     unschedule(&GuiAll::deleteAndstop);
-    emptyLeftLevel();
+    GameManager::getInstance()->stopAndDeleteAll();
 }

@@ -28,11 +28,11 @@ class GuiAll : public engine::Layer {
     void deleteAndstop(float dt);
     void onEnter() override;
 
-    // Leaving the level for the menus (MAP button and Back key): the menus come in, the game stands
-    // still at once, and the level is emptied a second later when the menus cover it.
+    // Leaving the level for the menus (MAP button and Back key): the menus come in and the game stands
+    // still at once; deleteAndstop empties the level a second later, when the menus cover it (a level
+    // started sooner cancels it, since loading cleans the HUD up).
     void leaveToMenus();
     static void afterLeaving();
-    void emptyLeftLevel();
 
     std::string getDescription() const override { return "GuiAll"; }
 

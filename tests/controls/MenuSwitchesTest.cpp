@@ -22,6 +22,8 @@ class MenuSwitches : public ControlsTest {
         scene = engine::Scene::create();
         scene->retain();
         buttons = engine::Layer::create();
+        // Held here too: the way out takes it out of the scene.
+        buttons->retain();
         sound = new ButtonSound();
         exit = new ButtonExitGame();
         buttons->addChild(sound);
@@ -32,6 +34,7 @@ class MenuSwitches : public ControlsTest {
     }
     void TearDown() override {
         if (scene != nullptr) {
+            buttons->release();
             scene->release();
         }
         ControlsTest::TearDown();

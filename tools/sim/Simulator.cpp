@@ -51,6 +51,9 @@ Simulator::~Simulator() {
     if (GameManager::_GameManager != nullptr) {
         GameManager::_GameManager->listener = nullptr;
     }
+    // The HUD's counter labels keep rendered pictures in the label cache; they go with the scenes,
+    // while the renderer is still there.
+    engine::Director::getInstance().purge();
     if (!temporaryWritable.empty()) {
         std::error_code ec;
         std::filesystem::remove_all(temporaryWritable, ec);

@@ -1,0 +1,47 @@
+#include "ButtonTool.h"
+
+#include "GameManager.h"
+#include "Global.h"
+#include "MapSensor.h"
+#include "engine/Label.h"
+
+ButtonTool::ButtonTool(float y, tagItemType t, const std::string& name)
+    : ButtonTextBase(31, y, name, "0", 25), tool(t), picture(name) {
+    label->setPosition(label->getPositionX() + Global::correctW(14), label->getPositionY());
+}
+
+void ButtonTool::actionGo() {
+    if (!GameManager::getInstance()->stateGoldAndColumnWait || getCount() <= 0) {
+        return;
+    }
+    MapSensor::getInstance()->setActiveItem(tool);
+    scaleAnim();
+}
+
+void ButtonTool::setCount(int& count, int n) {
+    const bool wasZero = count == 0;
+    count = n;
+    label->setString(Global::Format("%d", count));
+    if (count == 0) {
+        MapSensor::getInstance()->initItemAdd();
+    }
+    if (wasZero && count >= 1) {
+        if (otherCount() != 0) {
+            setNormal();
+        } else {
+            actionGo();
+        }
+    }
+}
+
+void ButtonTool::setActive() {
+    updateTexture(picture + "_Active");
+}
+
+void ButtonTool::setNo() {
+    updateTexture(picture + "_No");
+}
+
+void ButtonTool::setNormal() {
+    updateTexture(picture);
+}

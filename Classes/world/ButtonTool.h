@@ -1,0 +1,29 @@
+#pragma once
+
+#include "ButtonTextBase.h"
+#include "tagItemType.h"
+
+// A placement tool of the HUD (gold or columns) with its counter of units left to place. The two
+// tools follow one rule with their roles exchanged.
+class ButtonTool : public ButtonTextBase {
+  public:
+    ButtonTool(float y, tagItemType tool, const std::string& picture);
+
+    // Chooses this tool, in the wait phase and while units are left.
+    void actionGo() override;
+    void setActive();
+    void setNo();
+    void setNormal();
+
+    std::string getDescription() const override { return "ButtonTool"; }
+
+  protected:
+    // Sets the counter (the subclass's own field) and what follows from it: reaching 0 chooses the tool
+    // again; rising from 0 makes the tool available again, and the only one when the other has none.
+    void setCount(int& count, int n);
+    virtual int getCount() const = 0;
+    virtual int otherCount() const = 0;
+
+    tagItemType tool;
+    std::string picture;
+};
