@@ -1,8 +1,7 @@
 #include "ButtonMenuBase.h"
 
 #include "Global.h"
-#include "OneTexture.h"
-#include "TextureManager.h"
+#include "MenuPicture.h"
 #include "engine/Director.h"
 #include "engine/Label.h"
 #include "engine/Touch.h"
@@ -23,14 +22,12 @@ ButtonMenuBase::ButtonMenuBase(float y, const std::string& text) {
 }
 
 void ButtonMenuBase::setPicture(const std::string& name) {
-    TextureManager* textures = TextureManager::getInstance();
-    setTexture(textures->texture);
-    if (OneTexture* picture = textures->getOneTexture(name)) {
-        setTextureRect(picture->rect, picture->rotated, picture->rect.size);
-    } else {
-        setTextureRect(engine::Rect(), false, engine::Size());
-    }
-    setPictureName(name);
+    MenuPicture::show(this, name);
+}
+
+void ButtonMenuBase::centreOn(float x, float y) {
+    const engine::Size size = getContentSize();
+    setPosition(x - size.width / 2, Global::correctH(y) - size.height / 2);
 }
 
 void ButtonMenuBase::touchDelegateRetain() {
@@ -69,7 +66,11 @@ bool ButtonMenuBase::onTouchBegan(engine::Touch* touch) {
     if (!isTouchRect(touch)) {
         return false;
     }
+    // A press often removes the layer that holds the button; keep the button alive until the frame
+    // ends so that nothing runs on a destroyed object.
+    retain();
     actionGo();
+    autorelease();
     return true;
 }
 

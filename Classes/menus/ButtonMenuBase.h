@@ -30,6 +30,8 @@ class ButtonMenuBase : public engine::Sprite, public engine::TargetedTouchDelega
   protected:
     // Derived buttons show another picture of the atlas after this constructor has run.
     void setPicture(const std::string& name);
+    // Middle of the button at game-area x and design height y.
+    void centreOn(float x, float y);
 
     engine::Label* caption = nullptr;
 };

@@ -1,32 +1,29 @@
 #include "MainMenuPirate.h"
 
+#include "AudioManager.h"
+#include "BackgroundMenu.h"
+#include "ButtonsLayer.h"
 #include "GameManager.h"
 #include "Global.h"
+#include "LevelOnePreview.h"
+#include "LevelSelectLayer.h"
 #include "LimitingFrame.h"
+#include "RateSpr_1.h"
+#include "TreasureSpr.h"
 #include "XmlFile.h"
 #include "engine/Director.h"
-#include "engine/KeypadDelegate.h"
-#include "engine/Label.h"
-#include "engine/Layer.h"
+#include "engine/HttpClient.h"
+#include "engine/HttpRequest.h"
+#include "engine/HttpResponse.h"
 #include "engine/Sprite.h"
+#include "engine/TransitionCrossFade.h"
 
 MainMenuPirate* MainMenuPirate::_mainMenuPirate = nullptr;
 
 namespace {
-// Until the menus are built, the menu scene is a title over the sea and the Back key leaves the game.
-class TitleLayer : public engine::Layer {
-  public:
-    TitleLayer() {
-        autorelease();
-        setKeypadEnabled(true);
-        const float W = static_cast<float>(Global::_widthGame);
-        engine::Label* title = engine::Label::create(
-            "Quelvaro", Global::_fontName, static_cast<int>(Global::correctH(48)), Global::_titleColor);
-        title->setPosition(W / 2, Global::correctH(200));
-        addChild(title);
-    }
-    void keyBackClicked() override { engine::Director::getInstance().end(); }
-};
+// Short enough that an offline device has its answer long before the player can reach the way out.
+const int kConnectTimeoutMs = 3000;
+const int kReadTimeoutMs = 5000;
 }  // namespace
 
 MainMenuPirate* MainMenuPirate::getInstance() {
@@ -37,13 +34,28 @@ MainMenuPirate* MainMenuPirate::getInstance() {
     return _mainMenuPirate;
 }
 
+void MainMenuPirate::destroyInstance() {
+    if (_mainMenuPirate == nullptr) {
+        return;
+    }
+    MainMenuPirate* scene = _mainMenuPirate;
+    _mainMenuPirate = nullptr;
+    scene->release();
+}
+
 MainMenuPirate::MainMenuPirate() {
     _mainMenuPirate = this;
+    connection = false;
     setAnchorPoint(engine::Vec2(0, 0));
     rootNode = engine::Sprite::create();
     rootNode->setAnchorPoint(engine::Vec2(0, 0));
     addChild(rootNode);
-    rootNode->addChild(new TitleLayer());
+
+    levelSelect = new LevelSelectLayer();
+    background = new BackgroundMenu();
+    rootNode->addChild(background);
+    rootNode->addChild(new ButtonsLayer());
+
     const engine::Size win = engine::Director::getInstance().getWinSize();
     rootNode->setPosition((win.width - static_cast<float>(Global::_widthGame)) / 2,
                           (win.height - static_cast<float>(Global::_heightGame)) / 2);
@@ -52,33 +64,110 @@ MainMenuPirate::MainMenuPirate() {
     rootNode->reorderChild(frame, 1);
 }
 
-void MainMenuPirate::startAnim() {}
+MainMenuPirate::~MainMenuPirate() {
+    if (_mainMenuPirate == this) {
+        _mainMenuPirate = nullptr;
+    }
+    if (levelSelect != nullptr) {
+        if (levelSelect->getParent() != nullptr) {
+            levelSelect->removeFromParentAndCleanup(true);
+        }
+        levelSelect->release();
+    }
+}
 
-void MainMenuPirate::restartLevelSelectLayer(int) {}
+void MainMenuPirate::startAnim() {
+    getInstance()->background->startAnim();
+}
+
+void MainMenuPirate::restartLevelSelectLayer(int fingers) {
+    getInstance()->levelSelect->restart(fingers);
+}
 
 void MainMenuPirate::setScoreLevel(int level, int gold) {
-    // The star rule of a completed level: gold left + 1, at most 3, and always 3 in an unscored level.
-    // A level only opened (gold -1) gets no rating; its open mark was written by the level loader.
-    if (level < 1) {
+    if (_mainMenuPirate != nullptr) {
+        _mainMenuPirate->levelSelect->setScoreLevel(level, gold);
         return;
     }
-    int v = 0;
-    if (gold >= 0) {
-        v = gold + 1;
-        if (v > 3 || !GameManager::getInstance()->isScoredLevel) {
-            v = 3;
-        }
+    // Without the menus (a tool running the game scene alone) the rating still goes into the file,
+    // by the same rule and only when it rises.
+    if (level < 1 || level > Global::_countLevel) {
+        return;
     }
+    const int v = LevelOnePreview::ratingFor(gold);
     pugi::xml_document doc;
-    if (!XmlFile::load(Global::_levelOptionsXml, doc)) {
+    XmlFile::load(Global::_levelOptionsXml, doc);
+    if (XmlFile::findLevel(doc, level).attribute("scores").as_int() < v) {
+        LevelOnePreview::recordScore(level, v);
+    }
+}
+
+void MainMenuPirate::loadMainMenu() {
+    checkConnection();
+    getInstance()->rootNode->addChild(new ButtonsLayer());
+}
+
+void MainMenuPirate::loadLevelSelect() {
+    checkConnection();
+    MainMenuPirate* menu = getInstance();
+    if (menu->levelSelect->getParent() == nullptr) {
+        menu->rootNode->addChild(menu->levelSelect);
+    }
+    // The finger that pressed play is still down.
+    menu->levelSelect->restart(1);
+    if (firstPlay()) {
+        startLevel(1);
+    }
+}
+
+void MainMenuPirate::startLevel(int level) {
+    GameManager* game = GameManager::getInstance();
+    game->loadLevel(level);
+    auto& director = engine::Director::getInstance();
+    if (Global::_useRenderTexture) {
+        director.replaceScene(engine::TransitionCrossFade::create(1.0f, game));
+    } else {
+        director.replaceScene(game);
+    }
+    AudioManager::getInstance()->newMusic();
+}
+
+void MainMenuPirate::loadTreasure() {
+    getInstance()->rootNode->addChild(new TreasureSpr());
+}
+
+void MainMenuPirate::addRateIt() {
+    getInstance()->rootNode->addChild(new RateSpr_1());
+}
+
+bool MainMenuPirate::firstPlay() {
+    pugi::xml_document doc;
+    XmlFile::load(Global::_levelOptionsXml, doc);
+    return std::string(XmlFile::findLevel(doc, 2).attribute("open").as_string()) == "0";
+}
+
+void MainMenuPirate::checkConnection() {
+    auto* request = new engine::HttpRequest();
+    request->setUrl(Global::_connectionUrl);
+    request->setRequestType(engine::HttpRequest::Type::Get);
+    request->setTag("GET test2");
+    // The answer may come after the scene is gone (tests drop it); look it up when it arrives.
+    request->setResponseCallback([](engine::HttpClient*, engine::HttpResponse* response) {
+        if (_mainMenuPirate != nullptr) {
+            _mainMenuPirate->onHttpRequestCompleted(nullptr, response);
+        }
+    });
+    engine::HttpClient& client = engine::HttpClient::getInstance();
+    client.setTimeoutForConnect(kConnectTimeoutMs);
+    client.setTimeoutForRead(kReadTimeoutMs);
+    client.send(request);
+    request->release();
+}
+
+void MainMenuPirate::onHttpRequestCompleted(engine::Node*, engine::HttpResponse* response) {
+    if (response == nullptr || !response->isSucceed()) {
+        connection = false;
         return;
     }
-    pugi::xml_node node = XmlFile::findLevel(doc, level);
-    pugi::xml_attribute scores = node.attribute("scores");
-    if (!node || scores.as_int() >= v) {
-        return;
-    }
-    scores.set_value(v);
-    node.attribute("open").set_value("1");
-    XmlFile::save(doc, Global::_levelOptionsXml);
+    connection = response->getResponseCode() != -1;
 }

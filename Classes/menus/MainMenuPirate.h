@@ -2,16 +2,25 @@
 
 #include "engine/Scene.h"
 
-namespace engine {
-class Sprite;
-}
+#include <string>
 
-// The scene that holds every menu of the game, one instance for the whole run. The loading scene
-// hands over to it and the game scene returns to it.
+class BackgroundMenu;
+class LevelSelectLayer;
+namespace engine {
+class HttpResponse;
+class Node;
+class Sprite;
+}  // namespace engine
+
+// The scene that holds every menu of the game, one instance for the whole run: the sea view, the
+// main menu buttons, the level map, the treasure screen and the rating prompt, swapped as layers on
+// one root node. The loading scene hands over to it and the game scene returns to it.
 class MainMenuPirate : public engine::Scene {
   public:
     static MainMenuPirate* getInstance();
     static MainMenuPirate* _mainMenuPirate;
+    // Tests only: drops the scene so that the next getInstance() builds it again from the files.
+    static void destroyInstance();
 
     // Restarts the background's animation after the scene was left.
     static void startAnim();
@@ -20,8 +29,32 @@ class MainMenuPirate : public engine::Scene {
     // A level was completed with `gold` left in hand, or (gold -1) was opened.
     static void setScoreLevel(int level, int gold);
 
+    static void loadMainMenu();
+    static void loadLevelSelect();
+    static void loadTreasure();
+    static void addRateIt();
+    // A new player (level 2 still closed) goes from the play button straight into level 1.
+    static bool firstPlay();
+    // Loads the level into the game scene, switches to it and moves the playlist on.
+    static void startLevel(int level);
+    // Asks, without waiting, whether the device is online; the answer sets the connection flag.
+    static void checkConnection();
+    void onHttpRequestCompleted(engine::Node* sender, engine::HttpResponse* response);
+
+    bool isConnected() const { return connection; }
+    engine::Sprite* getRootNode() const { return rootNode; }
+    BackgroundMenu* getBackground() const { return background; }
+    LevelSelectLayer* getLevelSelect() const { return levelSelect; }
+
+    std::string getDescription() const override { return "MainMenuPirate"; }
+
   private:
     MainMenuPirate();
+    ~MainMenuPirate() override;
 
+    bool connection = false;
     engine::Sprite* rootNode = nullptr;
+    BackgroundMenu* background = nullptr;
+    // Built once and kept (an extra reference) while it comes and goes on the root node.
+    LevelSelectLayer* levelSelect = nullptr;
 };

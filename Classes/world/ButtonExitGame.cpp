@@ -1,6 +1,6 @@
 #include "ButtonExitGame.h"
 
-#include "engine/Director.h"
+#include "MainMenuPirate.h"
 
 ButtonExitGame::ButtonExitGame() : ButtonGuiBase(450, 290, "ButtonExit") {}
 
@@ -12,7 +12,6 @@ void ButtonExitGame::actionGo() {
     if (layer != nullptr && layer->getParent() != nullptr) {
         layer->getParent()->removeChild(layer, true);
     }
-    // The rating dialog, which ends the game once answered, comes with the menus; until then the way
-    // out ends the game at once.
-    engine::Director::getInstance().end();
+    // The rating prompt ends the game, at once when there is nothing to ask.
+    MainMenuPirate::addRateIt();
 }

@@ -68,12 +68,13 @@ TEST_F(MenuSwitches, TheSoundSwitchShowsTheStateItSets) {
     EXPECT_EQ(sound->getPictureName(), "button_sound");
 }
 
-TEST_F(MenuSwitches, TheWayOutTakesItsLayerAwayAndEndsTheGame) {
+TEST_F(MenuSwitches, TheWayOutTakesItsLayerAwayAndEndsTheGameWhenOffline) {
     EXPECT_EQ(exit->getPictureName(), "ButtonExit");
     auto& director = engine::Director::getInstance();
     const bool endedBefore = director.isEndRequested();
     ASSERT_FALSE(endedBefore);
     pressInWindow(exit);
     EXPECT_EQ(buttons->getParent(), nullptr);
+    // No connection check has answered yet, so the rating prompt has nothing to offer.
     EXPECT_TRUE(director.isEndRequested());
 }

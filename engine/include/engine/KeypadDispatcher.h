@@ -1,6 +1,6 @@
 #pragma once
 
-#include <vector>
+#include "engine/DelegateList.h"
 
 namespace engine {
 
@@ -8,19 +8,14 @@ class KeypadDelegate;
 
 // Tells every registered delegate about the Back key, in the order they registered.
 class KeypadDispatcher {
-  public:
-    void addDelegate(KeypadDelegate* delegate);
-    void removeDelegate(KeypadDelegate* delegate);
+public:
+    void addDelegate(KeypadDelegate* delegate) { delegates_.add(delegate); }
+    void removeDelegate(KeypadDelegate* delegate) { delegates_.remove(delegate); }
     void dispatchBack();
-    std::size_t delegateCount() const;
+    std::size_t delegateCount() const { return delegates_.size(); }
 
-  private:
-    struct Entry {
-        KeypadDelegate* delegate;
-        bool removed;
-    };
-    std::vector<Entry> entries_;
-    int dispatching_ = 0;
+private:
+    DelegateList<KeypadDelegate> delegates_;
 };
 
 }  // namespace engine

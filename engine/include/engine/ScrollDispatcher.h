@@ -1,8 +1,7 @@
 #pragma once
 
+#include "engine/DelegateList.h"
 #include "engine/Vec2.h"
-
-#include <vector>
 
 namespace engine {
 
@@ -10,19 +9,14 @@ class ScrollDelegate;
 
 // Tells every registered delegate about a turn of the mouse wheel, in the order they registered.
 class ScrollDispatcher {
-  public:
-    void addDelegate(ScrollDelegate* delegate);
-    void removeDelegate(ScrollDelegate* delegate);
+public:
+    void addDelegate(ScrollDelegate* delegate) { delegates_.add(delegate); }
+    void removeDelegate(ScrollDelegate* delegate) { delegates_.remove(delegate); }
     void dispatch(float steps, const Vec2& location);
-    std::size_t delegateCount() const;
+    std::size_t delegateCount() const { return delegates_.size(); }
 
-  private:
-    struct Entry {
-        ScrollDelegate* delegate;
-        bool removed;
-    };
-    std::vector<Entry> entries_;
-    int dispatching_ = 0;
+private:
+    DelegateList<ScrollDelegate> delegates_;
 };
 
 }  // namespace engine

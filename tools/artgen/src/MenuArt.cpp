@@ -23,10 +23,13 @@ namespace {
 constexpr double skyHeight = 170;
 constexpr double beachHeight = 128;
 constexpr double palmW = 130, palmH = 120;
-constexpr double shipW = 100, shipH = 96;
+// The ship is drawn at 100 x 96 and shown at three quarters of that, so that at every class it
+// stays clear of the title, whose right end is at design x 400.
+constexpr double shipDrawn = 0.75;
+constexpr double shipW = 100 * shipDrawn, shipH = 96 * shipDrawn;
 // The ship's lower-left corner from its bobbing node at (350, 149): right of the title, the hull
 // low in the water behind the nearer strips.
-constexpr double shipX = -4, shipY = -6;
+constexpr double shipX = 54, shipY = -6;
 
 // The five water strips, far (5) to near (1): design width, height and colours.
 struct Strip {
@@ -161,6 +164,10 @@ void drawBeach(Canvas& c) {
     auto edge = [](double x) {
         return 22 + 6 * std::sin(x / 480 * 2 * M_PI * 2 + 0.6) + 8 * std::cos(x / 160);
     };
+    // The nearest water strip ends at design height 106, 22 units below this picture's top; where the
+    // shore line dips lower, the sea goes on down to it in the strip's own colour.
+    c.rect(0, 20, 480, 20);
+    c.fill(strips[0].bottom);
     cairo_new_path(cr);
     cairo_move_to(cr, 0, beachHeight);
     for (double x = 0; x <= 480; x += 2) {
@@ -303,6 +310,7 @@ void MenuArt::drawBackground() {
         Picture& pic = book_.add("ShipPirate_2", shipW, shipH);
         book_.place(pic, shipX, shipY);
         Canvas c(pic, book_.scale(), book_.font());
+        c.scaleBy(shipDrawn, shipDrawn);
         drawShip(c);
     }
     {

@@ -1,0 +1,17 @@
+#include "ButtonMenuPlay.h"
+
+#include "Global.h"
+#include "MainMenuPirate.h"
+
+ButtonMenuPlay::ButtonMenuPlay(float y) : ButtonMenuBase(y, "") {
+    autorelease();
+    setPicture("button_play");
+    centreOn(static_cast<float>(Global::_widthGame) / 2, y);
+}
+
+void ButtonMenuPlay::actionGo() {
+    if (getParent() != nullptr && getParent()->getParent() != nullptr) {
+        getParent()->removeFromParentAndCleanup(true);
+    }
+    MainMenuPirate::loadLevelSelect();
+}

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "ButtonMenuBase.h"
+
+#include <string>
+
+// Play: the level map, or level 1 itself for a new player.
+class ButtonMenuPlay : public ButtonMenuBase {
+  public:
+    explicit ButtonMenuPlay(float y);
+
+    void actionGo() override;
+    std::string getDescription() const override { return "ButtonMenuPlay"; }
+};

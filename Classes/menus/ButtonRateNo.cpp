@@ -1,0 +1,15 @@
+#include "ButtonRateNo.h"
+
+#include "Global.h"
+#include "engine/Director.h"
+
+ButtonRateNo::ButtonRateNo(float y) : ButtonMenuBase(y, "") {
+    autorelease();
+    setPicture("Rate_No");
+    // In the dialog's own coordinates.
+    centreOn(Global::correctW(179), y);
+}
+
+void ButtonRateNo::actionGo() {
+    engine::Director::getInstance().end();
+}

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "ButtonMenuBase.h"
+
+#include <string>
+
+// The rating prompt's no: ends the game; the prompt comes again next time.
+class ButtonRateNo : public ButtonMenuBase {
+  public:
+    explicit ButtonRateNo(float y);
+
+    void actionGo() override;
+    std::string getDescription() const override { return "ButtonRateNo"; }
+};

@@ -1,0 +1,34 @@
+#include "ButtonsLayer.h"
+
+#include "ButtonExitGame.h"
+#include "ButtonMenuPlay.h"
+#include "ButtonSound.h"
+#include "Global.h"
+#include "MainMenuPirate.h"
+#include "MenuPicture.h"
+#include "TreasureButton.h"
+#include "engine/Sprite.h"
+
+ButtonsLayer::ButtonsLayer() {
+    setKeypadEnabled(true);
+    autorelease();
+    engine::Sprite* title = MenuPicture::create("TitleMenu");
+    const engine::Size size = title->getContentSize();
+    title->setPosition(static_cast<float>(Global::_widthGame) / 2 - size.width / 2,
+                       Global::correctH(200) - size.height / 2);
+    addChild(title);
+    addChild(new ButtonMenuPlay(108));
+    addChild(new TreasureButton(40));
+    addChild(new ButtonSound());
+    addChild(new ButtonExitGame());
+}
+
+void ButtonsLayer::keyBackClicked() {
+    // Removing the layer destroys it; stay alive until the frame ends.
+    retain();
+    if (getParent() != nullptr) {
+        removeFromParentAndCleanup(true);
+    }
+    MainMenuPirate::addRateIt();
+    autorelease();
+}

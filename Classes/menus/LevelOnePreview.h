@@ -1,0 +1,40 @@
+#pragma once
+
+#include "engine/Sprite.h"
+
+#include <string>
+
+class AnimSprite;
+namespace engine {
+class Texture2D;
+}
+
+// One level's picture on the level map, with its stars; a closed level shows the common locked
+// picture and cannot be started.
+class LevelOnePreview : public engine::Sprite {
+  public:
+    LevelOnePreview(int level, bool open, int score, engine::Texture2D* texture, const engine::Rect& rect,
+                    bool rotated);
+
+    // The level was completed with `gold` left in hand, or (gold -1) only opened.
+    void setOpen(int gold);
+    // Strictly inside the preview as it shows on screen; p and the container position in game-area
+    // units.
+    bool touchThis(engine::Vec2 p, float scale, engine::Vec2 containerPosition) const;
+    std::string getDescription() const override { return "LevelOnePreview"; }
+
+    // The stars a completed level earns: gold left + 1, at most 3, and always 3 in an unscored
+    // level; 0 for a level that was only opened (negative gold).
+    static int ratingFor(int gold);
+    // Writes the rating into the progress file and marks the level open. Only what the file already
+    // holds is changed; a file that cannot be read is left alone.
+    static void recordScore(int level, int rating);
+
+    int level;
+    bool open;
+    int score;
+    AnimSprite* stars = nullptr;
+
+  private:
+    void showStars();
+};

@@ -1,0 +1,280 @@
+#include "LevelSelectLayer.h"
+
+#include "ButtonMenuTrea.h"
+#include "Global.h"
+#include "LevelOnePreview.h"
+#include "MainMenuPirate.h"
+#include "OneTexture.h"
+#include "TextureManager.h"
+#include "XmlFile.h"
+#include "engine/Director.h"
+#include "engine/Sprite.h"
+#include "engine/Touch.h"
+
+#include <algorithm>
+#include <string>
+
+LevelSelectLayer::LevelSelectLayer() {
+    setKeypadEnabled(true);
+    setAnchorPoint(engine::Vec2(0, 0));
+    setTouchEnabled(true);
+    setScrollEnabled(true);
+
+    container = engine::Sprite::create();
+    container->setAnchorPoint(engine::Vec2(0, 0));
+    container->setPosition(0, 0);
+    addChild(container);
+    addChild(new ButtonMenuTrea(10, 10, this));
+
+    int32_t openMinX = 99999, openMaxX = -99999, openMinY = 99999, openMaxY = -99999;
+    pugi::xml_document levels;
+    pugi::xml_document progress;
+    XmlFile::load(Global::_levelsXml, levels);
+    XmlFile::load(Global::_levelOptionsXml, progress);
+    pugi::xml_node levelNode = levels.child("Levels").child("Level");
+    pugi::xml_node progressNode = progress.child("Levels").child("Level");
+    for (int i = 1; i <= Global::_countLevel; ++i) {
+        if (i > 1) {
+            levelNode = levelNode.next_sibling("Level");
+            progressNode = progressNode.next_sibling("Level");
+        }
+        const int xLevel = levelNode.attribute("xLevel").as_int();
+        const int yLevel = levelNode.attribute("yLevel").as_int();
+        const bool open = std::string(progressNode.attribute("open").as_string()) == "1";
+        const int score = progressNode.attribute("scores").as_int();
+        int w = 0;
+        int h = 0;
+        LevelOnePreview* preview = loadOnePreview(i, open, score, w, h);
+        const int x = w * xLevel;
+        const int y = h * yLevel;
+        preview->setPosition(static_cast<float>(x), static_cast<float>(y));
+        previews.push_back(preview);
+        container->addChild(preview);
+        if (!levelNode) {
+            // A level the level file does not hold (a shorter file than the game's level count) has
+            // no place on the map: it would pile up on level 1 at the origin. It keeps its slot in
+            // the list, hidden and untouchable.
+            preview->setVisible(false);
+            continue;
+        }
+        allMinX = std::min(allMinX, x);
+        allMaxX = std::max(allMaxX, x + w);
+        allMinY = std::min(allMinY, y);
+        allMaxY = std::max(allMaxY, y + h);
+        if (open) {
+            openMinX = std::min(openMinX, x);
+            openMaxX = std::max(openMaxX, x + w);
+            openMinY = std::min(openMinY, y);
+            openMaxY = std::max(openMaxY, y + h);
+        }
+    }
+
+    const int W = Global::_widthGame;
+    const int H = Global::_heightGame;
+    // Without a level file nothing is listed: an empty box at the origin keeps the arithmetic sane.
+    if (allMaxX < allMinX) {
+        allMinX = allMaxX = allMinY = allMaxY = 0;
+    }
+    // A progress file with no open level (damaged, or emptied by hand) shows the whole map instead
+    // of fitting an empty box.
+    if (openMaxX < openMinX) {
+        openMinX = allMinX;
+        openMaxX = allMaxX;
+        openMinY = allMinY;
+        openMaxY = allMaxY;
+    }
+    const int openWidth = openMaxX - openMinX;
+    const int openHeight = openMaxY - openMinY;
+    // Spans of at least one unit: previews without a picture have no size.
+    const float fit = std::min(static_cast<float>(H) / static_cast<float>(std::max(openHeight, 1)),
+                               static_cast<float>(W) / static_cast<float>(std::max(openWidth, 1)));
+    if (fit > 1) {
+        container->setPosition(static_cast<float>(-openMinX - (openWidth - W) / 2),
+                               static_cast<float>(-openMinY - (openHeight - H) / 2));
+    } else {
+        container->setScale(fit);
+        container->setPosition(static_cast<float>(-openMinX) * fit, static_cast<float>(-openMinY) * fit);
+    }
+    minScale = std::min({static_cast<float>(W) / static_cast<float>(std::max(allMaxX - allMinX, 1)),
+                         static_cast<float>(H) / static_cast<float>(std::max(allMaxY - allMinY, 1)), 1.0f});
+
+    pinchBaseline = -99;
+    dragThreshold = 900;
+    restart(1);
+    const engine::Size win = engine::Director::getInstance().getWinSize();
+    windowOffset =
+        engine::Vec2(-(win.width - static_cast<float>(W)) / 2, -(win.height - static_cast<float>(H)) / 2);
+}
+
+LevelOnePreview* LevelSelectLayer::loadOnePreview(int level, bool open, int score, int& width, int& height) {
+    const std::string name = open ? "Level_" + std::to_string(level) : "Level_No";
+    const OneTexture* picture = TextureManager::getInstance()->getOneTextureLevel(name);
+    const engine::Rect rect = picture != nullptr ? picture->rect : engine::Rect();
+    auto* preview = new LevelOnePreview(level, open, score, picture != nullptr ? picture->texture : nullptr,
+                                        rect, picture != nullptr && picture->rotated);
+    width = static_cast<int>(rect.size.width);
+    height = static_cast<int>(rect.size.height);
+    return preview;
+}
+
+void LevelSelectLayer::restart(int fingers) {
+    touchStart = engine::Vec2(-99999, 9999);
+    pinchActive = false;
+    dragging = false;
+    fingersDown = fingers;
+    tapCandidate = false;
+}
+
+engine::Vec2 LevelSelectLayer::gamePoint(const engine::Touch* touch) const {
+    const engine::Vec2 p = touch->getLocation();
+    return engine::Vec2(p.x + windowOffset.x, p.y + windowOffset.y);
+}
+
+void LevelSelectLayer::onTouchesBegan(const std::vector<engine::Touch*>& touches) {
+    // Counted per finger, not per notification: two fingers that land in the same event are two.
+    fingersDown += static_cast<int32_t>(touches.size());
+    tapCandidate = fingersDown == 1;
+}
+
+void LevelSelectLayer::onTouchesMoved(const std::vector<engine::Touch*>& touches) {
+    if (touches.size() > 1) {
+        const engine::Vec2 p1 = gamePoint(touches[0]);
+        const engine::Vec2 p2 = gamePoint(touches[1]);
+        if (pinchActive) {
+            zoomCorrect(p1, p2);
+            moveCorrect();
+        } else {
+            pinchActive = true;
+            dragging = false;
+            touchStart.x = -99999;
+            const float dx = p1.x - p2.x;
+            const float dy = p1.y - p2.y;
+            pinchBaseline = dx * dx + dy * dy;
+        }
+        return;
+    }
+    if (touches.empty()) {
+        return;
+    }
+    pinchActive = false;
+    const engine::Touch* touch = touches[0];
+    if (touchStart.x < -99998) {
+        touchStart = gamePoint(touch);
+        dragging = false;
+    } else if (dragging) {
+        const engine::Vec2 now = touch->getLocation();
+        const engine::Vec2 before = touch->getPreviousLocation();
+        container->setPosition(container->getPositionX() + now.x - before.x,
+                               container->getPositionY() + now.y - before.y);
+        moveCorrect();
+    } else {
+        const engine::Vec2 p = gamePoint(touch);
+        const float dx = p.x - touchStart.x;
+        const float dy = p.y - touchStart.y;
+        if (dx * dx + dy * dy > dragThreshold) {
+            dragging = true;
+        }
+    }
+}
+
+void LevelSelectLayer::onTouchesEnded(const std::vector<engine::Touch*>& touches) {
+    // The count never goes below zero: a finger that went down on another screen (the game's MAP
+    // button, say) may be lifted here, and a negative count would block every later tap.
+    fingersDown = std::max(fingersDown - static_cast<int32_t>(touches.size()), 0);
+    if (tapCandidate && !dragging && !touches.empty()) {
+        const engine::Vec2 p = gamePoint(touches[0]);
+        for (LevelOnePreview* preview : previews) {
+            if (preview->touchThis(p, container->getScale(), container->getPosition())) {
+                MainMenuPirate::startLevel(preview->level);
+                return;
+            }
+        }
+    }
+    if (fingersDown == 0) {
+        pinchActive = false;
+        dragging = false;
+        touchStart.x = -99999;
+    }
+}
+
+void LevelSelectLayer::onTouchesCancelled(const std::vector<engine::Touch*>& touches) {
+    // A cancelled touch is a lifted finger that must never count as a tap.
+    fingersDown = std::max(fingersDown - static_cast<int32_t>(touches.size()), 0);
+    tapCandidate = false;
+    if (fingersDown == 0) {
+        pinchActive = false;
+        dragging = false;
+        touchStart.x = -99999;
+    }
+}
+
+void LevelSelectLayer::moveCorrect() {
+    const float cx = static_cast<float>(Global::_widthGame / 2);
+    const float cy = static_cast<float>(Global::_heightGame / 2);
+    const float s = container->getScale();
+    float px = container->getPositionX();
+    float py = container->getPositionY();
+    if (px + static_cast<float>(allMinX) * s > cx) {
+        px = cx - static_cast<float>(allMinX) * s;
+    }
+    if (py + static_cast<float>(allMinY) * s > cy) {
+        py = cy - static_cast<float>(allMinY) * s;
+    }
+    if (px + static_cast<float>(allMaxX) * s < cx) {
+        px = cx - static_cast<float>(allMaxX) * s;
+    }
+    if (py + static_cast<float>(allMaxY) * s < cy) {
+        py = cy - static_cast<float>(allMaxY) * s;
+    }
+    container->setPosition(px, py);
+}
+
+void LevelSelectLayer::scaleAboutCentre(float newScale) {
+    if (newScale > 1) {
+        newScale = 1;
+    }
+    if (minScale > newScale) {
+        newScale = minScale;
+    }
+    const float cx = static_cast<float>(Global::_widthGame / 2);
+    const float cy = static_cast<float>(Global::_heightGame / 2);
+    const float oldScale = container->getScale();
+    const float ax = (cx - container->getPositionX()) / oldScale;
+    const float ay = (cy - container->getPositionY()) / oldScale;
+    container->setScale(newScale);
+    container->setPosition(cx - ax * newScale, cy - ay * newScale);
+}
+
+void LevelSelectLayer::zoomCorrect(engine::Vec2 first, engine::Vec2 second) {
+    const float dx = first.x - second.x;
+    const float dy = first.y - second.y;
+    const float dist2 = dx * dx + dy * dy;
+    const double step = static_cast<double>(dist2 - pinchBaseline) * 0.000005;
+    scaleAboutCentre(static_cast<float>(static_cast<double>(container->getScale()) + step));
+    pinchBaseline = dist2;
+}
+
+void LevelSelectLayer::zoomBy(float steps) {
+    const double step = static_cast<double>(steps) * kWheelNotch * 0.000005;
+    scaleAboutCentre(static_cast<float>(static_cast<double>(container->getScale()) + step));
+    moveCorrect();
+}
+
+void LevelSelectLayer::onScroll(float steps, const engine::Vec2&) {
+    zoomBy(steps);
+}
+
+void LevelSelectLayer::setScoreLevel(int level, int gold) {
+    if (level < 1 || level > static_cast<int>(previews.size())) {
+        return;
+    }
+    previews[static_cast<std::size_t>(level - 1)]->setOpen(gold);
+}
+
+void LevelSelectLayer::keyBackClicked() {
+    // The layer lives on (the menu scene holds it); only its place on the root changes.
+    if (getParent() != nullptr) {
+        removeFromParentAndCleanup(true);
+    }
+    MainMenuPirate::loadMainMenu();
+}

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "engine/Layer.h"
+#include "engine/Vec2.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class LevelOnePreview;
+namespace engine {
+class Sprite;
+class Touch;
+}  // namespace engine
+
+// The level map: every level's preview on a grid, panned with one finger and zoomed with two; a
+// tap on an open level starts it. Built once for the whole run and shown again where it was left.
+class LevelSelectLayer : public engine::Layer {
+  public:
+    LevelSelectLayer();
+
+    // width and height report the preview picture's size in map units.
+    LevelOnePreview* loadOnePreview(int level, bool open, int score, int& width, int& height);
+    // Forgets any gesture in progress; `fingers` is the number of fingers still down.
+    void restart(int fingers);
+    void onTouchesBegan(const std::vector<engine::Touch*>& touches) override;
+    void onTouchesMoved(const std::vector<engine::Touch*>& touches) override;
+    void onTouchesEnded(const std::vector<engine::Touch*>& touches) override;
+    void onTouchesCancelled(const std::vector<engine::Touch*>& touches) override;
+    // Keeps the centre of the game area over the all-levels box.
+    void moveCorrect();
+    // One pinch step between two fingers (game-area points).
+    void zoomCorrect(engine::Vec2 first, engine::Vec2 second);
+    // The pinch rule for a mouse wheel: each notch (positive: in) changes the scale as much as
+    // spreading two fingers by kWheelNotch squared units, with the same limits and the centre fixed.
+    void zoomBy(float steps);
+    // The desktop's mouse wheel: rolling away from the user zooms in.
+    void onScroll(float steps, const engine::Vec2& location) override;
+    void setScoreLevel(int level, int gold);
+    void keyBackClicked() override;
+    std::string getDescription() const override { return "LevelSelectLayer"; }
+
+    static constexpr float kWheelNotch = 10000;
+
+    // Map units.
+    int32_t allMinX = 99999, allMaxX = -99999, allMinY = 99999, allMaxY = -99999;
+    float pinchBaseline = -99;
+    float dragThreshold = 900;
+    engine::Vec2 touchStart;
+    bool pinchActive = false;
+    bool dragging = false;
+    int32_t fingersDown = 0;
+    bool tapCandidate = false;
+    std::vector<LevelOnePreview*> previews;
+    float minScale = 1;
+    engine::Vec2 windowOffset;
+    engine::Sprite* container = nullptr;
+
+  private:
+    engine::Vec2 gamePoint(const engine::Touch* touch) const;
+    // Scales the container about the centre of the game area.
+    void scaleAboutCentre(float newScale);
+};

@@ -1,0 +1,24 @@
+#include "MenuPicture.h"
+
+#include "OneTexture.h"
+#include "TextureManager.h"
+#include "engine/Sprite.h"
+
+engine::Sprite* MenuPicture::create(const std::string& name) {
+    engine::Sprite* sprite = engine::Sprite::create();
+    sprite->setAnchorPoint(engine::Vec2(0, 0));
+    show(sprite, name);
+    return sprite;
+}
+
+void MenuPicture::show(engine::Sprite* sprite, const std::string& name) {
+    TextureManager* textures = TextureManager::getInstance();
+    sprite->setTexture(textures->texture);
+    if (OneTexture* picture = textures->getOneTexture(name)) {
+        sprite->setTextureRect(picture->rect, picture->rotated, picture->rect.size);
+    } else {
+        sprite->setTextureRect(engine::Rect(), false, engine::Size());
+    }
+    // The node-tree dump names what each sprite shows, so scripts can find it.
+    sprite->setPictureName(name);
+}

@@ -1,0 +1,30 @@
+#include "RateSpr_1.h"
+
+#include "ButtonRateNo.h"
+#include "ButtonRateYes.h"
+#include "Global.h"
+#include "MainMenuPirate.h"
+#include "MenuPicture.h"
+#include "XmlFile.h"
+#include "engine/Director.h"
+
+RateSpr_1::RateSpr_1() {
+    autorelease();
+    if (!showRate() || !MainMenuPirate::getInstance()->isConnected()) {
+        // Takes effect after this frame; the dialog is built all the same.
+        engine::Director::getInstance().end();
+    }
+    setAnchorPoint(engine::Vec2(0, 0));
+    MenuPicture::show(this, "DialogRate");
+    const engine::Size size = getContentSize();
+    setPosition(static_cast<float>(Global::_widthGame) / 2 - size.width / 2,
+                static_cast<float>(Global::_heightGame) / 2 - size.height / 2);
+    addChild(new ButtonRateNo(45));
+    addChild(new ButtonRateYes(45));
+}
+
+bool RateSpr_1::showRate() {
+    pugi::xml_document doc;
+    XmlFile::load(Global::_levelOptionsXml, doc);
+    return std::string(doc.child("Levels").child("Rate").attribute("open").as_string()) == "0";
+}

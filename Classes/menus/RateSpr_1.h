@@ -1,0 +1,16 @@
+#pragma once
+
+#include "engine/Sprite.h"
+
+#include <string>
+
+// The rating prompt on the way out of the game. A player who rated already, or who was offline at
+// the last check, leaves at once without a choice.
+class RateSpr_1 : public engine::Sprite {
+  public:
+    RateSpr_1();
+
+    // True while the progress file says the player has not rated yet.
+    static bool showRate();
+    std::string getDescription() const override { return "RateSpr_1"; }
+};

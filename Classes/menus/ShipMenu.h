@@ -1,0 +1,18 @@
+#pragma once
+
+#include "engine/Sprite.h"
+
+#include <string>
+
+// The ship between the water strips of the menu, bobbing up and down.
+class ShipMenu : public engine::Sprite {
+  public:
+    ShipMenu();
+
+    void update(float dt) override;
+    std::string getDescription() const override { return "ShipMenu"; }
+
+    engine::Sprite* ship;
+    float upperLimit;
+    float bobSpeed;
+};

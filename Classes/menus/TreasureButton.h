@@ -1,0 +1,14 @@
+#pragma once
+
+#include "ButtonMenuBase.h"
+
+#include <string>
+
+// Opens the treasure screen.
+class TreasureButton : public ButtonMenuBase {
+  public:
+    explicit TreasureButton(float y);
+
+    void actionGo() override;
+    std::string getDescription() const override { return "TreasureButton"; }
+};

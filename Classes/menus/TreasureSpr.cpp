@@ -1,0 +1,105 @@
+#include "TreasureSpr.h"
+
+#include "AminManager.h"
+#include "AnimSprite.h"
+#include "ButtonMenuTrea.h"
+#include "Global.h"
+#include "MainMenuPirate.h"
+#include "MenuPicture.h"
+#include "XmlFile.h"
+#include "engine/Label.h"
+
+#include <cstring>
+
+namespace {
+struct Kind {
+    const char* name;
+    tagAnimType anim;
+};
+const Kind kKinds[] = {{"cup", ANIM_TREA_CUP},    {"shest", ANIM_TREA_CHEST}, {"diamond", ANIM_TREA_DIAMOND},
+                       {"egg", ANIM_TREA_EGG},    {"harp", ANIM_TREA_HARP},   {"lamp", ANIM_TREA_LAMP},
+                       {"staf", ANIM_TREA_STAFF}, {"crown", ANIM_TREA_CROWN}};
+}  // namespace
+
+TreasureSpr::TreasureSpr() {
+    autorelease();
+    setKeypadEnabled(true);
+    setAnchorPoint(engine::Vec2(0, 0));
+
+    engine::Label* title = engine::Label::create("Treasures", Global::_fontName,
+                                                 static_cast<int>(Global::correctH(36)), Global::_titleColor);
+    title->setPosition(static_cast<float>(Global::_widthGame) / 2, Global::correctH(300));
+    addChild(title);
+
+    for (int id = 0; id < 8; ++id) {
+        float x = 0;
+        float y = 0;
+        slotPoint(id, x, y);
+        engine::Sprite* frame = MenuPicture::create("TreasureFrame");
+        frame->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+        frame->setPosition(Global::correctW(x), Global::correctH(y));
+        addChild(frame);
+    }
+    loadTreasure();
+    addChild(new ButtonMenuTrea(10, 10, this));
+}
+
+bool TreasureSpr::slotPoint(int id, float& x, float& y) {
+    if (id < 0 || id > 7) {
+        return false;
+    }
+    if (id <= 5) {
+        x = 100.0f + 140.0f * static_cast<float>(id / 2);
+        y = 240.0f - 85.0f * static_cast<float>(id % 2);
+    } else {
+        // The bottom row runs right to left: id 7 stands left of id 6.
+        x = 170.0f + 140.0f * static_cast<float>(7 - id);
+        y = 70.0f;
+    }
+    return true;
+}
+
+void TreasureSpr::loadTreasure() {
+    pugi::xml_document doc;
+    XmlFile::load(Global::_tresureXml, doc);
+    for (pugi::xml_node t = doc.child("Treasures").child("treasure"); t; t = t.next_sibling("treasure")) {
+        loadOneTreasure(t.attribute("name").as_string(), t.attribute("id").as_int(),
+                        t.attribute("open").as_int() == 1);
+    }
+}
+
+void TreasureSpr::loadOneTreasure(const std::string& name, int id, bool open) {
+    float x = 0;
+    float y = 0;
+    // An entry with a name or id the screen has no place for is left out rather than drawn over
+    // another treasure.
+    if (!slotPoint(id, x, y)) {
+        return;
+    }
+    AnimSprite* anim = nullptr;
+    for (const Kind& k : kKinds) {
+        if (name == k.name) {
+            anim = AminManager::getInstance()->getAnim(k.anim);
+        }
+    }
+    if (anim == nullptr) {
+        return;
+    }
+    // Frame 0 is the treasure found, frame 1 the treasure still missing.
+    anim->goToAndStop(open ? 0 : 1);
+    engine::Sprite* holder = engine::Sprite::create();
+    holder->setAnchorPoint(engine::Vec2(0, 0));
+    holder->setPosition(Global::correctW(x), Global::correctH(y));
+    addChild(holder);
+    holder->addChild(anim);
+}
+
+void TreasureSpr::keyBackClicked() {
+    // Removing the screen destroys it; stay alive until the frame ends.
+    retain();
+    if (getParent() != nullptr) {
+        removeFromParentAndCleanup(true);
+    }
+    MainMenuPirate::loadMainMenu();
+    autorelease();
+}

@@ -1,0 +1,327 @@
+#include "AnimSprite.h"
+#include "GameManager.h"
+#include "Global.h"
+#include "LevelOnePreview.h"
+#include "LevelSelectLayer.h"
+#include "MainMenuPirate.h"
+#include "MenuFixture.h"
+#include "engine/Director.h"
+#include "engine/KeypadDispatcher.h"
+#include "engine/ScrollDispatcher.h"
+#include "engine/Sprite.h"
+#include "engine/TouchDispatcher.h"
+
+#include <pugixml.hpp>
+
+#include <cstdio>
+#include <filesystem>
+#include <iterator>
+
+using engine::Vec2;
+using menutest::MenuTest;
+
+namespace {
+
+// The map: previews of 130 x 100, rows of ten snaking up with an empty row between them, so the
+// all-levels box is 1300 x 1300. With levels 1 to 3 open the view opens at scale 1 with the three
+// centred: level 1 covers (45..175, 110..210) of the game area.
+class LevelMap : public MenuTest {
+  protected:
+    void SetUp() override {
+        MenuTest::SetUp();
+        if (IsSkipped()) {
+            return;
+        }
+        showMenus();
+        tapNode(find(MainMenuPirate::getInstance()->getRootNode(), "ButtonMenuPlay"));
+        map = levelMap();
+        frames(1);
+    }
+    bool levelStarted() {
+        frames(1);
+        return engine::Director::getInstance().getRunningScene() == GameManager::getInstance();
+    }
+    // The map point under the centre of the game area lies inside the all-levels box.
+    void expectCentreOverTheMap() const {
+        const float s = map->container->getScale();
+        const float u = (240 - map->container->getPositionX()) / s;
+        const float v = (160 - map->container->getPositionY()) / s;
+        EXPECT_GE(u, -0.01f);
+        EXPECT_LE(u, 1300.01f);
+        EXPECT_GE(v, -0.01f);
+        EXPECT_LE(v, 1300.01f);
+    }
+    std::string storedScore(int level) const {
+        pugi::xml_document doc;
+        doc.load_file(Global::_levelOptionsXml.c_str());
+        pugi::xml_node node = doc.child("Levels").child("Level");
+        for (int i = 1; i < level; ++i) {
+            node = node.next_sibling("Level");
+        }
+        return node.attribute("scores").as_string();
+    }
+
+    LevelSelectLayer* map = nullptr;
+};
+
+}  // namespace
+
+TEST_F(LevelMap, OpensCentredOnTheOpenLevelsWithTheWholeMapAsItsSmallestScale) {
+    EXPECT_FLOAT_EQ(map->container->getScale(), 1);
+    EXPECT_EQ(map->container->getPosition(), Vec2(45, 110));
+    EXPECT_FLOAT_EQ(map->minScale, 320.0f / 1300);
+    EXPECT_EQ(map->allMaxX - map->allMinX, 1300);
+    EXPECT_EQ(map->previews[10]->getPosition(), Vec2(1170, 200)) << "level 11 sits above level 10";
+    EXPECT_EQ(map->previews[0]->getPictureName(), "Level_1");
+    EXPECT_EQ(map->previews[3]->getPictureName(), "Level_No");
+}
+
+TEST_F(LevelMap, TooManyOpenLevelsForScaleOneFitWithTheirLowerLeftCorner) {
+    struct Case {
+        int open;
+        float scale;
+        Vec2 position;
+    };
+    // 25 open: rows 0 to 2 of the map, 1300 x 500, fit by width. 1 open: a single preview centred.
+    for (const Case& c : {Case{25, 480.0f / 1300, Vec2(0, 0)}, Case{1, 1, Vec2(175, 110)}}) {
+        MainMenuPirate::destroyInstance();
+        writeProgress(c.open);
+        showMenus();
+        LevelSelectLayer* fitted = levelMap();
+        EXPECT_FLOAT_EQ(fitted->container->getScale(), c.scale) << c.open;
+        EXPECT_EQ(fitted->container->getPosition(), c.position) << c.open;
+    }
+}
+
+TEST_F(LevelMap, AFingerMayWanderThirtyUnitsAndStillTap) {
+    struct Case {
+        float dx;
+        bool starts;
+    };
+    for (const Case& c : {Case{0, true}, Case{30, true}, Case{30.01f, false}}) {
+        engine::Director::getInstance().replaceScene(MainMenuPirate::getInstance());
+        MainMenuPirate::restartLevelSelectLayer(0);
+        frames(1);
+        GameManager::getInstance()->currentLevel = 0;
+        down(0, Vec2(100, 160));
+        move({{0, Vec2(100, 160)}});
+        move({{0, Vec2(100 + c.dx, 160)}});
+        up(0, Vec2(100 + c.dx, 160));
+        EXPECT_EQ(levelStarted(), c.starts) << c.dx;
+        EXPECT_EQ(GameManager::getInstance()->currentLevel, c.starts ? 1 : 0) << c.dx;
+        EXPECT_EQ(map->container->getPosition(), Vec2(45, 110)) << "passing the threshold does not pan yet";
+    }
+}
+
+TEST_F(LevelMap, ATapStartsOnlyAnOpenLevelStrictlyInsideItsPreview) {
+    const int musicBefore = musicPlays();
+    // A closed preview, the border between levels 1 and 2, the empty row above level 1, off the map.
+    for (Vec2 p : {Vec2(455, 160), Vec2(175, 160), Vec2(110, 260), Vec2(20, 160)}) {
+        tap(p);
+        EXPECT_FALSE(levelStarted()) << p.x << "," << p.y;
+    }
+    EXPECT_EQ(musicPlays(), musicBefore);
+    tap(Vec2(240, 160));
+    EXPECT_TRUE(levelStarted());
+    EXPECT_EQ(GameManager::getInstance()->currentLevel, 2);
+    EXPECT_EQ(musicPlays(), musicBefore + 1) << "a level started from the map gets the next track";
+}
+
+TEST_F(LevelMap, TwoFingersDownAndUpStartNothing) {
+    auto& touches = engine::Director::getInstance().getTouchDispatcher();
+    using Phase = engine::TouchDispatcher::Phase;
+    // One after the other, then both in one event.
+    down(0, Vec2(110, 160));
+    down(1, Vec2(240, 160));
+    up(0, Vec2(110, 160));
+    up(1, Vec2(240, 160));
+    EXPECT_FALSE(levelStarted());
+    touches.dispatch(Phase::Began, {{0, Vec2(110, 160)}, {1, Vec2(240, 160)}});
+    touches.dispatch(Phase::Ended, {{0, Vec2(110, 160)}, {1, Vec2(240, 160)}});
+    EXPECT_FALSE(levelStarted());
+    // The gesture is over: the next single tap works.
+    tap(Vec2(110, 160));
+    EXPECT_TRUE(levelStarted());
+}
+
+TEST_F(LevelMap, PinchStepsAddUpBySquaredDistanceWithinTheScaleLimits) {
+    down(0, Vec2(140, 160));
+    down(1, Vec2(340, 160));
+    move({{0, Vec2(140, 160)}, {1, Vec2(340, 160)}});
+    EXPECT_FLOAT_EQ(map->container->getScale(), 1) << "the first two-finger move only sets the baseline";
+    move({{0, Vec2(0, 160)}, {1, Vec2(480, 160)}});
+    EXPECT_FLOAT_EQ(map->container->getScale(), 1) << "never above 1";
+    move({{0, Vec2(240, 160)}, {1, Vec2(240, 160)}});
+    EXPECT_FLOAT_EQ(map->container->getScale(), map->minScale) << "never below the whole map";
+    expectCentreOverTheMap();
+    // From 100 to 300 units apart in four steps: + (300² - 100²) x 0.000005 = 0.4.
+    move({{0, Vec2(190, 160)}, {1, Vec2(290, 160)}});
+    const float from = map->container->getScale();
+    for (float half : {75.0f, 100.0f, 125.0f, 150.0f}) {
+        move({{0, Vec2(240 - half, 160)}, {1, Vec2(240 + half, 160)}});
+        expectCentreOverTheMap();
+    }
+    EXPECT_NEAR(map->container->getScale() - from, 0.4f, 1e-5f);
+    up(0, Vec2(90, 160));
+    up(1, Vec2(390, 160));
+    EXPECT_FALSE(levelStarted());
+}
+
+TEST_F(LevelMap, ADragPansByTheFingerUntilAnEdgeOfTheMapReachesTheCentre) {
+    down(0, Vec2(100, 160));
+    move({{0, Vec2(100, 160)}});
+    move({{0, Vec2(140, 160)}});
+    move({{0, Vec2(150, 165)}});
+    EXPECT_EQ(map->container->getPosition(), Vec2(55, 115));
+    struct Step {
+        Vec2 finger;
+        Vec2 position;
+    };
+    // Right and up: the map's lower left corner stops on the centre; then left and down: its upper
+    // right corner does.
+    for (const Step& s :
+         {Step{Vec2(2000, 2000), Vec2(240, 160)}, Step{Vec2(-2000, -2000), Vec2(-1060, -1140)}}) {
+        move({{0, s.finger}});
+        EXPECT_EQ(map->container->getPosition(), s.position);
+        expectCentreOverTheMap();
+    }
+    up(0, Vec2(-2000, -2000));
+    EXPECT_FALSE(levelStarted()) << "a drag is never a tap";
+}
+
+TEST_F(LevelMap, TheWheelZoomsAboutTheCentreWithinTheSameLimits) {
+    const engine::Node* menuButton = find(map, "ButtonMenuTrea");
+    ASSERT_NE(menuButton, nullptr);
+    const engine::Rect buttonBox = menuButton->boundingBox();
+    map->zoomBy(-1);
+    EXPECT_FLOAT_EQ(map->container->getScale(), 0.95f);
+    // The map point under the centre, (195, 50) at scale 1, stays there.
+    EXPECT_NEAR(map->container->getPositionX(), 240 - 195 * 0.95f, 1e-3f);
+    EXPECT_NEAR(map->container->getPositionY(), 160 - 50 * 0.95f, 1e-3f);
+    map->zoomBy(100);
+    EXPECT_FLOAT_EQ(map->container->getScale(), 1);
+    map->zoomBy(-100);
+    EXPECT_FLOAT_EQ(map->container->getScale(), map->minScale);
+    expectCentreOverTheMap();
+    EXPECT_EQ(menuButton->boundingBox(), buttonBox) << "the Menu button is not part of the map";
+    EXPECT_EQ(buttonBox, engine::Rect(10, 10, buttonBox.size.width, buttonBox.size.height));
+}
+
+TEST_F(LevelMap, TheMouseWheelZoomsTheMapOnlyWhileItIsShown) {
+    auto& wheel = engine::Director::getInstance().getScrollDispatcher();
+    wheel.dispatch(-2, Vec2(100, 100));
+    EXPECT_FLOAT_EQ(map->container->getScale(), 0.9f);
+    wheel.dispatch(1, Vec2(100, 100));
+    EXPECT_FLOAT_EQ(map->container->getScale(), 0.95f);
+    engine::Director::getInstance().getKeypadDispatcher().dispatchBack();
+    wheel.dispatch(-5, Vec2(100, 100));
+    EXPECT_FLOAT_EQ(map->container->getScale(), 0.95f) << "the main menu does not zoom the map behind it";
+}
+
+TEST_F(LevelMap, StarsFollowTheGoldLeftAndOnlyEverRise) {
+    GameManager::getInstance()->isScoredLevel = true;
+    writeProgress(6);
+    MainMenuPirate::destroyInstance();
+    showMenus();
+    map = levelMap();
+    LevelOnePreview* level4 = map->previews[3];
+    EXPECT_TRUE(level4->stars->getTextureRect().isEmpty()) << "no stars before a win";
+    struct Step {
+        int gold;
+        int frame;
+        const char* stored;
+        bool written;
+    };
+    for (const Step& s :
+         {Step{0, 0, "1", true}, Step{1, 1, "2", true}, Step{0, 1, "2", false}, Step{7, 2, "3", true}}) {
+        std::filesystem::last_write_time(Global::_levelOptionsXml, std::filesystem::file_time_type{});
+        MainMenuPirate::setScoreLevel(4, s.gold);
+        EXPECT_EQ(level4->stars->getFrameNow(), s.frame) << s.gold;
+        EXPECT_EQ(storedScore(4), s.stored) << s.gold;
+        EXPECT_EQ(
+            std::filesystem::last_write_time(Global::_levelOptionsXml) != std::filesystem::file_time_type{},
+            s.written)
+            << "written only when the score rises (gold " << s.gold << ")";
+    }
+    GameManager::getInstance()->isScoredLevel = false;
+    MainMenuPirate::setScoreLevel(5, 0);
+    EXPECT_EQ(map->previews[4]->stars->getFrameNow(), 2) << "an unscored level always earns three";
+    EXPECT_EQ(storedScore(5), "3");
+}
+
+TEST_F(LevelMap, OpeningALevelShowsItsPictureAndRecordsNoScore) {
+    LevelOnePreview* level9 = map->previews[8];
+    std::filesystem::last_write_time(Global::_levelOptionsXml, std::filesystem::file_time_type{});
+    MainMenuPirate::setScoreLevel(9, -1);
+    EXPECT_TRUE(level9->open);
+    EXPECT_EQ(level9->getPictureName(), "Level_9");
+    EXPECT_EQ(level9->score, 0);
+    EXPECT_EQ(storedScore(9), "0");
+    EXPECT_EQ(std::filesystem::last_write_time(Global::_levelOptionsXml), std::filesystem::file_time_type{});
+    // The new picture is tappable at once: level 9 is at map (1040, 0), on screen from x 1085.
+    map->container->setPosition(45 - 1040, 110);
+    tap(Vec2(110, 160));
+    EXPECT_TRUE(levelStarted());
+    EXPECT_EQ(GameManager::getInstance()->currentLevel, 9);
+    // Numbers outside the map are ignored.
+    MainMenuPirate::setScoreLevel(0, 2);
+    MainMenuPirate::setScoreLevel(62, 2);
+}
+
+TEST_F(LevelMap, BackAndTheMenuButtonLeaveForTheMainMenuAndTheMapStaysWhereItWas) {
+    map->zoomBy(-2);
+    const Vec2 where = map->container->getPosition();
+    engine::Director::getInstance().getKeypadDispatcher().dispatchBack();
+    EXPECT_EQ(menuLayers(), std::vector<std::string>{"ButtonsLayer"});
+    frames(1);
+    tapNode(find(MainMenuPirate::getInstance()->getRootNode(), "ButtonMenuPlay"));
+    EXPECT_EQ(levelMap(), map);
+    EXPECT_EQ(map->container->getPosition(), where);
+    EXPECT_EQ(menuLayers(), std::vector<std::string>{"LevelSelectLayer"});
+    frames(1);
+    tapNode(find(map, "ButtonMenuTrea"));
+    EXPECT_EQ(menuLayers(), std::vector<std::string>{"ButtonsLayer"});
+    frames(1);
+}
+
+TEST_F(LevelMap, LevelsTheLevelFileDoesNotHoldTakeNoPlaceOnTheMap) {
+    // A level file of the first 12 levels only (rows 0 and 2 of the layout up to level 12).
+    pugi::xml_document doc;
+    doc.load_file(Global::_levelsXml.c_str());
+    pugi::xml_node levels = doc.child("Levels");
+    while (std::distance(levels.children("Level").begin(), levels.children("Level").end()) > 12) {
+        levels.remove_child(levels.last_child());
+    }
+    doc.save_file(Global::_levelsXml.c_str());
+    writeProgress(20);
+    MainMenuPirate::destroyInstance();
+    showMenus();
+    map = levelMap();
+    ASSERT_EQ(map->previews.size(), 61u);
+    EXPECT_TRUE(map->previews[11]->isVisible());
+    EXPECT_FALSE(map->previews[12]->isVisible());
+    EXPECT_EQ(map->allMaxY, 300) << "the box holds the listed levels only";
+    tapNode(find(MainMenuPirate::getInstance()->getRootNode(), "ButtonMenuPlay"));
+    frames(1);
+    // Level 13 is open in the progress file but has no place; the tap at level 1 finds level 1.
+    map->container->setScale(1);
+    map->container->setPosition(45, 110);
+    tap(Vec2(110, 160));
+    EXPECT_TRUE(levelStarted());
+    EXPECT_EQ(GameManager::getInstance()->currentLevel, 1);
+}
+
+TEST_F(LevelMap, NoLevelFileGivesAnEmptyMapThatStillAnswersGestures) {
+    std::remove(Global::_levelsXml.c_str());
+    MainMenuPirate::destroyInstance();
+    showMenus();
+    map = levelMap();
+    EXPECT_FLOAT_EQ(map->container->getScale(), 1);
+    tapNode(find(MainMenuPirate::getInstance()->getRootNode(), "ButtonMenuPlay"));
+    frames(1);
+    map->zoomBy(-3);
+    map->moveCorrect();
+    EXPECT_FLOAT_EQ(map->container->getScale(), 1);
+    tap(Vec2(240, 160));
+    EXPECT_FALSE(levelStarted());
+}
