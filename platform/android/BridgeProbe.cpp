@@ -1,7 +1,9 @@
-// Read-only looks into the running game for the bridge's tests (org.quelvaro.NativeProbe), plus the
-// engine-side way to the activity. They change nothing the game relies on.
+// Looks into the running game for the bridge's tests (org.quelvaro.NativeProbe), the engine-side way
+// to the activity, and the one setting a test must change: where the connection check goes.
 
+#include "Global.h"
 #include "JniText.h"
+#include "MainMenuPirate.h"
 #include "NodeTreeDump.h"
 #include "engine/Application.h"
 #include "engine/Director.h"
@@ -92,6 +94,15 @@ JNIEXPORT void JNICALL Java_org_quelvaro_NativeProbe_recordTouches(JNIEnv*, jcla
 
 JNIEXPORT jstring JNICALL Java_org_quelvaro_NativeProbe_recordedTouches(JNIEnv* env, jclass) {
     return env->NewStringUTF(touchRecorder().log.c_str());
+}
+
+JNIEXPORT void JNICALL Java_org_quelvaro_NativeProbe_setConnectionUrl(JNIEnv* env, jclass, jstring url) {
+    Global::_connectionUrl = JniText::toUtf8(env, url);
+}
+
+JNIEXPORT jboolean JNICALL Java_org_quelvaro_NativeProbe_menuConnected(JNIEnv*, jclass) {
+    MainMenuPirate* menu = MainMenuPirate::_mainMenuPirate;
+    return menu != nullptr && menu->isConnected() ? JNI_TRUE : JNI_FALSE;
 }
 
 }  // extern "C"

@@ -1,5 +1,6 @@
 #include "JavaVm.h"
 #include "JniText.h"
+#include "LoopbackHttpServer.h"
 #include "MainActivity.h"
 
 #include <dlfcn.h>
@@ -7,8 +8,12 @@
 #include <jni.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <type_traits>
@@ -104,6 +109,8 @@ R callStatic(const char* className, const char* name, const char* signature, Arg
     R result{};
     if constexpr (std::is_same_v<R, jint>) {
         result = env->CallStaticIntMethod(c, m, args...);
+    } else if constexpr (std::is_same_v<R, jboolean>) {
+        result = env->CallStaticBooleanMethod(c, m, args...);
     } else if constexpr (std::is_same_v<R, jlong>) {
         result = env->CallStaticLongMethod(c, m, args...);
     } else {
@@ -164,6 +171,11 @@ struct Probe {
     static std::string recordedTouches() {
         return utf8(callStatic<jstring>(kClass, "recordedTouches", "()Ljava/lang/String;"));
     }
+    static void setConnectionUrl(const std::string& url) {
+        withString(url.c_str(),
+                   [](jstring u) { callStaticVoid(kClass, "setConnectionUrl", "(Ljava/lang/String;)V", u); });
+    }
+    static bool menuConnected() { return callStatic<jboolean>(kClass, "menuConnected", "()Z") == JNI_TRUE; }
     static void countNotifications(const char* name) {
         withString(name, [](jstring n) {
             callStaticVoid(kClass, "countNotifications", "(Ljava/lang/String;)V", n);
@@ -201,6 +213,27 @@ struct Activity {
     }
 };
 
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// A tap (press and release, one finger) on the middle of the first node that shows the picture, as
+// the running scene's tree places it in surface pixels.
+void tapPicture(Renderer& renderer, const std::string& picture) {
+    const std::string tree = Probe::sceneTree();
+    const std::size_t at = tree.find("\"picture\":\"" + picture + "\"");
+    ASSERT_NE(at, std::string::npos) << picture << " is not on screen";
+    const std::size_t box = tree.find("\"bbox\":[", at);
+    ASSERT_NE(box, std::string::npos);
+    float x = 0, y = 0, w = 0, h = 0;
+    ASSERT_EQ(std::sscanf(tree.c_str() + box, "\"bbox\":[%f,%f,%f,%f]", &x, &y, &w, &h), 4);
+    renderer.onTouch(0, 0, x + w / 2, y + h / 2);
+    renderer.onTouch(2, 0, x + w / 2, y + h / 2);
+}
+
 // The library's exported C entry points, reached the way other native code in the process would.
 template <typename F>
 F bridgeSymbol(const char* name) {
@@ -214,7 +247,7 @@ F bridgeSymbol(const char* name) {
     return reinterpret_cast<F>(symbol);
 }
 
-TEST(BridgeTest, TheFirstSurfaceLaunchesTheGameAndLaterOnesBringItBackToTheFront) {
+TEST(BridgeTest, TheFirstSurfaceLaunchesTheGameLaterOnesBringItBackAndTheYesButtonReachesTheActivity) {
     const fs::path writable = fs::temp_directory_path() / ("quelvaro-bridge-" + std::to_string(getpid()));
     fs::remove_all(writable);
     Renderer renderer;
@@ -269,15 +302,29 @@ TEST(BridgeTest, TheFirstSurfaceLaunchesTheGameAndLaterOnesBringItBackToTheFront
               "began 3 100,270\nmoved 3 110.5,260\nended 3 110.5,260\nbegan 4 0,0\ncancelled 4 0,0\n");
     Probe::recordTouches(false);
 
-    // The Back key on the first main menu ends the game (no connection check has answered yet, so
-    // there is no rating prompt); the renderer learns it from the frame after.
+    // The way out through the rating prompt's yes button, as a player takes it: the treasure screen
+    // and back to the main menu, which checks the connection (here against a server on this
+    // machine); then Back on the main menu brings the prompt, and a tap on its yes button asks the
+    // activity to open the store page.
+    LoopbackHttpServer server;
+    Probe::setConnectionUrl(server.url("/ok"));
+    tapPicture(renderer, "button_trea");
+    ASSERT_TRUE(renderer.onDrawFrame());
     renderer.onBackPressed();
-    bool running = true;
-    for (int i = 0; i < 2 && running; ++i) {
-        running = renderer.onDrawFrame();
+    for (int i = 0; i < 500 && !Probe::menuConnected(); ++i) {
+        ASSERT_TRUE(renderer.onDrawFrame());
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
-    EXPECT_FALSE(running) << "the Back key did not end the game";
-    EXPECT_FALSE(renderer.onDrawFrame());
+    ASSERT_TRUE(Probe::menuConnected()) << "the connection check never answered";
+    renderer.onBackPressed();
+    ASSERT_TRUE(renderer.onDrawFrame());
+    const int before = Activity::calls();
+    tapPicture(renderer, "Rate_Yes");
+    EXPECT_EQ(Activity::calls(), before + 1);
+    EXPECT_EQ(Activity::lastOpened(), u"fhj");
+    EXPECT_FALSE(renderer.onDrawFrame()) << "the yes button ends the game";
+    const std::string progress = fs::path(writable / "Quelvaro/Levels/LevelsOptions.xml").string();
+    EXPECT_NE(readFile(progress).find("<Rate open=\"1\""), std::string::npos) << "the rating is not recorded";
 
     renderer.onDestroy();
     EXPECT_EQ(Probe::applicationId(), 0);

@@ -23,6 +23,12 @@ public final class NativeProbe {
 
     public static native String recordedTouches();
 
+    /** Where the menu scene's connection check goes from now on. */
+    public static native void setConnectionUrl(String url);
+
+    /** The menu scene's answer to its last connection check; false while there is no menu scene. */
+    public static native boolean menuConnected();
+
     /** The game's way to the platform through the engine's open-URL hook. */
     public static native void openURLThroughEngine(String text);
 }
