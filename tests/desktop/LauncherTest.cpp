@@ -1,4 +1,5 @@
 #include "LaunchOptions.h"
+#include "LauncherRun.h"
 #include "ScriptDriver.h"
 
 #include <gtest/gtest.h>
@@ -10,42 +11,7 @@
 #include <string>
 
 namespace fs = std::filesystem;
-
-namespace {
-
-struct LaunchResult {
-    int status;
-    std::string err;
-};
-
-fs::path scratch() {
-    static fs::path dir = [] {
-        fs::path d = fs::temp_directory_path() / ("quelvaro_launcher_" + std::to_string(::getpid()));
-        fs::remove_all(d);
-        fs::create_directories(d);
-        return d;
-    }();
-    return dir;
-}
-
-// Runs the real launcher, headless unless the arguments say otherwise.
-LaunchResult launch(const std::string& args) {
-    const fs::path err = scratch() / "stderr.txt";
-    const std::string cmd = std::string("SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ") +
-                            QUELVARO_LAUNCHER + " " + args + " --writable " + (scratch() / "data").string() +
-                            " >/dev/null 2>" + err.string();
-    const int raw = std::system(cmd.c_str());
-    std::ifstream in(err);
-    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1,
-            std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>())};
-}
-
-std::string slurp(const fs::path& p) {
-    std::ifstream in(p);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-}  // namespace
+using namespace launcherrun;
 
 TEST(LaunchOptions, UnusableOptionsAreRefusedWithOneMessage) {
     const std::vector<std::vector<std::string>> bad = {{"--bogus"},           {"--window"},
@@ -129,17 +95,6 @@ TEST(Launcher, BackKeyOnTheMenuEndsTheGameNormally) {
     EXPECT_EQ(r.status, 0) << r.err;
 }
 
-namespace {
-
-// Tap point in window pixels (480 x 320 window, origin top-left) of a point of the game area (y up).
-std::pair<int, int> windowPoint(float x, float y) { return {static_cast<int>(x), static_cast<int>(320 - y)}; }
-
-// The finger that selects map cell (c, r): the placement lifts the finger's point by 27.2 pixels, and
-// the map starts half a cell in.
-std::pair<int, int> cellTap(int c, int r) { return windowPoint(c * 32.0f + 16, r * 32.0f + 16 - 27.2f); }
-
-}  // namespace
-
 TEST(Launcher, PlaysTheFirstThreeLevelsThroughTheDoorsWithRealTaps) {
     // The HUD of the 480 x 320 class: a 64-unit strip at the right, GO 161 units below its top.
     const auto go = windowPoint(480 - 64 + 31, 320 - 161);
@@ -164,16 +119,13 @@ TEST(Launcher, PlaysTheFirstThreeLevelsThroughTheDoorsWithRealTaps) {
     const LaunchResult r = launch("--headless --window 480x320 --level 1 --script " + script.string());
     ASSERT_EQ(r.status, 0) << r.err;
     const std::string second = slurp(level2);
-    EXPECT_NE(second.find("\"class\":\"HelpLevel_2\""), std::string::npos) << "level 2 is not running at frame 800";
+    EXPECT_NE(second.find("\"class\":\"HelpLevel_2\""), std::string::npos)
+        << "level 2 is not running at frame 800";
     const std::string third = slurp(level3);
-    EXPECT_NE(third.find("\"class\":\"HelpLevel_3\""), std::string::npos) << "level 3 is not running at frame 1600";
+    EXPECT_NE(third.find("\"class\":\"HelpLevel_3\""), std::string::npos)
+        << "level 3 is not running at frame 1600";
     EXPECT_EQ(third.find("\"class\":\"HelpLevel_2\""), std::string::npos);
     // The walk through the doors opened both levels in the player's progress file.
     const std::string progress = slurp(scratch() / "data/Quelvaro/Levels/LevelsOptions.xml");
-    EXPECT_GE(progress.find("open=\"1\""), 0u);
-    std::size_t opened = 0;
-    for (std::size_t at = progress.find("open=\"1\""); at != std::string::npos; at = progress.find("open=\"1\"", at + 1)) {
-        ++opened;
-    }
-    EXPECT_EQ(opened, 3u) << progress;
+    EXPECT_EQ(count(progress, "open=\"1\""), 3u) << progress;
 }

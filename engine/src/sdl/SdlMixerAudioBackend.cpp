@@ -4,6 +4,7 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <cmath>
 
 namespace engine {
@@ -55,6 +56,13 @@ bool SdlMixerAudioBackend::ensureOpen() {
 bool SdlMixerAudioBackend::openDevice() {
     // Without OGG support WAV still plays, so a failure here is no reason to stay silent.
     Mix_Init(MIX_INIT_OGG);
+    // Without any sound device and without a sound server to talk to, trying the real drivers only
+    // makes the sound library print its complaints; go silent straight away.
+    const bool nothingToTry = SDL_getenv("SDL_AUDIODRIVER") == nullptr && !std::filesystem::exists("/dev/snd") &&
+                              SDL_getenv("PULSE_SERVER") == nullptr && SDL_getenv("XDG_RUNTIME_DIR") == nullptr;
+    if (nothingToTry) {
+        SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+    }
     bool opened = openWithCurrentDriver();
     // On a machine without a sound card the default driver fails to open; the dummy driver keeps
     // music and effects going through the motions. A driver the user named is respected, though.

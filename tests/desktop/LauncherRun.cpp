@@ -1,0 +1,66 @@
+#include "LauncherRun.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+
+namespace fs = std::filesystem;
+
+namespace launcherrun {
+
+namespace {
+// Removes the scratch folder when the test program ends, unless QUELVARO_KEEP_SCRATCH is set (to look
+// at the screenshots and trees a run left there).
+struct Scratch {
+    Scratch() : path(fs::temp_directory_path() / ("quelvaro_launcher_" + std::to_string(::getpid()))) {
+        fs::remove_all(path);
+        fs::create_directories(path);
+    }
+    ~Scratch() {
+        if (std::getenv("QUELVARO_KEEP_SCRATCH") == nullptr) {
+            std::error_code ec;
+            fs::remove_all(path, ec);
+        }
+    }
+    fs::path path;
+};
+}  // namespace
+
+fs::path scratch() {
+    static Scratch dir;
+    return dir.path;
+}
+
+LaunchResult launch(const std::string& args) {
+    const fs::path err = scratch() / "stderr.txt";
+    const std::string cmd = std::string("SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ") +
+                            QUELVARO_LAUNCHER + " " + args + " --writable " + (scratch() / "data").string() +
+                            " >/dev/null 2>" + err.string();
+    const int raw = std::system(cmd.c_str());
+    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, slurp(err)};
+}
+
+std::string slurp(const fs::path& p) {
+    std::ifstream in(p);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::pair<int, int> windowPoint(float x, float y) {
+    return {static_cast<int>(x), static_cast<int>(320 - y)};
+}
+
+std::pair<int, int> cellTap(int c, int r) {
+    return windowPoint(c * 32.0f + 16, r * 32.0f + 16 - 27.2f);
+}
+
+std::size_t count(const std::string& text, const std::string& needle) {
+    std::size_t n = 0;
+    for (std::size_t at = text.find(needle); at != std::string::npos; at = text.find(needle, at + 1)) {
+        ++n;
+    }
+    return n;
+}
+
+}  // namespace launcherrun

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <utility>
+
+// Runs the real launcher as a separate process, as a player or a reviewer would.
+namespace launcherrun {
+
+struct LaunchResult {
+    int status;
+    std::string err;
+};
+
+// A scratch folder for this test program, emptied at its first use.
+std::filesystem::path scratch();
+// Headless unless the arguments say otherwise; the writable directory is scratch()/data.
+LaunchResult launch(const std::string& args);
+std::string slurp(const std::filesystem::path& p);
+// A point of the 480 x 320 game area (y up) as window pixels of a 480 x 320 window (y down).
+std::pair<int, int> windowPoint(float x, float y);
+// The finger that selects map cell (c, r) at cell 32: the placement lifts the finger's point by 27.2
+// pixels, and the map starts half a cell in.
+std::pair<int, int> cellTap(int c, int r);
+// How many times `needle` stands in `text`.
+std::size_t count(const std::string& text, const std::string& needle);
+
+}  // namespace launcherrun

@@ -1,0 +1,128 @@
+// The whole game in one headless run of the launcher, as a new player goes through it: the loading
+// picture, the main menu, straight into level 1, the first chapter's six levels with their solutions
+// tapped on the real HUD and map, the win, the level map, the main menu, and out through the rating
+// prompt, answered against a connection check served on this machine.
+#include "LauncherRun.h"
+#include "LoopbackHttpServer.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+
+namespace fs = std::filesystem;
+using namespace launcherrun;
+
+namespace {
+
+struct Tap {
+    long frame;
+    std::pair<int, int> at;
+};
+
+// The centre, in window pixels, of the first node that shows `picture` in a tree dump.
+std::optional<std::pair<int, int>> centreOf(const std::string& tree, const std::string& picture) {
+    const std::regex node("\"picture\":\"" + picture +
+                          "\"[^{}]*?\"bbox\":\\[([-0-9.e]+),([-0-9.e]+),([-0-9.e]+),([-0-9.e]+)\\]");
+    std::smatch m;
+    if (!std::regex_search(tree, m, node)) {
+        return std::nullopt;
+    }
+    const double x = std::stod(m[1]), y = std::stod(m[2]), w = std::stod(m[3]), h = std::stod(m[4]);
+    return std::make_pair(static_cast<int>(x + w / 2), static_cast<int>(y + h / 2));
+}
+
+std::string script(const std::vector<Tap>& taps, const std::vector<std::pair<long, std::string>>& lines) {
+    std::ostringstream s;
+    for (const Tap& t : taps) {
+        s << t.frame << " tap " << t.at.first << " " << t.at.second << "\n";
+    }
+    for (const auto& [frame, line] : lines) {
+        s << frame << " " << line << "\n";
+    }
+    return s.str();
+}
+
+}  // namespace
+
+TEST(WholeGame, FromTheLoadingPictureThroughAWinAndOutThroughTheRatingPrompt) {
+    LoopbackHttpServer server;
+    const auto go = windowPoint(480 - 64 + 31, 320 - 161);
+    // Each level is entered 20 steps after it loads; a run, the walk off the map and the next level's
+    // walk in fit in the gaps below with room to spare (their lengths come from quelvaro-sim: 320, 340,
+    // 680, 220, 400 and 320 steps).
+    const std::vector<Tap> taps = {
+        {60, windowPoint(240, 108)},  // PLAY: a first start goes straight into level 1
+        {160, go},
+        {960, cellTap(7, 6)},
+        {970, go},
+        {1770, cellTap(5, 4)},
+        {1780, go},
+        {2940, cellTap(10, 4)},
+        {2950, go},
+        {3650, cellTap(4, 7)},
+        {3660, go},
+        {4540, cellTap(3, 2)},
+        {4550, go},
+    };
+    const fs::path level6 = scratch() / "w_level6.json";
+    const fs::path map = scratch() / "w_map.json";
+    const fs::path menu = scratch() / "w_menu.json";
+    const fs::path prompt = scratch() / "w_prompt.json";
+    const fs::path after = scratch() / "w_after.json";
+    const fs::path promptShot = scratch() / "w_prompt.png";
+    std::vector<std::pair<long, std::string>> lines = {
+        {4500, "tree " + level6.string()},
+        {5500, "tree " + map.string()},
+        {5510, "back"},
+        {5550, "tree " + menu.string()},
+        {5560, "back"},
+        {5600, "tree " + prompt.string()},
+        {5600, "shot " + promptShot.string()},
+    };
+    const std::string options =
+        "--headless --window 480x320 --connection-url " + server.url("/ok") + " --script ";
+
+    // First pass: up to the rating prompt, to read where its yes button is.
+    const fs::path first = scratch() / "whole1.txt";
+    std::vector<std::pair<long, std::string>> firstLines = lines;
+    firstLines.push_back({5601, "quit"});
+    std::ofstream(first) << script(taps, firstLines);
+    fs::remove_all(scratch() / "data");
+    LaunchResult r = launch(options + first.string());
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(slurp(level6).find("\"class\":\"GameManager\""), std::string::npos);
+    const std::string mapTree = slurp(map);
+    EXPECT_NE(mapTree.find("\"class\":\"LevelSelectLayer\""), std::string::npos)
+        << "no level map after the win";
+    EXPECT_NE(slurp(menu).find("\"class\":\"ButtonsLayer\""), std::string::npos)
+        << "Back did not reach the main menu";
+    const std::string promptTree = slurp(prompt);
+    ASSERT_NE(promptTree.find("\"class\":\"RateSpr_1\""), std::string::npos) << "no rating prompt";
+    const auto yes = centreOf(promptTree, "Rate_Yes");
+    ASSERT_TRUE(yes.has_value());
+    EXPECT_GE(server.requestsSeen(), 2) << "the menus check the connection when they open";
+
+    // Second pass: the same game, answered yes; the game ends itself.
+    const fs::path second = scratch() / "whole2.txt";
+    std::vector<Tap> secondTaps = taps;
+    secondTaps.push_back({5620, *yes});
+    std::vector<std::pair<long, std::string>> secondLines = lines;
+    secondLines.push_back({5640, "tree " + after.string()});
+    secondLines.push_back({5700, "quit"});
+    std::ofstream(second) << script(secondTaps, secondLines);
+    fs::remove_all(scratch() / "data");
+    fs::remove(after);
+    r = launch(options + second.string());
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_FALSE(fs::exists(after)) << "the game went on after the rating prompt was answered";
+
+    const std::string progress = slurp(scratch() / "data/Quelvaro/Levels/LevelsOptions.xml");
+    EXPECT_NE(progress.find("<Rate open=\"1\""), std::string::npos) << progress;
+    EXPECT_EQ(count(progress, "open=\"1\" scores=\"3\""), 5u) << "levels 1 to 5 completed with three stars";
+    const std::string treasures = slurp(scratch() / "data/Quelvaro/setup/treasure.xml");
+    EXPECT_NE(treasures.find("id=\"0\" open=\"1\""), std::string::npos) << treasures;
+}
