@@ -1,8 +1,8 @@
 #include "ButtonRateYes.h"
 
 #include "Global.h"
+#include "NativeBridge.h"
 #include "XmlFile.h"
-#include "engine/Application.h"
 #include "engine/Director.h"
 
 #include <string>
@@ -15,7 +15,7 @@ ButtonRateYes::ButtonRateYes(float y) : ButtonMenuBase(y, "") {
 
 void ButtonRateYes::actionGo() {
     // The platform knows the store page; the text only tells it which request this is.
-    engine::Application::openURL("fhj");
+    jni_openURL("fhj");
     pugi::xml_document doc;
     if (XmlFile::load(Global::_levelOptionsXml, doc)) {
         pugi::xml_attribute rated = doc.child("Levels").child("Rate").attribute("open");
