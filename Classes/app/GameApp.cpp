@@ -11,6 +11,8 @@
 #include "engine/FileUtils.h"
 #include "engine/GLView.h"
 
+#include <iostream>
+
 namespace {
 const char* const kTreeRoot = "Quelvaro/";
 const char* const kProgressFile = "Levels/LevelsOptions.xml";
@@ -103,11 +105,10 @@ void GameApp::initLevelOpen() {
     const std::string root = files.getWritablePath() + kTreeRoot;
     Global::_levelOptionsXml = root + kProgressFile;
     Global::_tresureXml = root + kTreasureFile;
-    // An existing progress file means the install happened; it is never overwritten, so progress
-    // survives updates of the game.
-    if (!files.canOpenForReading(Global::_levelOptionsXml)) {
-        copyAllFilesToData();
-    }
+    // A save cut short by a kill leaves its temporary file beside the real one, which is whole.
+    files.removeAtomicWriteLeftovers(Global::_levelOptionsXml);
+    files.removeAtomicWriteLeftovers(Global::_tresureXml);
+    copyAllFilesToData();
 }
 
 void GameApp::copyAllFilesToData() {
@@ -117,18 +118,29 @@ void GameApp::copyAllFilesToData() {
          {"", "Levels", "setup", "audio", "audio/Music", "audio/sounds", "fonts", "GrAll"}) {
         files.createDirectory(root + dir, 0777);
     }
+    // Each file on its own: a start interrupted between the two copies, or a player who deleted
+    // one of them, gets back only what is missing, never a reset of what is still there.
     copyOneFile(kProgressFile);
     copyOneFile(kTreasureFile);
 }
 
 void GameApp::copyOneFile(const std::string& relativeName) {
     auto& files = engine::FileUtils::getInstance();
+    const std::string target = files.getWritablePath() + kTreeRoot + relativeName;
+    if (files.pathExists(target)) {
+        // Something the game cannot read (no permission, a directory, a link loop) may still be the
+        // player's progress: it is left alone, and the game plays on without saving into it (every
+        // writer first reads what it changes).
+        if (!files.canOpenForReading(target)) {
+            std::cerr << "quelvaro: cannot read " << target << "; this run will not save into it\n";
+        }
+        return;
+    }
     const auto data = files.getFileData(relativeName);
     if (!data) {
         return;
     }
-    // Written whole or not at all, so an interrupted first start cannot leave a torn progress file
-    // that would then count as installed.
-    files.writeFileAtomically(files.getWritablePath() + kTreeRoot + relativeName,
-                              std::string(data->begin(), data->end()));
+    // Written whole or not at all, so an interrupted first start cannot leave a torn file that
+    // would then count as installed.
+    files.writeFileAtomically(target, std::string(data->begin(), data->end()));
 }

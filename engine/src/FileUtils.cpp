@@ -1,9 +1,12 @@
 #include "engine/FileUtils.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <filesystem>
 #include <new>
@@ -189,6 +192,33 @@ bool FileUtils::createDirectory(const std::string& path, unsigned mode) {
     return errno == EEXIST && isDirectory(path);
 }
 
+bool FileUtils::prepareWritableDirectory(const std::string& path) {
+    if (path.empty()) {
+        return false;
+    }
+    std::error_code error;
+    std::filesystem::create_directories(path, error);
+    if (!isDirectory(path)) {
+        return false;
+    }
+    // Permissions alone do not tell (a read-only mount, a full disk, root's own rules): make a
+    // file, write to it, and take it away again.
+    std::string probe = path + (path.back() == '/' ? "" : "/") + ".write-probe.XXXXXX";
+    const int fd = ::mkostemp(probe.data(), O_CLOEXEC);
+    if (fd < 0) {
+        return false;
+    }
+    const bool written = writeAll(fd, "q", 1);
+    const bool closed = closeChecked(fd);
+    ::unlink(probe.c_str());
+    return written && closed;
+}
+
+bool FileUtils::pathExists(const std::string& path) const {
+    struct stat info {};
+    return !path.empty() && ::lstat(path.c_str(), &info) == 0;
+}
+
 bool FileUtils::canOpenForReading(const std::string& path) const {
     // Non-blocking so that a FIFO in the way cannot hang the start-up.
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
@@ -196,7 +226,7 @@ bool FileUtils::canOpenForReading(const std::string& path) const {
         return false;
     }
     struct stat info {};
-    const bool readable = ::fstat(fd, &info) == 0 && !S_ISDIR(info.st_mode);
+    const bool readable = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
     ::close(fd);
     return readable;
 }
@@ -251,6 +281,44 @@ bool FileUtils::writeFileAtomically(const std::string& path, const std::string& 
         ::close(directoryFd);
     }
     return true;
+}
+
+int FileUtils::removeAtomicWriteLeftovers(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    const std::string directory = slash == std::string::npos ? std::string(".") : path.substr(0, slash + 1);
+    const std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
+    if (base.empty()) {
+        return 0;
+    }
+    // The names writeFileAtomically makes: "." + base + "." + six letters or digits from mkostemp.
+    const std::string prefix = "." + base + ".";
+    auto isLeftover = [&prefix](const std::string& name) {
+        if (name.size() != prefix.size() + 6 || name.compare(0, prefix.size(), prefix) != 0) {
+            return false;
+        }
+        return std::all_of(name.begin() + static_cast<std::ptrdiff_t>(prefix.size()), name.end(),
+                           [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; });
+    };
+    DIR* dir = ::opendir(directory.c_str());
+    if (dir == nullptr) {
+        return 0;
+    }
+    std::vector<std::string> found;
+    while (const dirent* entry = ::readdir(dir)) {
+        if (isLeftover(entry->d_name)) {
+            found.emplace_back(entry->d_name);
+        }
+    }
+    ::closedir(dir);
+    int removed = 0;
+    for (const std::string& name : found) {
+        const std::string full = (directory.back() == '/' ? directory : directory + "/") + name;
+        struct stat info {};
+        if (::lstat(full.c_str(), &info) == 0 && S_ISREG(info.st_mode) && ::unlink(full.c_str()) == 0) {
+            ++removed;
+        }
+    }
+    return removed;
 }
 
 }  // namespace engine

@@ -91,10 +91,9 @@ int DesktopLauncher::run(const std::vector<std::string>& args) {
     search.push_back(defaultAssetsDir());
     files.setSearchPaths(search);
     const std::string writable = o.writableDir.empty() ? defaultWritableDir() : o.writableDir;
-    std::error_code ec;
-    std::filesystem::create_directories(writable, ec);
-    if (!std::filesystem::is_directory(writable, ec)) {
-        std::cerr << "quelvaro: cannot use the writable directory " << writable << "\n";
+    // Progress that cannot be saved would be lost without a word: better not to start at all.
+    if (!files.prepareWritableDirectory(writable)) {
+        std::cerr << "quelvaro: cannot write to the writable directory " << writable << "\n";
         return 2;
     }
     files.setWritablePath(writable);

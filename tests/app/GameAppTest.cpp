@@ -12,8 +12,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 namespace fs = std::filesystem;
 
@@ -166,24 +168,86 @@ TEST_F(Install, FirstStartCreatesTheTreeAndCopiesBothFiles) {
     }
 }
 
-TEST_F(Install, ASecondStartCopiesNothingEvenWithoutTheTreasureFile) {
-    GameApp app;
-    app.initLevelOpen();
-    std::ofstream(progress()) << "<Levels>progress</Levels>";
-    fs::remove(treasure());
-    app.initLevelOpen();
-    EXPECT_EQ(readFile(progress()), "<Levels>progress</Levels>");
-    EXPECT_FALSE(fs::exists(treasure()));
+TEST_F(Install, EachFileIsInstalledOnlyWhenItIsAbsent) {
+    struct Case {
+        const char* what;
+        bool removeProgress, removeTreasure;
+    };
+    const Case cases[] = {
+        {"both present", false, false},
+        {"progress deleted: the treasures found stay found", true, false},
+        {"treasure file missing, as after a first start killed between the two copies", false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(writable_ / "Quelvaro");
+        GameApp app;
+        app.initLevelOpen();
+        std::ofstream(progress()) << "<Levels>progress</Levels>";
+        std::ofstream(treasure()) << "<Treasures>found</Treasures>";
+        if (c.removeProgress) {
+            fs::remove(progress());
+        }
+        if (c.removeTreasure) {
+            fs::remove(treasure());
+        }
+        app.initLevelOpen();
+        EXPECT_EQ(readFile(progress()),
+                  c.removeProgress ? "<Levels><Level open=\"1\"/></Levels>\n" : "<Levels>progress</Levels>");
+        EXPECT_EQ(readFile(treasure()), c.removeTreasure ? "<Treasures/>\n" : "<Treasures>found</Treasures>");
+    }
 }
 
-TEST_F(Install, DeletingTheProgressFileReinstallsBoth) {
+TEST_F(Install, SomethingUnreadableInPlaceOfAFileIsNeverReplaced) {
+    // Whatever stands there may be the player's progress; the shipped copy must not reset it.
+    struct Case {
+        const char* what;
+        std::function<void(const fs::path&)> make;
+    };
+    const Case cases[] = {
+        {"a directory", [](const fs::path& p) { fs::create_directories(p / "inside"); }},
+        {"a link loop", [](const fs::path& p) { fs::create_symlink(p.filename(), p); }},
+        {"a broken link", [](const fs::path& p) { fs::create_symlink("nowhere.xml", p); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(writable_ / "Quelvaro");
+        fs::create_directories(progress().parent_path());
+        fs::create_directories(treasure().parent_path());
+        c.make(progress());
+        std::ofstream(treasure()) << "<Treasures>found</Treasures>";
+        GameApp app;
+        testing::internal::CaptureStderr();
+        app.initLevelOpen();
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_TRUE(fs::is_symlink(progress()) || fs::is_directory(progress()));
+        EXPECT_EQ(readFile(treasure()), "<Treasures>found</Treasures>");
+        EXPECT_NE(said.find(progress().string()), std::string::npos) << said;
+        EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    }
+}
+
+TEST_F(Install, LeftoversOfInterruptedSavesAreRemoved) {
     GameApp app;
     app.initLevelOpen();
-    std::ofstream(treasure()) << "<Treasures>found</Treasures>";
-    fs::remove(progress());
+    const fs::path levels = progress().parent_path();
+    const fs::path setup = treasure().parent_path();
+    for (const fs::path& p : {levels / ".LevelsOptions.xml.a1B2c3", setup / ".treasure.xml.XyZ901"}) {
+        std::ofstream(p) << "<Levels";
+    }
+    // Only the temporary names of the game's own two files go.
+    const fs::path kept[] = {levels / ".LevelsOptions.xml.toolong1", levels / ".other.xml.a1B2c3",
+                             levels / "LevelsOptions.xml.a1B2c3"};
+    for (const fs::path& p : kept) {
+        std::ofstream(p) << "x";
+    }
     app.initLevelOpen();
-    EXPECT_EQ(readFile(treasure()), "<Treasures/>\n");
-    EXPECT_TRUE(fs::exists(progress()));
+    EXPECT_FALSE(fs::exists(levels / ".LevelsOptions.xml.a1B2c3"));
+    EXPECT_FALSE(fs::exists(setup / ".treasure.xml.XyZ901"));
+    for (const fs::path& p : kept) {
+        EXPECT_TRUE(fs::exists(p)) << p;
+    }
+    EXPECT_EQ(readFile(progress()), "<Levels><Level open=\"1\"/></Levels>\n");
 }
 
 TEST_F(Install, AnUnwritableTargetIsSkippedAndTheStartGoesOn) {

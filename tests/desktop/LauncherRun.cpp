@@ -35,9 +35,10 @@ fs::path scratch() {
 
 LaunchResult launch(const std::string& args) {
     const fs::path err = scratch() / "stderr.txt";
+    const std::string writable =
+        args.find("--writable") == std::string::npos ? " --writable " + (scratch() / "data").string() : "";
     const std::string cmd = std::string("SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ") +
-                            QUELVARO_LAUNCHER + " " + args + " --writable " + (scratch() / "data").string() +
-                            " >/dev/null 2>" + err.string();
+                            QUELVARO_LAUNCHER + " " + args + writable + " >/dev/null 2>" + err.string();
     const int raw = std::system(cmd.c_str());
     return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, slurp(err)};
 }

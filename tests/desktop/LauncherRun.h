@@ -14,7 +14,8 @@ struct LaunchResult {
 
 // A scratch folder for this test program, emptied at its first use.
 std::filesystem::path scratch();
-// Headless unless the arguments say otherwise; the writable directory is scratch()/data.
+// Headless unless the arguments say otherwise; the writable directory is scratch()/data unless the
+// arguments name one.
 LaunchResult launch(const std::string& args);
 std::string slurp(const std::filesystem::path& p);
 // A point of the 480 x 320 game area (y up) as window pixels of a 480 x 320 window (y down).

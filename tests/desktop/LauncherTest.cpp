@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -63,6 +64,36 @@ TEST(Launcher, BadOptionOrScriptExitsWithStatusTwoAndAMessage) {
     r = launch("--headless --script " + script.string());
     EXPECT_EQ(r.status, 2);
     EXPECT_NE(r.err.find("line 2"), std::string::npos) << r.err;
+}
+
+TEST(Launcher, AWritableDirectoryThatTakesNoFilesStopsTheStart) {
+    // Progress that cannot be saved would be lost without a word; the game refuses to start instead.
+    std::ofstream(scratch() / "plain-file") << "x";
+    std::vector<std::string> unusable = {"/proc", (scratch() / "plain-file" / "below").string()};
+    const fs::path readOnly = scratch() / "read-only";
+    fs::create_directories(readOnly);
+    fs::permissions(readOnly, fs::perms::owner_read | fs::perms::owner_exec);
+    if (::geteuid() != 0) {  // root writes into it anyway
+        unusable.push_back(readOnly.string());
+    }
+    for (const std::string& dir : unusable) {
+        const LaunchResult r = launch("--headless --frames 30 --writable " + dir);
+        EXPECT_EQ(r.status, 2) << dir;
+        EXPECT_NE(r.err.find(dir), std::string::npos) << r.err;
+        EXPECT_EQ(count(r.err, "\n"), 1u) << r.err;
+    }
+    fs::permissions(readOnly, fs::perms::owner_all);
+
+    // A missing one is made, parents and all.
+    const fs::path fresh = scratch() / "new" / "deeper";
+    const LaunchResult r = launch("--headless --frames 30 --writable " + fresh.string());
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(fs::exists(fresh / "Quelvaro/Levels/LevelsOptions.xml"));
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(fresh)) {
+        names.push_back(entry.path().filename().string());
+    }
+    EXPECT_EQ(names, std::vector<std::string>{"Quelvaro"}) << "the write probe leaves nothing behind";
 }
 
 TEST(Launcher, HeadlessScriptWritesScreenshotsAndTheNodeTree) {

@@ -82,3 +82,18 @@ TEST_F(TreasureScreen, AMissingFileGivesEmptyFrames) {
     EXPECT_TRUE(treasures(screen).empty());
     EXPECT_NE(find(screen, "ButtonMenuTrea"), nullptr);
 }
+
+TEST_F(TreasureScreen, RepeatedIdsShowTheFirstEntryOnce) {
+    // A file with thousands of copies of one entry once drew a sprite for each of them.
+    std::string text = "<Treasures><treasure id=\"0\" open=\"0\" name=\"cup\"/>";
+    for (int i = 0; i < 10000; ++i) {
+        text += "<treasure id=\"0\" open=\"1\" name=\"cup\"/>";
+    }
+    text += "<treasure id=\"7\" open=\"1\" name=\"crown\"/></Treasures>";
+    writeFile(Global::_tresureXml, text);
+    showMenus();
+    TreasureSpr* screen = open();
+    ASSERT_NE(screen, nullptr);
+    const std::vector<std::tuple<float, float, int>> expected = {{100, 240, 1}, {170, 70, 0}};
+    EXPECT_EQ(treasures(screen), expected);
+}

@@ -128,6 +128,16 @@ TEST(SimTool, BadInputGetsOneMessageAndStatusTwoAndWritesNothing) {
     }
     EXPECT_TRUE(std::filesystem::is_empty(writable));
     std::filesystem::remove_all(writable);
+
+    // A writable directory that takes no files would lose the run's progress without a word.
+    std::ofstream(writable.string() + "-file") << "x";
+    for (const std::string& dir : {std::string("/proc"), writable.string() + "-file/below"}) {
+        const SimRun r = sim("--level 1 --writable " + dir);
+        EXPECT_EQ(r.status, 2) << dir;
+        EXPECT_TRUE(r.lines.empty()) << dir;
+        EXPECT_NE(r.err.find(dir), std::string::npos) << r.err;
+    }
+    std::filesystem::remove(writable.string() + "-file");
 }
 
 int main(int argc, char** argv) {

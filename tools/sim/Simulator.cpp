@@ -116,6 +116,10 @@ bool Simulator::setUp(const SimOptions& o, std::string& error) {
         temporaryWritable = pattern;
         files.setWritablePath(pattern);
     } else {
+        if (!files.prepareWritableDirectory(o.writable)) {
+            error = "cannot write to the writable directory " + o.writable;
+            return false;
+        }
         files.setWritablePath(o.writable);
     }
     app = std::make_unique<GameApp>();

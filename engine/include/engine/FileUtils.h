@@ -37,6 +37,12 @@ class FileUtils {
 
     // True when the directory exists afterwards; an existing one is no error. Parents are not created.
     bool createDirectory(const std::string& path, unsigned mode);
+    // Creates the directory (with its parents) when missing and proves that a file can be made in
+    // it. False when it is not a directory or nothing can be written there (read-only, no room).
+    bool prepareWritableDirectory(const std::string& path);
+    // Something is there under that name, whatever it is: a file, a directory, a broken link.
+    bool pathExists(const std::string& path) const;
+    // A regular file that this process may read.
     bool canOpenForReading(const std::string& path) const;
     // Truncating write; false on any failure (the file may then be incomplete).
     bool writeFile(const std::string& path, const void* data, std::size_t size);
@@ -44,6 +50,9 @@ class FileUtils {
     // a full disk never leaves a torn or empty file behind. False, with the old file untouched and no
     // temporary left over, on any failure.
     bool writeFileAtomically(const std::string& path, const std::string& data);
+    // Deletes the temporary files that writeFileAtomically leaves beside the target when the process
+    // is killed in the middle of a write; returns how many were removed.
+    int removeAtomicWriteLeftovers(const std::string& path);
 
   private:
     FileUtils();
