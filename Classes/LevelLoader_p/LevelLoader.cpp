@@ -14,11 +14,43 @@
 #include "TotemItem.h"
 #include "XmlFile.h"
 
+#include <algorithm>
+#include <climits>
 #include <string>
 
 namespace {
 const char* const kShippedProgress = "Levels/LevelsOptions.xml";
+
+// A level's gold and columns: more than a player could ever place, and far from overflow once the
+// bonus is added.
+constexpr int kMostUnits = 99;
+// Positions are clamped to a band of two editor cells around the map before anything is computed
+// from them: a position further out is outside the grid all the same, and every product of a cell
+// number (pixels, thousandths of a pixel) stays far from overflow.
+constexpr int kEditorMargin = 64;
+// Decorations may stand off the map, but not beyond any screen.
+constexpr int kDecorLimit = 10000;
+constexpr int kWorldLimit = 100000;
+
+int clampedUnits(const pugi::xml_node& level, const char* name) {
+    return std::clamp(level.attribute(name).as_int(), 0, kMostUnits);
 }
+
+int editorPixel(const pugi::xml_attribute& a, int cells, int cell) {
+    return std::clamp(a.as_int(), -kEditorMargin, cells * cell + kEditorMargin);
+}
+
+// The same for the fractional positions of "other"; NaN counts as far off the map.
+float editorPixelF(const pugi::xml_attribute& a, int cells, int cell) {
+    const float v = a.as_float();
+    const auto lo = static_cast<float>(-kEditorMargin);
+    const auto hi = static_cast<float>(cells * cell + kEditorMargin);
+    if (!(v >= lo)) {
+        return lo;
+    }
+    return v > hi ? hi : v;
+}
+}  // namespace
 
 LevelLoader::LevelLoader() : editorCellSize(32) {}
 
@@ -30,10 +62,10 @@ int LevelLoader::load(int level, int& xLevel, int& yLevel) {
 
     setOpen(level);
     GuiAll* gui = GuiAll::getInstance();
-    gui->setNumGold(node.attribute("numChest").as_int() + getToChest(level));
-    gui->setNumColumn(node.attribute("numColumn").as_int());
-    xLevel = node.attribute("xLevel").as_int();
-    yLevel = node.attribute("yLevel").as_int();
+    gui->setNumGold(clampedUnits(node, "numChest") + getToChest(level));
+    gui->setNumColumn(clampedUnits(node, "numColumn"));
+    xLevel = worldCoordinate(node.attribute("xLevel"));
+    yLevel = worldCoordinate(node.attribute("yLevel"));
     loadContent(node);
     return level;
 }
@@ -42,8 +74,12 @@ void LevelLoader::loadContent(const pugi::xml_node& level) {
     TileManager* tiles = TileManager::getInstance();
     Map* map = Map::getInstance();
     const int cell = editorCellSize;
-    auto column = [cell](const pugi::xml_node& n) { return n.attribute("x").as_int() / cell; };
-    auto row = [cell](const pugi::xml_node& n) { return 9 - n.attribute("y").as_int() / cell; };
+    auto column = [cell](const pugi::xml_node& n) {
+        return editorPixel(n.attribute("x"), Map::kColumns, cell) / cell;
+    };
+    auto row = [cell](const pugi::xml_node& n) {
+        return 9 - editorPixel(n.attribute("y"), Map::kRows, cell) / cell;
+    };
 
     int tileCount = 0;
     for (pugi::xml_node t = level.child("tile"); t && tileCount < kTileCount; t = t.next_sibling("tile")) {
@@ -57,17 +93,19 @@ void LevelLoader::loadContent(const pugi::xml_node& level) {
     tiles->loadToMap();
 
     for (pugi::xml_node d = level.child("decor"); d; d = d.next_sibling("decor")) {
-        const int px = static_cast<int>(Global::correctW(static_cast<float>(d.attribute("x").as_int())) -
-                                        static_cast<float>(Map::CELL_W / 2));
+        const int dx = std::clamp(d.attribute("x").as_int(), -kDecorLimit, kDecorLimit);
+        const int dy = std::clamp(d.attribute("y").as_int(), -kDecorLimit, kDecorLimit);
+        const int px =
+            static_cast<int>(Global::correctW(static_cast<float>(dx)) - static_cast<float>(Map::CELL_W / 2));
         const int py = static_cast<int>(static_cast<float>(10 * Map::CELL_H) -
-                                        Global::correctH(static_cast<float>(d.attribute("y").as_int()))) -
+                                        Global::correctH(static_cast<float>(dy))) -
                        Map::CELL_H / 2;
         map->addDecor(px, py, d.attribute("str").as_string());
     }
     const float editorCell = static_cast<float>(cell);
     for (pugi::xml_node o = level.child("other"); o; o = o.next_sibling("other")) {
-        const int x = static_cast<int>(o.attribute("x").as_float() / editorCell);
-        const int r = static_cast<int>(o.attribute("y").as_float() / editorCell);
+        const int x = static_cast<int>(editorPixelF(o.attribute("x"), Map::kColumns, cell) / editorCell);
+        const int r = static_cast<int>(editorPixelF(o.attribute("y"), Map::kRows, cell) / editorCell);
         map->addOtherObject(x, r, o.attribute("str").as_string());
     }
     for (pugi::xml_node g = level.child("gate"); g; g = g.next_sibling("gate")) {
@@ -126,13 +164,18 @@ int LevelLoader::find(int xLevel, int yLevel, int& ee) {
     for (int i = 0; i < kSearchCandidates; ++i) {
         // Past the last level the node is empty and reads as world position (0, 0).
         candidate = candidate.next_sibling("Level");
-        if (candidate.attribute("xLevel").as_int() == xLevel &&
-            candidate.attribute("yLevel").as_int() == yLevel) {
-            ee = candidate.attribute("ee").as_int();
+        if (worldCoordinate(candidate.attribute("xLevel")) == xLevel &&
+            worldCoordinate(candidate.attribute("yLevel")) == yLevel) {
+            // The caller loads level ee + 1.
+            ee = std::min(candidate.attribute("ee").as_int(), INT_MAX - 1);
             return i + 2;
         }
     }
     return 0;
+}
+
+int LevelLoader::worldCoordinate(const pugi::xml_attribute& attribute) {
+    return std::clamp(attribute.as_int(), -kWorldLimit, kWorldLimit);
 }
 
 int LevelLoader::countLevels() {

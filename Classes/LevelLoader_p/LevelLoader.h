@@ -20,6 +20,10 @@ class LevelLoader {
     void setOpen(int level);
     // The gold bonus of the level (2 when scored, else 0); sets the game scene's scored flag.
     int getToChest(int level);
+    // A level's "xLevel" or "yLevel" as every reader takes it: bounded to a world far larger than
+    // any level file's, so the neighbour of a level (one more or less) and a position on the level
+    // map (a preview size times it) cannot overflow.
+    static int worldCoordinate(const pugi::xml_attribute& attribute);
 
     int editorCellSize;
 

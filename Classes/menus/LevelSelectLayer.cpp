@@ -2,6 +2,7 @@
 
 #include "ButtonMenuTrea.h"
 #include "Global.h"
+#include "LevelLoader.h"
 #include "LevelOnePreview.h"
 #include "MainMenuPirate.h"
 #include "OneTexture.h"
@@ -38,8 +39,8 @@ LevelSelectLayer::LevelSelectLayer() {
             levelNode = levelNode.next_sibling("Level");
             progressNode = progressNode.next_sibling("Level");
         }
-        const int xLevel = levelNode.attribute("xLevel").as_int();
-        const int yLevel = levelNode.attribute("yLevel").as_int();
+        const int xLevel = LevelLoader::worldCoordinate(levelNode.attribute("xLevel"));
+        const int yLevel = LevelLoader::worldCoordinate(levelNode.attribute("yLevel"));
         const bool open = std::string(progressNode.attribute("open").as_string()) == "1";
         const int score = progressNode.attribute("scores").as_int();
         int w = 0;

@@ -9,8 +9,8 @@
 namespace {
 // The cell under a point of the game area; truncation toward zero, as the sensor's column search.
 void cellOf(const engine::Vec2& p, int& c, int& r) {
-    c = static_cast<int>(p.x / static_cast<float>(Map::CELL_W));
-    r = static_cast<int>(p.y / static_cast<float>(Map::CELL_H));
+    c = Map::cellOf(p.x, Map::CELL_W);
+    r = Map::cellOf(p.y, Map::CELL_H);
 }
 }  // namespace
 

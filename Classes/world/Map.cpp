@@ -13,11 +13,11 @@
 #include "GateItem.h"
 #include "Global.h"
 #include "GoldItem.h"
-#include "HoleItem.h"
 #include "HelpLevel_1.h"
 #include "HelpLevel_2.h"
 #include "HelpLevel_3.h"
 #include "HelpLevel_5.h"
+#include "HoleItem.h"
 #include "KeyItem.h"
 #include "MapSensor.h"
 #include "OpenCell.h"
@@ -92,6 +92,15 @@ void Map::reindexCell(int x, int y) {
             return;
         }
     }
+}
+
+int Map::cellOf(float coordinate, int cellSize) {
+    const float cell = coordinate / static_cast<float>(cellSize);
+    // Written so that NaN fails the test.
+    if (!(cell > -2.0f)) {
+        return -2;
+    }
+    return cell > 20.0f ? 20 : static_cast<int>(cell);
 }
 
 void Map::addItem(int x, int y, tagItemType type, bool deletable) {

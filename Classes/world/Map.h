@@ -36,6 +36,10 @@ class Map : public engine::Layer {
     // The ground cell at (x, y), or none outside the grid or before the level's cells are loaded.
     BaseCell* getCell(int x, int y) const;
     static bool isInGrid(int x, int y) { return x >= 0 && x < kColumns && y >= 0 && y < kRows; }
+    // The column or row under a coordinate of the game area, truncated toward zero. NaN and
+    // anything far off the grid give a cell just outside it, so nothing computed from a touch
+    // can overflow or loop for long.
+    static int cellOf(float coordinate, int cellSize);
 
     // Filling, in the level loader's order.
     void addItem(int x, int y, tagItemType type, bool deletable);

@@ -8,6 +8,9 @@
 #include "engine/Touch.h"
 #include "engine/TouchDispatcher.h"
 
+#include <algorithm>
+#include <cmath>
+
 MapSensor* MapSensor::_MapSensor = nullptr;
 
 MapSensor* MapSensor::getInstance() {
@@ -40,8 +43,14 @@ void MapSensor::initItemAdd() {
 }
 
 float MapSensor::correctY(float x, float y) {
-    const int c = static_cast<int>(x / static_cast<float>(Map::CELL_W));
-    int r = static_cast<int>(y / static_cast<float>(Map::CELL_H));
+    // A point that is no point aims nowhere.
+    if (std::isnan(x) || std::isnan(y)) {
+        return y;
+    }
+    const int c = Map::cellOf(x, Map::CELL_W);
+    // However far below the grid the finger is, the search starts just under it: every row below
+    // the grid is closed, so the answer is the same and the loop stays short.
+    int r = std::max(Map::cellOf(y, Map::CELL_H), -1);
     Map* map = Map::getInstance();
     while (r <= 9) {
         if (map->isDeleteItem(c, r) || !map->isCloseCell(c, r)) {

@@ -86,6 +86,14 @@ int DesktopLauncher::run(const std::vector<std::string>& args) {
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 0);
     }
+    // A misspelt resource directory would silently fall back to the built-in assets.
+    for (const std::string& dir : o.resourceDirs) {
+        std::error_code ec;
+        if (!std::filesystem::is_directory(dir, ec)) {
+            std::cerr << "quelvaro: --resources: no directory " << dir << "\n";
+            return 2;
+        }
+    }
     auto& files = engine::FileUtils::getInstance();
     std::vector<std::string> search = o.resourceDirs;
     search.push_back(defaultAssetsDir());

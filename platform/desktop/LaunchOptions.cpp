@@ -29,8 +29,18 @@ bool parseSize(const std::string& text, int& w, int& h) {
 LaunchOptions::Result LaunchOptions::parse(const std::vector<std::string>& args) {
     LaunchOptions o;
     for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
+        // "--name=value" is the same as "--name value".
+        std::string a = args[i];
+        std::optional<std::string> inlineValue;
+        if (const std::size_t eq = a.find('='); a.rfind("--", 0) == 0 && eq != std::string::npos) {
+            inlineValue = a.substr(eq + 1);
+            a.erase(eq);
+        }
         auto value = [&](std::string& out) -> bool {
+            if (inlineValue) {
+                out = *inlineValue;
+                return true;
+            }
             if (i + 1 >= args.size()) {
                 return false;
             }
@@ -38,6 +48,9 @@ LaunchOptions::Result LaunchOptions::parse(const std::vector<std::string>& args)
             return true;
         };
         std::string v;
+        if (inlineValue && (a == "--help" || a == "--fullscreen" || a == "--headless")) {
+            return {std::nullopt, a + " takes no value"};
+        }
         if (a == "--help" || a == "-h") {
             o.help = true;
         } else if (a == "--fullscreen") {
@@ -90,7 +103,7 @@ LaunchOptions::Result LaunchOptions::parse(const std::vector<std::string>& args)
 }
 
 std::string LaunchOptions::usage() {
-    return R"(usage: quelvaro [options]
+    return R"(usage: quelvaro [options]        (--name value or --name=value)
   --window WxH          window size in pixels (default 960x640); it fixes the screen class
   --fullscreen          use the whole screen
   --headless            run without a visible window (for tests and reviews)

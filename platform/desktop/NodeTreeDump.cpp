@@ -1,5 +1,6 @@
 #include "NodeTreeDump.h"
 
+#include "engine/FileUtils.h"
 #include "engine/GLView.h"
 #include "engine/Label.h"
 #include "engine/Node.h"
@@ -11,7 +12,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <memory>
 #include <typeinfo>
 
@@ -130,10 +130,7 @@ std::string NodeTreeDump::toJson(engine::Node* root) {
 }
 
 bool NodeTreeDump::writeFile(engine::Node* root, const std::string& path) {
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    if (!file) {
-        return false;
-    }
-    file << toJson(root) << "\n";
-    return static_cast<bool>(file);
+    // Written and closed with every error checked: a full disk must not pass for a dump.
+    const std::string text = toJson(root) + "\n";
+    return engine::FileUtils::getInstance().writeFile(path, text.data(), text.size());
 }

@@ -10,25 +10,59 @@
 #include "engine/TouchDispatcher.h"
 
 #include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
 
 namespace {
 
+// Frames up to a billion (six months at 60 frames a second): a later frame is a typing error, and
+// the bound keeps the frame arithmetic far from overflow.
+constexpr long kLastFrame = 1000000000;
+// Window pixels and wheel steps: far beyond any window, and always finite.
+constexpr double kLargestNumber = 1e6;
+
 bool toLong(const std::string& s, long& out) {
     auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
     return ec == std::errc() && p == s.data() + s.size();
 }
 
+// Every decimal of a script goes through here: "nan", "inf" and numbers beyond the bound are
+// refused, so no command can carry them into the game.
 bool toFloat(const std::string& s, float& out) {
-    try {
-        std::size_t used = 0;
-        out = std::stof(s, &used);
-        return used == s.size();
-    } catch (...) {
+    const char* first = s.data() + (!s.empty() && s[0] == '+' ? 1 : 0);
+    const char* last = s.data() + s.size();
+    double v = 0;
+    auto [p, ec] = std::from_chars(first, last, v);
+    if (ec != std::errc() || p != last || !std::isfinite(v) || std::fabs(v) > kLargestNumber) {
         return false;
     }
+    out = static_cast<float>(v);
+    return true;
+}
+
+// A word of the script as a message can show it: bytes outside printable ASCII escaped, and a long
+// word cut short.
+std::string printable(const std::string& word) {
+    constexpr std::size_t kShown = 40;
+    std::string out;
+    for (std::size_t i = 0; i < word.size() && i < kShown; ++i) {
+        const auto c = static_cast<unsigned char>(word[i]);
+        if (c >= 0x20 && c < 0x7f && c != '\\') {
+            out.push_back(static_cast<char>(c));
+        } else {
+            char hex[5];
+            std::snprintf(hex, sizeof hex, "\\x%02x", c);
+            out += hex;
+        }
+    }
+    if (word.size() > kShown) {
+        out += "...";
+    }
+    return out;
 }
 
 engine::Vec2 toView(float x, float y) {
@@ -63,8 +97,9 @@ std::optional<ScriptDriver> ScriptDriver::parse(const std::string& text, const s
         }
         Command c{};
         c.line = lineNo;
-        if (!toLong(w[0], c.frame) || c.frame < 1) {
-            return fail("the frame must be a number from 1 on, not '" + w[0] + "'");
+        if (!toLong(w[0], c.frame) || c.frame < 1 || c.frame > kLastFrame) {
+            return fail("the frame must be a number from 1 to " + std::to_string(kLastFrame) + ", not '" +
+                        printable(w[0]) + "'");
         }
         if (w.size() < 2) {
             return fail("a command is missing after the frame");
@@ -84,7 +119,7 @@ std::optional<ScriptDriver> ScriptDriver::parse(const std::string& text, const s
             }
             long id = 0;
             if (!toLong(w[2], id) || id < 0 || id > 1000 || !toFloat(w[3], c.x) || !toFloat(w[4], c.y)) {
-                return fail("ID must be a whole number from 0 and X, Y numbers");
+                return fail("ID must be a whole number from 0 to 1000 and X, Y numbers");
             }
             c.id = static_cast<int>(id);
             c.kind = cmd == "down" ? Kind::Down : cmd == "move" ? Kind::Move : Kind::Up;
@@ -116,7 +151,7 @@ std::optional<ScriptDriver> ScriptDriver::parse(const std::string& text, const s
             c.path = w[2];
             c.kind = cmd == "shot" ? Kind::Shot : Kind::Tree;
         } else {
-            return fail("unknown command '" + cmd + "'");
+            return fail("unknown command '" + printable(cmd) + "'");
         }
         driver.lastFrame_ = std::max(driver.lastFrame_, c.frame + (c.kind == Kind::Tap ? 1 : 0));
         driver.commands_.push_back(std::move(c));
@@ -125,13 +160,20 @@ std::optional<ScriptDriver> ScriptDriver::parse(const std::string& text, const s
 }
 
 std::optional<ScriptDriver> ScriptDriver::load(const std::string& file, std::string& error) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
+    // A directory opens as a stream that reads as empty: it would run as a script without a line.
+    std::error_code ec;
+    std::ifstream in;
+    if (std::filesystem::is_regular_file(file, ec)) {
+        in.open(file, std::ios::binary);
+    }
+    std::stringstream text;
+    if (in) {
+        text << in.rdbuf();
+    }
+    if (!in.is_open() || in.bad()) {
         error = "cannot read the script " + file;
         return std::nullopt;
     }
-    std::stringstream text;
-    text << in.rdbuf();
     return parse(text.str(), file, error);
 }
 

@@ -10,6 +10,8 @@
 #include "MapSensor.h"
 #include "engine/Label.h"
 
+#include <limits>
+
 using controlstest::ControlsTest;
 
 namespace {
@@ -282,4 +284,31 @@ TEST_F(Placement, PlacedItemsStayThroughARestart) {
     ASSERT_NE(itemAt(11, 5), nullptr);
     EXPECT_EQ(itemAt(11, 5)->type, ITEM_GOLD);
     EXPECT_EQ(gui->getNumGold(), 2);
+}
+
+TEST_F(Placement, FingersAtNoNumberOrFarOffTheScreenPlaceNothing) {
+    // Such a touch once sent the column search through two billion rows.
+    startLevel(1);
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    const engine::Vec2 nowhere[] = {{nan, 100}, {100, nan},     {nan, nan},    {inf, 100},  {-inf, 100},
+                                    {100, inf}, {1e30f, 1e30f}, {-1e30f, 100}, {100, 1e30f}};
+    for (const engine::Vec2& p : nowhere) {
+        SCOPED_TRACE(::testing::Message() << p.x << ", " << p.y);
+        down(p);
+        EXPECT_EQ(preview->getPosition(), engine::Vec2(-100, -100));
+        move(p);
+        up(p);
+        EXPECT_EQ(placedCount(), 0);
+        EXPECT_EQ(gui->getNumGold(), 3);
+    }
+    // However far below the grid, a finger in a column still finds its lowest open cell.
+    for (const float y : {-1e30f, -inf}) {
+        down(engine::Vec2(3 * Map::CELL_W + 3, y));
+        expectPreview("Item_gold_yes", 3, 5);
+        up(engine::Vec2(3 * Map::CELL_W + 3, y));
+        ASSERT_NE(itemAt(3, 5), nullptr);
+        tapCell(3, 5);  // taken back for the next round
+        EXPECT_EQ(itemAt(3, 5), nullptr);
+    }
 }

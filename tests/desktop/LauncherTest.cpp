@@ -30,6 +30,22 @@ TEST(LaunchOptions, UnusableOptionsAreRefusedWithOneMessage) {
     EXPECT_EQ(ok.options->windowWidth, 1200);
     EXPECT_EQ(ok.options->frames, 60);
     EXPECT_EQ(ok.options->resourceDirs, (std::vector<std::string>{"a", "b"}));
+
+    // The --name=value form means the same; options without a value take none that way either.
+    const auto joined = LaunchOptions::parse(
+        {"--headless", "--window=1200x800", "--frames=60", "--resources=a=b", "--level=3", "--writable="});
+    EXPECT_FALSE(joined.options.has_value()) << "an empty writable directory is still refused";
+    const auto same =
+        LaunchOptions::parse({"--headless", "--window=1200x800", "--frames=60", "--resources=a=b"});
+    ASSERT_TRUE(same.options.has_value()) << same.error;
+    EXPECT_EQ(same.options->windowWidth, 1200);
+    EXPECT_EQ(same.options->frames, 60);
+    EXPECT_EQ(same.options->resourceDirs, std::vector<std::string>{"a=b"});
+    for (const char* flag : {"--headless=1", "--fullscreen=no", "--help=me"}) {
+        const auto r = LaunchOptions::parse({flag});
+        EXPECT_FALSE(r.options.has_value()) << flag;
+        EXPECT_NE(r.error.find("takes no value"), std::string::npos) << r.error;
+    }
 }
 
 TEST(ScriptDriver, MalformedLinesAreNamedByNumber) {
@@ -40,6 +56,15 @@ TEST(ScriptDriver, MalformedLinesAreNamedByNumber) {
         {"5 down -1 3 4\n", "line 1"},
         {"x quit\n", "line 1"},
         {"3 move 0 1 y\n", "line 1"},
+        // Frames that would overflow, and numbers that are no place on any screen.
+        {"9223372036854775807 tap 1 1\n", "line 1"},
+        {"1 back\n1000000001 quit\n", "line 2"},
+        {"1 tap nan 10\n", "line 1"},
+        {"1 down 0 10 inf\n", "line 1"},
+        {"1 move 0 -inf 3\n", "line 1"},
+        {"1 tap 1e30 10\n", "line 1"},
+        {"1 wheel nan 10 10\n", "line 1"},
+        {"1 up 0 -1000001 3\n", "line 1"},
     };
     for (const auto& [text, where] : cases) {
         std::string error;
@@ -52,6 +77,17 @@ TEST(ScriptDriver, MalformedLinesAreNamedByNumber) {
     ASSERT_TRUE(good.has_value()) << error;
     EXPECT_EQ(good->commands().size(), 5u);
     EXPECT_EQ(good->lastFrame(), 6);
+
+    auto edges = ScriptDriver::parse("1000000000 tap +1e6 -1e6\n1 wheel -3.5 0 0\n", "s", error);
+    ASSERT_TRUE(edges.has_value()) << error;
+    EXPECT_EQ(edges->lastFrame(), 1000000001);
+
+    // A binary file's bytes are shown escaped, not sent to the terminal as they are.
+    EXPECT_FALSE(ScriptDriver::parse(std::string("1 \x1b[2J\x01\xff\n", 10), "bin", error).has_value());
+    EXPECT_NE(error.find("'\\x1b[2J\\x01\\xff'"), std::string::npos) << error;
+    for (const char c : error) {
+        EXPECT_TRUE(c >= 0x20 && c < 0x7f) << static_cast<int>(c);
+    }
 }
 
 TEST(Launcher, BadOptionOrScriptExitsWithStatusTwoAndAMessage) {
@@ -64,6 +100,26 @@ TEST(Launcher, BadOptionOrScriptExitsWithStatusTwoAndAMessage) {
     r = launch("--headless --script " + script.string());
     EXPECT_EQ(r.status, 2);
     EXPECT_NE(r.err.find("line 2"), std::string::npos) << r.err;
+
+    // Names that are no script, no resource directory, or a capture that cannot be written.
+    std::ofstream(scratch() / "a-file") << "x";
+    const fs::path full = scratch() / "full.txt";
+    std::ofstream(full) << "2 shot /dev/full\n";
+    const fs::path fullTree = scratch() / "full-tree.txt";
+    std::ofstream(fullTree) << "2 tree /dev/full\n";
+    const std::pair<std::string, std::string> cases[] = {
+        {"--headless --frames 5 --script " + scratch().string(), scratch().string()},
+        {"--headless --frames 5 --resources " + (scratch() / "missing").string(), "missing"},
+        {"--headless --frames 5 --resources=" + (scratch() / "a-file").string(), "a-file"},
+        {"--headless --frames 5 --script " + full.string(), "/dev/full"},
+        {"--headless --frames 5 --script " + fullTree.string(), "/dev/full"},
+    };
+    for (const auto& [args, named] : cases) {
+        r = launch(args);
+        EXPECT_EQ(r.status, 2) << args;
+        EXPECT_NE(r.err.find(named), std::string::npos) << args << ": " << r.err;
+        EXPECT_EQ(count(r.err, "\n"), 1u) << r.err;
+    }
 }
 
 TEST(Launcher, AWritableDirectoryThatTakesNoFilesStopsTheStart) {
@@ -94,6 +150,19 @@ TEST(Launcher, AWritableDirectoryThatTakesNoFilesStopsTheStart) {
         names.push_back(entry.path().filename().string());
     }
     EXPECT_EQ(names, std::vector<std::string>{"Quelvaro"}) << "the write probe leaves nothing behind";
+}
+
+TEST(Launcher, ADamagedPictureIsDrawnAsNothingAndSaysNothing) {
+    // The picture decoder of the image library wrote its complaints to standard error.
+    const fs::path resources = scratch() / "damaged";
+    fs::create_directories(resources / "GrAll");
+    const std::string atlas = slurp(fs::path(QUELVARO_ASSETS) / "GrAll/GrAll.png");
+    ASSERT_GT(atlas.size(), 3000u);
+    std::ofstream(resources / "GrAll/GrAll.png", std::ios::binary) << atlas.substr(0, 3000);
+    const LaunchResult r =
+        launch("--headless --window 480x320 --frames 40 --resources " + resources.string());
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err, "");
 }
 
 TEST(Launcher, HeadlessScriptWritesScreenshotsAndTheNodeTree) {

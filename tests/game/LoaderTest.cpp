@@ -1,4 +1,6 @@
+#include "Arrow.h"
 #include "BaseCell.h"
+#include "BaseItem.h"
 #include "EntityPirate.h"
 #include "GameFixture.h"
 #include "GameManager.h"
@@ -10,6 +12,8 @@
 #include "TileManager.h"
 
 #include <gtest/gtest.h>
+
+#include <climits>
 
 using gametest::GameTest;
 
@@ -86,9 +90,9 @@ TEST_F(Loader, TheSearchByWorldPositionAndItsQuirks) {
     EXPECT_EQ(loader.find(3, 4, ee), 0) << "level 1 is never a candidate";
     // No level from the second on lies at (0, 0): the search ends on the empty place after the
     // last level, which reads as (0, 0) and as index 0.
-    EXPECT_EQ(loader.find(0, 0, ee), 6);
+    EXPECT_EQ(loader.find(0, 0, ee), 7);
     EXPECT_EQ(ee, 0);
-    EXPECT_EQ(loader.load(0, 0), 6);
+    EXPECT_EQ(loader.load(0, 0), 7);
     EXPECT_EQ(GuiAll::getInstance()->getNumColumn(), 2) << "level 1 was loaded";
     map->deleteAll();
     EXPECT_EQ(loader.load(5, 5), 0);
@@ -105,4 +109,32 @@ TEST_F(Loader, ATreasureIdThatNothingMatchesWinsQuietly) {
     EXPECT_TRUE(game->isScheduled(&GameManager::updateWin));
     EXPECT_EQ(game->treasureName, "");
     EXPECT_EQ(readFile(Global::_tresureXml), before);
+}
+
+TEST_F(Loader, NumbersTooLargeForTheGameAreBoundedBeforeAnythingIsComputed) {
+    // Level 6 holds coordinates of tens of millions and counts and world positions at the ends of
+    // the int range; the arithmetic on them once overflowed.
+    LevelLoader loader;
+    int x = 0;
+    int y = 0;
+    loader.load(6, x, y);
+    EXPECT_EQ(PointInt(x, y), PointInt(100000, -100000));
+    EXPECT_EQ(GuiAll::getInstance()->getNumGold(), 99 + loader.getToChest(6));
+    EXPECT_EQ(GuiAll::getInstance()->getNumColumn(), 0);
+    // Only the saber stands on the grid; everything else is outside it and ignored or stranded.
+    ASSERT_EQ(map->items.size(), 1u);
+    EXPECT_EQ(map->items[0]->type, ITEM_SABER);
+    for (const EntityPirate* pirate : map->enemyPirates) {
+        EXPECT_FALSE(Map::isInGrid(pirate->cellX, pirate->cellY));
+    }
+    for (const Arrow* arrow : TileManager::getInstance()->getArrows()) {
+        EXPECT_FALSE(Map::isInGrid(arrow->getCell().x, arrow->getCell().y));
+    }
+
+    int ee = 0;
+    EXPECT_EQ(loader.find(100000, -100000, ee), 6);
+    EXPECT_EQ(ee, INT_MAX - 1);
+    map->deleteAll();
+    EXPECT_EQ(loader.load(100000, -100000), 6) << "its index points past the file: an empty level";
+    EXPECT_TRUE(map->items.empty());
 }

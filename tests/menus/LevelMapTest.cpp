@@ -13,6 +13,7 @@
 
 #include <pugixml.hpp>
 
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <iterator>
@@ -324,4 +325,26 @@ TEST_F(LevelMap, NoLevelFileGivesAnEmptyMapThatStillAnswersGestures) {
     EXPECT_FLOAT_EQ(map->container->getScale(), 1);
     tap(Vec2(240, 160));
     EXPECT_FALSE(levelStarted());
+}
+
+TEST_F(LevelMap, WorldPositionsAtTheEndsOfTheIntRangeAreBounded) {
+    // Preview size times such a position once overflowed.
+    pugi::xml_document doc;
+    doc.load_file(Global::_levelsXml.c_str());
+    pugi::xml_node second = doc.child("Levels").child("Level").next_sibling("Level");
+    second.attribute("xLevel").set_value("2147483647");
+    second.attribute("yLevel").set_value("-2147483648");
+    doc.save_file(Global::_levelsXml.c_str());
+    writeProgress(3);
+    MainMenuPirate::destroyInstance();
+    showMenus();
+    map = levelMap();
+    const LevelOnePreview* preview = map->previews[1];
+    const engine::Size size = preview->getContentSize();
+    EXPECT_FLOAT_EQ(preview->getPositionX(), size.width * 100000);
+    EXPECT_FLOAT_EQ(preview->getPositionY(), size.height * -100000);
+    EXPECT_EQ(map->allMaxX, static_cast<int>(size.width) * 100001);
+    EXPECT_GT(map->minScale, 0);
+    map->moveCorrect();
+    EXPECT_TRUE(std::isfinite(map->container->getPositionX()));
 }

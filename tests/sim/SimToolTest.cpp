@@ -25,15 +25,17 @@ std::string slurp(const std::string& path) {
     return s.str();
 }
 
-// Runs quelvaro-sim on the phase fixtures with the given arguments.
+// Runs quelvaro-sim on the phase fixtures (or other levels: a fixture folder's name, or an absolute
+// path) with the given arguments.
 SimRun sim(const std::string& args, const std::string& levels = "phases") {
     const auto dir =
         std::filesystem::temp_directory_path() / ("quelvaro-simtest-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     const std::string out = (dir / "out").string();
     const std::string err = (dir / "err").string();
-    const std::string command = std::string(QUELVARO_SIM) + " --resources " + QUELVARO_FIXTURES + "/levels/" +
-                                levels + " " + args + " >" + out + " 2>" + err;
+    const std::string resources = levels.front() == '/' ? levels : QUELVARO_FIXTURES + ("/levels/" + levels);
+    const std::string command =
+        std::string(QUELVARO_SIM) + " --resources " + resources + " " + args + " >" + out + " 2>" + err;
     SimRun r;
     const int raw = std::system(command.c_str());
     r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
@@ -138,6 +140,18 @@ TEST(SimTool, BadInputGetsOneMessageAndStatusTwoAndWritesNothing) {
         EXPECT_NE(r.err.find(dir), std::string::npos) << r.err;
     }
     std::filesystem::remove(writable.string() + "-file");
+
+    // A level file that is there but broken is not called missing.
+    const auto broken =
+        std::filesystem::temp_directory_path() / ("quelvaro-simtest-b-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(broken / "Levels");
+    std::ofstream(broken / "Levels/Levels.xml") << "<Levels><Level numChest=";
+    const SimRun r = sim("--level=1", broken.string());
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find("holds no level"), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find("no level file"), std::string::npos) << r.err;
+    std::filesystem::remove_all(broken);
+    EXPECT_EQ(sim("--level=1 --fast=yes").status, 2);
 }
 
 int main(int argc, char** argv) {

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <optional>
 
 namespace {
 bool parseInt(const std::string& text, int& out) {
@@ -36,8 +37,22 @@ const char* SimOptions::usage() {
 bool SimOptions::parse(const std::vector<std::string>& args, SimOptions& out, std::string& error) {
     bool haveLevel = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
+        // "--name=value" is the same as "--name value".
+        std::string a = args[i];
+        std::optional<std::string> inlineValue;
+        if (const std::size_t eq = a.find('='); a.rfind("--", 0) == 0 && eq != std::string::npos) {
+            inlineValue = a.substr(eq + 1);
+            a.erase(eq);
+            if (a == "--fast" || a == "--trace") {
+                error = "option " + a + " takes no value";
+                return false;
+            }
+        }
         auto value = [&](std::string& v) {
+            if (inlineValue) {
+                v = *inlineValue;
+                return true;
+            }
             if (i + 1 >= args.size()) {
                 error = "option " + a + " needs a value";
                 return false;

@@ -76,7 +76,9 @@ bool Simulator::setUp(const SimOptions& o, std::string& error) {
     }
     const int count = loader.countLevels();
     if (count == 0) {
-        error = "no level file (Levels/Levels.xml) in the resources";
+        const std::string found = files.fullPathForFilename(Global::_levelsXml);
+        error = found.empty() ? "no level file (" + Global::_levelsXml + ") in the resources"
+                              : "the level file " + found + " holds no level (is it broken?)";
         return false;
     }
     if (level < 1 || level > count) {

@@ -1,6 +1,7 @@
 #include "engine/GLView.h"
 
 #include "engine/Director.h"
+#include "engine/FileUtils.h"
 #include "engine/KeypadDispatcher.h"
 #include "engine/Renderer.h"
 #include "engine/ScrollDispatcher.h"
@@ -14,6 +15,7 @@
 #include <algorithm>
 #include <cstring>
 #include <map>
+#include <vector>
 
 namespace engine {
 
@@ -25,6 +27,32 @@ SDL_Window* asWindow(void* w) {
 }
 SDL_Renderer* asRenderer(void* r) {
     return static_cast<SDL_Renderer*>(r);
+}
+
+std::vector<unsigned char>* bufferOf(SDL_RWops* rw) {
+    return static_cast<std::vector<unsigned char>*>(rw->hidden.unknown.data1);
+}
+
+// An SDL stream that appends whatever is written to `bytes`.
+SDL_RWops* memoryWriter(std::vector<unsigned char>& bytes) {
+    SDL_RWops* rw = SDL_AllocRW();
+    if (rw == nullptr) {
+        return nullptr;
+    }
+    rw->hidden.unknown.data1 = &bytes;
+    rw->size = [](SDL_RWops* self) { return static_cast<Sint64>(bufferOf(self)->size()); };
+    rw->seek = [](SDL_RWops* self, Sint64, int) { return static_cast<Sint64>(bufferOf(self)->size()); };
+    rw->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+    rw->write = [](SDL_RWops* self, const void* data, size_t size, size_t count) {
+        const auto* first = static_cast<const unsigned char*>(data);
+        bufferOf(self)->insert(bufferOf(self)->end(), first, first + size * count);
+        return count;
+    };
+    rw->close = [](SDL_RWops* self) {
+        SDL_FreeRW(self);
+        return 0;
+    };
+    return rw;
 }
 
 // Finger ids of the window system mapped to our touch ids; the mouse is touch 0.
@@ -281,7 +309,12 @@ bool GLView::saveScreenshot(const std::string& path) const {
                 row[x * 4 + 3] = 255;
             }
         }
-        ok = IMG_SavePNG(surface, path.c_str()) == 0;
+        // Encoded in memory and written through the file service, which checks the write and the
+        // close: SDL's own file output would report a full disk as success.
+        std::vector<unsigned char> png;
+        SDL_RWops* out = memoryWriter(png);
+        ok = out != nullptr && IMG_SavePNG_RW(surface, out, 1) == 0;
+        ok = ok && FileUtils::getInstance().writeFile(path, png.data(), png.size());
     }
     SDL_FreeSurface(surface);
     return ok;

@@ -30,6 +30,9 @@ constexpr FixedSymbol kFixedSymbols[] = {
     {'|', ObjectKind::Column, "a column"},      {'O', ObjectKind::Hole, "a hole"},
     {'X', ObjectKind::Skeleton, "a skeleton"},
 };
+// What the game takes of a level's units and world position when it loads it.
+constexpr int kMostUnits = 99;
+constexpr int kWorldLimit = 100000;
 constexpr char kOpen = '.';
 constexpr char kClosed = '~';
 
@@ -228,10 +231,12 @@ void LevelSourceParser::parseHeader(int line, const std::string& content, LevelS
         return;
     }
     const std::vector<std::string> words = splitWords(value);
+    // The game bounds both the same way when it loads a level.
     auto count = [&](int& out, const char* what) {
         const auto n = words.size() == 1 ? toInt(words[0]) : std::nullopt;
-        if (!n || *n < 0) {
-            fail(line, std::string("'") + key + "' takes one whole number of " + what + ", 0 or more");
+        if (!n || *n < 0 || *n > kMostUnits) {
+            fail(line, std::string("'") + key + "' takes one whole number of " + what + ", from 0 to " +
+                           std::to_string(kMostUnits));
             return;
         }
         out = *n;
@@ -248,8 +253,9 @@ void LevelSourceParser::parseHeader(int line, const std::string& content, LevelS
     } else if (key == "world") {
         const auto x = words.size() == 2 ? toInt(words[0]) : std::nullopt;
         const auto y = words.size() == 2 ? toInt(words[1]) : std::nullopt;
-        if (!x || !y) {
-            fail(line, "'world' takes the level's world position as two whole numbers: x y");
+        if (!x || !y || *x < -kWorldLimit || *x > kWorldLimit || *y < -kWorldLimit || *y > kWorldLimit) {
+            fail(line, "'world' takes the level's world position as two whole numbers: x y, each from -" +
+                           std::to_string(kWorldLimit) + " to " + std::to_string(kWorldLimit));
         } else {
             level.xLevel = *x;
             level.yLevel = *y;
