@@ -15,7 +15,4 @@ scripts/build.sh build-asan -DQUELVARO_WERROR=ON -DQUELVARO_SANITIZE=ON -DQUELVA
   -DQUELVARO_PREBUILT_ASSETS="$PWD/build/assets"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-# LeakSanitizer's own thread that stops the world at exit has been seen to crash once under heavy
-# parallel load (after every test had passed); a failed suite gets one more run, so a real fault,
-# which fails again, still fails the run.
-(cd build-asan && ctest --output-on-failure -j "$jobs" --repeat until-pass:2)
+(cd build-asan && ctest --output-on-failure -j "$jobs")

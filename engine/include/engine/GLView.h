@@ -9,6 +9,10 @@
 
 namespace engine {
 
+namespace sdl {
+class FrameLimiter;
+}
+
 class Renderer;
 
 enum class ResolutionPolicy { ShowAll };
@@ -75,6 +79,7 @@ class GLView {
     Rect viewport_;
     bool headless_ = false;
     bool mouseDown_ = false;
+    std::unique_ptr<sdl::FrameLimiter> frameLimiter_;
 };
 
 }  // namespace engine

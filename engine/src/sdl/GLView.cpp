@@ -7,6 +7,7 @@
 #include "engine/ScrollDispatcher.h"
 #include "engine/Touch.h"
 #include "engine/TouchDispatcher.h"
+#include "sdl/FrameLimiter.h"
 #include "sdl/SdlBlend.h"
 
 #include <SDL.h>
@@ -129,6 +130,7 @@ std::unique_ptr<GLView> GLView::create(const Options& options, std::string& erro
     view->designSize_ = view->frameSize_;
     view->updateViewport();
     view->renderer_ = std::make_unique<Renderer>(renderer);
+    view->frameLimiter_ = std::make_unique<sdl::FrameLimiter>();
     sdl::setCurrentRenderer(renderer);
     gInstance = view.get();
     return view;
@@ -139,6 +141,7 @@ GLView::~GLView() {
         gInstance = nullptr;
     }
     renderer_.reset();
+    frameLimiter_.reset();
     sdl::setCurrentRenderer(nullptr);
     SDL_DestroyRenderer(asRenderer(sdlRenderer_));
     SDL_DestroyWindow(asWindow(window_));
@@ -289,6 +292,7 @@ void GLView::beginFrame() {
 void GLView::endFrame() {
     renderer_->flush();
     SDL_RenderPresent(asRenderer(sdlRenderer_));
+    frameLimiter_->frameSubmitted();
 }
 
 bool GLView::saveScreenshot(const std::string& path) const {

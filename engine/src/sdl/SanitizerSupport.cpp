@@ -1,7 +1,8 @@
 // Only built into sanitizer builds. The OpenGL driver (Mesa) is loaded and unloaded by SDL at run
 // time; once it is unloaded, the caches it keeps for the life of the process become unreachable and
 // LeakSanitizer reports them, without even a library name. Keeping the driver's libraries loaded
-// keeps those caches reachable, so the leak check needs no suppressions and still sees all of ours.
+// keeps those caches reachable, so the leak check needs no suppression for them and still sees all
+// of ours.
 // Libraries that a machine lacks are simply not loaded.
 #include <dlfcn.h>
 
@@ -10,11 +11,24 @@
 namespace {
 
 __attribute__((constructor)) void keepGraphicsDriverLoaded() {
-    for (const char* library : {"libGL.so.1", "libGLdispatch.so.0", "libGLX_mesa.so.0", "libEGL.so.1",
-                                "libEGL_mesa.so.0", "libglapi.so.0",
-                                "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so", "libLLVM-15.so.1"}) {
+    for (const char* library :
+         {"libGL.so.1", "libGLdispatch.so.0", "libGLX_mesa.so.0", "libEGL.so.1", "libEGL_mesa.so.0",
+          "libglapi.so.0", "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so", "libLLVM-15.so.1"}) {
         dlopen(library, RTLD_NOW | RTLD_GLOBAL | RTLD_NODELETE);
     }
 }
 
 }  // namespace
+
+// In a real window SDL opens the session bus (for the screen saver and input methods), and the bus
+// library keeps an allocation of its own to the end that nothing can free (SDL leaves the library's
+// global shutdown to the program, which does not use the bus at all). Only leaks allocated inside that
+// library are passed over.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libdbus-1.so\n";
+}
+
+// A clean run says nothing, suppressed or not.
+extern "C" const char* __lsan_default_options() {
+    return "print_suppressions=0";
+}
