@@ -1,0 +1,63 @@
+// The atlas description, the picture offsets (also the animation frames) and a level-preview atlas
+// of the smallest screen class, given as three parts cut at NUL bytes: the texture and animation
+// managers are built from them, and every picture and animation they answer is made and played.
+#include "AminManager.h"
+#include "AnimSprite.h"
+#include "FuzzWorkspace.h"
+#include "OneTexture.h"
+#include "TextureManager.h"
+#include "engine/AutoreleasePool.h"
+#include "engine/Sprite.h"
+
+#include <cstddef>
+#include <cstdint>
+
+namespace {
+FuzzWorkspace* gWorkspace = nullptr;
+}
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    gWorkspace = new FuzzWorkspace("atlas");
+    gWorkspace->use();
+    // The textures need a renderer.
+    FuzzWorkspace::openHeadlessView();
+    TextureManager::getInstance();
+    AminManager::getInstance();
+    FuzzWorkspace::closeViewAtExit();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const auto parts = FuzzWorkspace::split(data, size, 3);
+    const std::string dir = gWorkspace->resources() + "GrAll/";
+    FuzzWorkspace::put(dir + "GrAll.xml", parts[0]);
+    FuzzWorkspace::put(dir + "parameths_320.xml", parts[1]);
+    FuzzWorkspace::put(dir + "GrLevels.xml", parts[2]);
+
+    AminManager::destroyInstance();
+    TextureManager::destroyInstance();
+    TextureManager* textures = TextureManager::getInstance();
+    AminManager* anims = AminManager::getInstance();
+
+    for (const OneTexture* t : textures->textures) {
+        if (engine::Sprite* holder = textures->getSprite(t->name)) {
+            holder->setRotation(90);
+        }
+    }
+    for (const OneTexture* t : textures->levelTextures) {
+        textures->getOneTextureLevel(t->name);
+    }
+    for (int kind = ANIM_PLAYER; kind <= ANIM_TOTEM_BUTTON; ++kind) {
+        if (AnimSprite* anim = anims->getAnim(static_cast<tagAnimType>(kind))) {
+            anim->goToAndStop(kind);
+            anim->goToAndPlay(0);
+            anims->addAnimActive(anim);
+        }
+    }
+    for (int frame = 0; frame < 30; ++frame) {
+        anims->update(1.0f / 60);
+    }
+    anims->clearAnims();
+    engine::AutoreleasePool::getInstance().drain();
+    return 0;
+}
