@@ -38,8 +38,12 @@ rm -rf build-fuzz/artifacts build-fuzz/logs
 mkdir -p build-fuzz/artifacts build-fuzz/logs
 pids=()
 for h in "${harnesses[@]}"; do
-  "build-fuzz/fuzz/fuzz_$h" "build-fuzz/corpus/$h" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2560 \
-    -print_final_stats=1 -artifact_prefix="build-fuzz/artifacts/$h-" \
+  dict=()
+  if [ "$h" != script ]; then
+    dict=(-dict=fuzz/xml.dict)
+  fi
+  "build-fuzz/fuzz/fuzz_$h" "build-fuzz/corpus/$h" "${dict[@]}" -max_total_time="$seconds" -timeout=10 \
+    -rss_limit_mb=2560 -print_final_stats=1 -artifact_prefix="build-fuzz/artifacts/$h-" \
     >"build-fuzz/logs/$h.txt" 2>&1 &
   pids+=($!)
 done

@@ -2,6 +2,7 @@
 
 #include <pugixml.hpp>
 
+#include <algorithm>
 #include <utility>
 
 OneTexture::OneTexture(std::string pictureName, engine::Rect pictureRect, bool pictureRotated, int x, int y,
@@ -13,13 +14,22 @@ OneTexture::OneTexture(std::string pictureName, engine::Rect pictureRect, bool p
       name(std::move(pictureName)),
       texture(atlas) {}
 
+namespace {
+// Far beyond any texture (16384 pixels at most), and far from overflow when a trim offset is taken
+// off a corner.
+int atlasNumber(const pugi::xml_node& sprite, const char* name) {
+    constexpr int kLimit = 1 << 20;
+    return std::clamp(sprite.attribute(name).as_int(), -kLimit, kLimit);
+}
+}  // namespace
+
 void OneTexture::readSpriteRect(const pugi::xml_node& sprite, int& x, int& y, int& w, int& h, bool& rotated) {
-    const int oW = sprite.attribute("oW").as_int();
-    const int oH = sprite.attribute("oH").as_int();
-    x = sprite.attribute("x").as_int() - sprite.attribute("oX").as_int();
-    y = sprite.attribute("y").as_int() - sprite.attribute("oY").as_int();
-    w = oW != 0 ? oW : sprite.attribute("w").as_int();
-    h = oH != 0 ? oH : sprite.attribute("h").as_int();
+    const int oW = atlasNumber(sprite, "oW");
+    const int oH = atlasNumber(sprite, "oH");
+    x = atlasNumber(sprite, "x") - atlasNumber(sprite, "oX");
+    y = atlasNumber(sprite, "y") - atlasNumber(sprite, "oY");
+    w = oW != 0 ? oW : atlasNumber(sprite, "w");
+    h = oH != 0 ? oH : atlasNumber(sprite, "h");
     rotated = sprite.attribute("r").value()[0] != '\0';
 }
 
