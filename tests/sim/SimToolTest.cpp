@@ -141,6 +141,13 @@ TEST(SimTool, BadInputGetsOneMessageAndStatusTwoAndWritesNothing) {
     }
     std::filesystem::remove(writable.string() + "-file");
 
+    // A missing one is made, so the run's progress is kept.
+    const auto fresh = writable / "new" / "deeper";
+    const SimRun made = sim("--level 1 --writable " + fresh.string());
+    EXPECT_EQ(made.status, 0) << made.err;
+    EXPECT_TRUE(std::filesystem::exists(fresh / "Quelvaro/Levels/LevelsOptions.xml"));
+    std::filesystem::remove_all(writable);
+
     // A level file that is there but broken is not called missing.
     const auto broken =
         std::filesystem::temp_directory_path() / ("quelvaro-simtest-b-" + std::to_string(::getpid()));
