@@ -48,8 +48,14 @@ LevelSelectLayer::LevelSelectLayer() {
         const int x = w * xLevel;
         const int y = h * yLevel;
         preview->setPosition(static_cast<float>(x), static_cast<float>(y));
+        if (const pugi::xml_node goal = levelNode.child("goal")) {
+            preview->setGoal(goal.attribute("index").as_int(), goal.attribute("x").as_int() / 32,
+                             9 - goal.attribute("y").as_int() / 32);
+        }
         previews.push_back(preview);
         container->addChild(preview);
+        previewW = w;
+        previewH = h;
         if (!levelNode) {
             // A level the level file does not hold (a shorter file than the game's level count) has
             // no place on the map: it would pile up on level 1 at the origin. It keeps its slot in
@@ -97,6 +103,8 @@ LevelSelectLayer::LevelSelectLayer() {
     }
     minScale = std::min({static_cast<float>(W) / static_cast<float>(std::max(allMaxX - allMinX, 1)),
                          static_cast<float>(H) / static_cast<float>(std::max(allMaxY - allMinY, 1)), 1.0f});
+    addSea();
+    showTreasures();
 
     pinchBaseline = -99;
     dragThreshold = 900;
@@ -106,12 +114,53 @@ LevelSelectLayer::LevelSelectLayer() {
         engine::Vec2(-(win.width - static_cast<float>(W)) / 2, -(win.height - static_cast<float>(H)) / 2);
 }
 
+void LevelSelectLayer::addSea() {
+    const OneTexture* sea = TextureManager::getInstance()->getOneTextureLevel("LevelMapSea");
+    if (sea == nullptr || sea->rect.size.width <= 0 || sea->rect.size.height <= 0 || allMaxX <= allMinX) {
+        return;
+    }
+    // Under the previews, the sea between the islands, one preview wide beyond the outermost levels.
+    engine::Sprite* water = engine::Sprite::createWithTexture(sea->texture, sea->rect, sea->rotated);
+    water->setPictureName("LevelMapSea");
+    water->setAnchorPoint(engine::Vec2(0, 0));
+    water->setPosition(static_cast<float>(allMinX - previewW), static_cast<float>(allMinY - previewH));
+    water->setScaleX(static_cast<float>(allMaxX - allMinX + 2 * previewW) / sea->rect.size.width);
+    water->setScaleY(static_cast<float>(allMaxY - allMinY + 2 * previewH) / sea->rect.size.height);
+    container->addChild(water, -1);
+}
+
+void LevelSelectLayer::showTreasures() {
+    pugi::xml_document doc;
+    XmlFile::load(Global::_tresureXml, doc);
+    std::vector<int> found;
+    for (pugi::xml_node t = doc.child("Treasures").child("treasure"); t; t = t.next_sibling("treasure")) {
+        if (t.attribute("open").as_int() == 1) {
+            found.push_back(t.attribute("id").as_int());
+        }
+    }
+    for (LevelOnePreview* preview : previews) {
+        preview->showTreasure(preview->goalTreasure >= 0 &&
+                              std::find(found.begin(), found.end(), preview->goalTreasure) != found.end());
+    }
+}
+
+void LevelSelectLayer::onEnter() {
+    engine::Layer::onEnter();
+    // A treasure found since the map was last shown appears on its level.
+    showTreasures();
+}
+
 LevelOnePreview* LevelSelectLayer::loadOnePreview(int level, bool open, int score, int& width, int& height) {
-    const std::string name = open ? "Level_" + std::to_string(level) : "Level_No";
+    // A closed level shows the sea over its island, or plain sea when its picture is missing.
+    std::string name = open ? "Level_" + std::to_string(level) : "LevelClosed_" + std::to_string(level);
+    if (!open && TextureManager::getInstance()->getOneTextureLevel(name) == nullptr) {
+        name = "Level_No";
+    }
     const OneTexture* picture = TextureManager::getInstance()->getOneTextureLevel(name);
     const engine::Rect rect = picture != nullptr ? picture->rect : engine::Rect();
     auto* preview = new LevelOnePreview(level, open, score, picture != nullptr ? picture->texture : nullptr,
                                         rect, picture != nullptr && picture->rotated);
+    preview->setPictureName(name);
     width = static_cast<int>(rect.size.width);
     height = static_cast<int>(rect.size.height);
     return preview;

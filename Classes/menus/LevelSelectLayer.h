@@ -37,6 +37,9 @@ class LevelSelectLayer : public engine::Layer {
     // The desktop's mouse wheel: rolling away from the user zooms in.
     void onScroll(float steps, const engine::Vec2& location) override;
     void setScoreLevel(int level, int gold);
+    // Reads the treasure file and shows each found treasure on its goal's level.
+    void showTreasures();
+    void onEnter() override;
     void keyBackClicked() override;
     std::string getDescription() const override { return "LevelSelectLayer"; }
 
@@ -57,7 +60,10 @@ class LevelSelectLayer : public engine::Layer {
     engine::Sprite* container = nullptr;
 
   private:
+    void addSea();
     engine::Vec2 gamePoint(const engine::Touch* touch) const;
+    int previewW = 0;
+    int previewH = 0;
     // Scales the container about the centre of the game area.
     void scaleAboutCentre(float newScale);
 };

@@ -316,7 +316,17 @@ TEST(ArtgenAssets, LevelPreviewsAllExistWithOneSize) {
         std::string name = "Level_" + std::to_string(i);
         ASSERT_TRUE(previews.count(name)) << name;
         EXPECT_EQ(size(previews.at(name)), size(closed)) << name;
+        if (previews.count("LevelClosed_" + std::to_string(i))) {
+            EXPECT_EQ(size(previews.at("LevelClosed_" + std::to_string(i))), size(closed)) << name;
+        }
     }
+    // Made for the largest class: 16-pixel cells, so three previews across fill well over a third
+    // of a 1200-pixel screen at scale 1.
+    EXPECT_EQ(size(closed), std::pair(208, 160));
+    for (int id = 0; id < 8; ++id) {
+        EXPECT_TRUE(previews.count("LevelTreasure_" + std::to_string(id))) << id;
+    }
+    EXPECT_TRUE(previews.count("LevelMapSea"));
 }
 
 // Same input, same bytes; and a turned entry read back from the image is the upright drawing.
@@ -510,6 +520,20 @@ TEST(ArtgenPreviews, FollowTheLevelFile) {
     EXPECT_FALSE(differs("Level_2"));
     EXPECT_FALSE(differs("Level_No"));
     // All closed: deep sea in the middle of the miniature.
-    std::uint32_t middle = drawn.find("Level_1")->pixel(65, 50);
+    std::uint32_t middle = drawn.find("Level_1")->pixel(104, 80);
     EXPECT_GT(middle & 0xff, (middle >> 16) & 0xff);
+    // Only a level of the file has its own closed picture: sea, with its island a lighter shade.
+    EXPECT_EQ(cards.find("LevelClosed_1"), nullptr);
+    artgen::LevelSketch island = walled;
+    island.closed[6][5] = false;  // one open cell, (6, 5)
+    artgen::PictureBook withIsland(1.0, font.face());
+    artgen::ArtGenerator::drawPreviews(withIsland, {island});
+    const artgen::Picture* closed = withIsland.find("LevelClosed_1");
+    ASSERT_NE(closed, nullptr);
+    const std::uint32_t sea = closed->pixel(8, 8);
+    const std::uint32_t land = closed->pixel(6 * 16 + 8, (9 - 5) * 16 + 8);
+    EXPECT_EQ(sea, withIsland.find("Level_No")->pixel(8, 8)) << "open sea as on the plain card";
+    EXPECT_GT(land & 0xff, sea & 0xff) << "the island a lighter shade";
+    EXPECT_GT(sea & 0xff, (sea >> 16) & 0xff) << "still blue";
+    EXPECT_GT(land & 0xff, (land >> 16) & 0xff) << "still blue";
 }

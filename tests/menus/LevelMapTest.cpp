@@ -73,7 +73,83 @@ TEST_F(LevelMap, OpensCentredOnTheOpenLevelsWithTheWholeMapAsItsSmallestScale) {
     EXPECT_EQ(map->allMaxX - map->allMinX, 1300);
     EXPECT_EQ(map->previews[10]->getPosition(), Vec2(1170, 200)) << "level 11 sits above level 10";
     EXPECT_EQ(map->previews[0]->getPictureName(), "Level_1");
-    EXPECT_EQ(map->previews[3]->getPictureName(), "Level_No");
+    EXPECT_EQ(map->previews[3]->getPictureName(), "LevelClosed_4")
+        << "a closed level shows the sea over its island";
+    EXPECT_EQ(map->previews[40]->getPictureName(), "Level_No") << "or plain sea without a picture of its own";
+}
+
+TEST_F(LevelMap, TheSeaLiesUnderTheWholeWorldAndAPreviewBeyondIt) {
+    const engine::Node* sea = find(map->container, "Sprite");
+    ASSERT_NE(sea, nullptr);
+    ASSERT_EQ(dynamic_cast<const engine::Sprite*>(sea)->getPictureName(), "LevelMapSea");
+    EXPECT_LT(sea->getZOrder(), map->previews[0]->getZOrder());
+    // The all-levels box is 1300 x 1300 from the origin; one preview more on every side.
+    EXPECT_EQ(sea->getPosition(), Vec2(-130, -100));
+    EXPECT_FLOAT_EQ(sea->getScaleX() * 16, 1300 + 260);
+    EXPECT_FLOAT_EQ(sea->getScaleY() * 16, 1300 + 200);
+}
+
+TEST_F(LevelMap, AFoundTreasureShowsOnTheGoalOfItsOpenLevel) {
+    // Level 2 holds the shest's goal at (12, 4), level 5 the cup's at (0, 0); the cup was found.
+    pugi::xml_document doc;
+    doc.load_file(Global::_levelsXml.c_str());
+    pugi::xml_node level = doc.child("Levels").child("Level").next_sibling("Level");
+    pugi::xml_node goal = level.append_child("goal");
+    goal.append_attribute("x") = 384;
+    goal.append_attribute("y") = 160;
+    goal.append_attribute("index") = 1;
+    for (int i = 0; i < 3; ++i) {
+        level = level.next_sibling("Level");
+    }
+    goal = level.append_child("goal");
+    goal.append_attribute("x") = 0;
+    goal.append_attribute("y") = 288;
+    goal.append_attribute("index") = 0;
+    doc.save_file(Global::_levelsXml.c_str());
+    auto found = [this](const std::string& ids) {
+        std::string text = "<?xml version=\"1.0\"?>\n<Treasures>\n";
+        for (int id = 0; id < 8; ++id) {
+            const bool open = ids.find(std::to_string(id)) != std::string::npos;
+            text += "\t<treasure id=\"" + std::to_string(id) + "\" open=\"" + (open ? "1" : "0") + "\" />\n";
+        }
+        writeFile(Global::_tresureXml, text + "</Treasures>\n");
+    };
+    found("0");
+    writeProgress(6);
+    MainMenuPirate::destroyInstance();
+    showMenus();
+    map = levelMap();
+    tapNode(find(MainMenuPirate::getInstance()->getRootNode(), "ButtonMenuPlay"));
+    LevelOnePreview* shest = map->previews[1];
+    LevelOnePreview* cup = map->previews[4];
+    ASSERT_NE(cup->treasureMark, nullptr);
+    EXPECT_TRUE(cup->treasureMark->isVisible());
+    EXPECT_EQ(cup->treasureMark->getPictureName(), "LevelTreasure_0");
+    // On its goal's cell, kept inside the picture: the corner cell (0, 0) pulls it in to (24, 24).
+    EXPECT_EQ(cup->treasureMark->getPosition(), Vec2(24, 24));
+    EXPECT_TRUE(shest->treasureMark == nullptr || !shest->treasureMark->isVisible()) << "not found yet";
+
+    // Found in the game, which was started from the map: it shows when the map comes back.
+    found("01");
+    engine::Director::getInstance().replaceScene(GameManager::getInstance());
+    frames(1);
+    engine::Director::getInstance().replaceScene(MainMenuPirate::getInstance());
+    frames(1);
+    ASSERT_NE(shest->treasureMark, nullptr);
+    EXPECT_TRUE(shest->treasureMark->isVisible());
+    // Cell (12, 4) is centred at (125, 45) of the 130 x 100 picture; the mark keeps inside it.
+    EXPECT_EQ(shest->treasureMark->getPosition(), Vec2(130 - 24, 45));
+
+    // A closed level never shows it, and shows it once opened.
+    found("01");
+    writeProgress(1);
+    MainMenuPirate::destroyInstance();
+    showMenus();
+    map = levelMap();
+    EXPECT_TRUE(map->previews[1]->treasureMark == nullptr);
+    MainMenuPirate::setScoreLevel(2, -1);
+    ASSERT_NE(map->previews[1]->treasureMark, nullptr);
+    EXPECT_TRUE(map->previews[1]->treasureMark->isVisible());
 }
 
 TEST_F(LevelMap, TooManyOpenLevelsForScaleOneFitWithTheirLowerLeftCorner) {

@@ -7,6 +7,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <ostream>
@@ -159,11 +160,18 @@ ArtGenerator::Report ArtGenerator::generatePreviews() const {
     Font font(options_.fontFile);
     PictureBook book(1.0, font.face());
     drawPreviews(book, levels_);
-    // Three pages of about twenty previews each; the closed-level card goes with the first.
+    // Three pages of about twenty levels each.
     const char* pages[3] = {"GrLevels", "GrLevels_1", "GrLevels_2"};
     std::vector<const Picture*> parts[3];
     for (const Picture& p : book.pictures()) {
-        int level = p.name() == "Level_No" ? 1 : std::atoi(p.name().c_str() + 6);
+        // A level's pictures by its number; the sea, the closed card and the treasures with the first.
+        const std::string& name = p.name();
+        int level = 1;
+        for (const char* prefix : {"Level_", "LevelClosed_"}) {
+            if (name.rfind(prefix, 0) == 0) {
+                level = std::max(1, std::atoi(name.c_str() + std::strlen(prefix)));
+            }
+        }
         parts[std::min(2, (level - 1) / 21)].push_back(&p);
     }
     fs::path out(options_.outDir);
