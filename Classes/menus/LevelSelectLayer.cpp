@@ -54,8 +54,6 @@ LevelSelectLayer::LevelSelectLayer() {
         }
         previews.push_back(preview);
         container->addChild(preview);
-        previewW = w;
-        previewH = h;
         if (!levelNode) {
             // A level the level file does not hold (a shorter file than the game's level count) has
             // no place on the map: it would pile up on level 1 at the origin. It keeps its slot in
@@ -98,8 +96,13 @@ LevelSelectLayer::LevelSelectLayer() {
         container->setPosition(static_cast<float>(-openMinX - (openWidth - W) / 2),
                                static_cast<float>(-openMinY - (openHeight - H) / 2));
     } else {
+        // Centred along the side that has room to spare: with the open levels pinned to a corner, a
+        // column of open chapters would hug one edge of the screen.
         container->setScale(fit);
-        container->setPosition(static_cast<float>(-openMinX) * fit, static_cast<float>(-openMinY) * fit);
+        container->setPosition((static_cast<float>(W) - static_cast<float>(openWidth) * fit) / 2 -
+                                   static_cast<float>(openMinX) * fit,
+                               (static_cast<float>(H) - static_cast<float>(openHeight) * fit) / 2 -
+                                   static_cast<float>(openMinY) * fit);
     }
     minScale = std::min({static_cast<float>(W) / static_cast<float>(std::max(allMaxX - allMinX, 1)),
                          static_cast<float>(H) / static_cast<float>(std::max(allMaxY - allMinY, 1)), 1.0f});
@@ -119,13 +122,16 @@ void LevelSelectLayer::addSea() {
     if (sea == nullptr || sea->rect.size.width <= 0 || sea->rect.size.height <= 0 || allMaxX <= allMinX) {
         return;
     }
-    // Under the previews, the sea between the islands, one preview wide beyond the outermost levels.
+    // Under the previews, the sea between the islands and around them: the centre of the screen never
+    // leaves the all-levels box, so half a screen at the smallest scale beyond it is all that can show.
+    const float marginX = static_cast<float>(Global::_widthGame / 2) / minScale;
+    const float marginY = static_cast<float>(Global::_heightGame / 2) / minScale;
     engine::Sprite* water = engine::Sprite::createWithTexture(sea->texture, sea->rect, sea->rotated);
     water->setPictureName("LevelMapSea");
     water->setAnchorPoint(engine::Vec2(0, 0));
-    water->setPosition(static_cast<float>(allMinX - previewW), static_cast<float>(allMinY - previewH));
-    water->setScaleX(static_cast<float>(allMaxX - allMinX + 2 * previewW) / sea->rect.size.width);
-    water->setScaleY(static_cast<float>(allMaxY - allMinY + 2 * previewH) / sea->rect.size.height);
+    water->setPosition(static_cast<float>(allMinX) - marginX, static_cast<float>(allMinY) - marginY);
+    water->setScaleX((static_cast<float>(allMaxX - allMinX) + 2 * marginX) / sea->rect.size.width);
+    water->setScaleY((static_cast<float>(allMaxY - allMinY) + 2 * marginY) / sea->rect.size.height);
     container->addChild(water, -1);
 }
 

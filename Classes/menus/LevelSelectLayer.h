@@ -62,8 +62,6 @@ class LevelSelectLayer : public engine::Layer {
   private:
     void addSea();
     engine::Vec2 gamePoint(const engine::Touch* touch) const;
-    int previewW = 0;
-    int previewH = 0;
     // Scales the container about the centre of the game area.
     void scaleAboutCentre(float newScale);
 };

@@ -78,15 +78,18 @@ TEST_F(LevelMap, OpensCentredOnTheOpenLevelsWithTheWholeMapAsItsSmallestScale) {
     EXPECT_EQ(map->previews[40]->getPictureName(), "Level_No") << "or plain sea without a picture of its own";
 }
 
-TEST_F(LevelMap, TheSeaLiesUnderTheWholeWorldAndAPreviewBeyondIt) {
+TEST_F(LevelMap, TheSeaLiesUnderTheWholeWorldAndAsFarBeyondAsTheScreenCanShow) {
     const engine::Node* sea = find(map->container, "Sprite");
     ASSERT_NE(sea, nullptr);
     ASSERT_EQ(dynamic_cast<const engine::Sprite*>(sea)->getPictureName(), "LevelMapSea");
     EXPECT_LT(sea->getZOrder(), map->previews[0]->getZOrder());
-    // The all-levels box is 1300 x 1300 from the origin; one preview more on every side.
-    EXPECT_EQ(sea->getPosition(), Vec2(-130, -100));
-    EXPECT_FLOAT_EQ(sea->getScaleX() * 16, 1300 + 260);
-    EXPECT_FLOAT_EQ(sea->getScaleY() * 16, 1300 + 200);
+    // The all-levels box is 1300 x 1300 from the origin, and half a screen at the smallest scale more
+    // on every side: wherever the map is panned or zoomed, the screen shows sea around the islands.
+    const float marginX = 240 / map->minScale;
+    const float marginY = 160 / map->minScale;
+    EXPECT_EQ(sea->getPosition(), Vec2(-marginX, -marginY));
+    EXPECT_FLOAT_EQ(sea->getScaleX() * 16, 1300 + 2 * marginX);
+    EXPECT_FLOAT_EQ(sea->getScaleY() * 16, 1300 + 2 * marginY);
 }
 
 TEST_F(LevelMap, AFoundTreasureShowsOnTheGoalOfItsOpenLevel) {
@@ -152,14 +155,16 @@ TEST_F(LevelMap, AFoundTreasureShowsOnTheGoalOfItsOpenLevel) {
     EXPECT_TRUE(map->previews[1]->treasureMark->isVisible());
 }
 
-TEST_F(LevelMap, TooManyOpenLevelsForScaleOneFitWithTheirLowerLeftCorner) {
+TEST_F(LevelMap, TooManyOpenLevelsForScaleOneFitCentredAlongTheSideWithRoomToSpare) {
     struct Case {
         int open;
         float scale;
         Vec2 position;
     };
-    // 25 open: rows 0 to 2 of the map, 1300 x 500, fit by width. 1 open: a single preview centred.
-    for (const Case& c : {Case{25, 480.0f / 1300, Vec2(0, 0)}, Case{1, 1, Vec2(175, 110)}}) {
+    // 25 open: rows 0 to 2 of the map, 1300 x 500, fit by width, 184.6 high and centred up the screen.
+    // 1 open: a single preview centred at scale 1.
+    const float fit = 480.0f / 1300;
+    for (const Case& c : {Case{25, fit, Vec2(0, (320 - 500 * fit) / 2)}, Case{1, 1, Vec2(175, 110)}}) {
         MainMenuPirate::destroyInstance();
         writeProgress(c.open);
         showMenus();
