@@ -23,6 +23,10 @@ namespace p = palette;
 
 namespace {
 
+// The open sea of the map: the deep water's waves of the previews, on average (deep 13 % of the way
+// to deepDark), in whole bytes so that every picture of it comes out the same.
+constexpr Rgb mapSea = Rgb::hex(0x1e61b3);
+
 // Markers and the frame are drawn in the units of a 10-pixel cell and scaled up to the preview's.
 constexpr double sketchCell = 10;
 constexpr double sketchScale = LevelPreviewArt::cell / sketchCell;
@@ -76,7 +80,7 @@ void drawClosedGround(Picture& pic, const LevelSketch& level) {
         const double water = GroundArt::ringDistance(k, u, v, 2);
         const double land = std::clamp(0.5 - water / pixel, 0.0, 1.0);
         const double shore = std::clamp(1.1 - std::abs(water) / pixel, 0.0, 1.0);
-        return p::deep.mix(p::shallowLight, 0.16 * land).mix(p::shallowLight, 0.42 * shore);
+        return mapSea.mix(p::shallowLight, 0.16 * land).mix(p::shallowLight, 0.42 * shore);
     });
 }
 
@@ -202,7 +206,7 @@ void LevelPreviewArt::draw() {
     for (const Sea& sea : {Sea{"Level_No", width, height}, Sea{"LevelMapSea", 16, 16}}) {
         Canvas c(book_.add(sea.name, sea.w, sea.h), book_.scale(), book_.font());
         c.rect(0, 0, sea.w, sea.h);
-        c.fill(p::deep);
+        c.fill(mapSea);
     }
     for (int id = 0; id < 8; ++id) {
         Picture& pic = book_.add("LevelTreasure_" + std::to_string(id), treasureSize, treasureSize);
