@@ -120,12 +120,11 @@ TEST(ChapterTwo, FromItsFirstLevelToTheChestWithTheIntendedSolutions) {
     EXPECT_NE(treasures.find("id=\"0\" open=\"0\""), std::string::npos) << "the cup was not won in this run";
     const auto levels = progressOf(slurp(progressFile));
     ASSERT_GE(levels.size(), 14u);
-    // Levels 7 to 12 won with three stars, the fork with two (two of its three pieces spent); the
-    // chest's level opened, and a goal records no stars.
+    // Levels 7 to 13 won with three stars; the chest's level opened, and a goal records no stars.
     for (int n = 7; n <= 14; ++n) {
         SCOPED_TRACE("level " + std::to_string(n));
         EXPECT_EQ(levels[static_cast<std::size_t>(n - 1)].first, "1");
-        EXPECT_EQ(levels[static_cast<std::size_t>(n - 1)].second, n <= 12 ? "3" : n == 13 ? "2" : "0");
+        EXPECT_EQ(levels[static_cast<std::size_t>(n - 1)].second, n <= 13 ? "3" : "0");
     }
     EXPECT_EQ(levels[14].first, "0") << "the way on waits for chapter 3";
 

@@ -113,8 +113,8 @@ const std::vector<Solution> kSolutions = {
     {10, "--gold 4,3", "door", "11", "3", "2", "timeout"},
     {11, "--gold 5,6", "door", "12", "3", "2", "death"},
     {12, "--gold 6,2 --column 8,6", "door", "13", "3", "2", "death"},
-    {13, "--gold 6,4 --gold 7,2", "door", "14", "2", "1", "timeout"},
-    {14, "--gold 4,4 --gold 7,6", "goal", "1", "null", "1", "death"},
+    {13, "--gold 6,4 --gold 7,2", "door", "14", "3", "2", "timeout"},
+    {14, "--gold 4,4 --gold 7,6", "goal", "1", "null", "2", "death"},
 };
 
 std::string levelArg(int level) {
