@@ -52,7 +52,7 @@ std::pair<int, int> windowPoint(float x, float y) {
 }
 
 std::pair<int, int> cellTap(int c, int r) {
-    return windowPoint(c * 32.0f + 16, r * 32.0f + 16 - 27.2f);
+    return windowPoint(c * 32.0f + 16, r * 32.0f + 16);
 }
 
 std::size_t count(const std::string& text, const std::string& needle) {
