@@ -173,7 +173,7 @@ void Director::mainLoop() {
         // Nothing has changed since the last picture.
         return;
     }
-    for (int i = 0; i < steps && animating_ && !endRequested_; ++i) {
+    for (int i = 0; i < steps && animating_; ++i) {
         step(animationInterval_);
     }
     drawScene();

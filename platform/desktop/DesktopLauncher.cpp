@@ -35,7 +35,7 @@ std::string defaultAssetsDir() {
     // prefix is; a program in the build tree uses the build's assets.
     const auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
     if (!ec) {
-        const auto installed = self.parent_path().parent_path() / "share" / "quelvaro";
+        const auto installed = (self.parent_path() / QUELVARO_ASSETS_FROM_BIN).lexically_normal();
         if (std::filesystem::is_directory(installed / "GrAll", ec)) {
             return installed.string();
         }

@@ -167,8 +167,10 @@ void GLView::updateViewport() {
 }
 
 void GLView::syncFrameSize() {
+    // The window's drawable, not the renderer's output, which is the size of whatever target is set.
     int w = 0, h = 0;
-    if (SDL_GetRendererOutputSize(asRenderer(sdlRenderer_), &w, &h) != 0 || w <= 0 || h <= 0) {
+    SDL_GL_GetDrawableSize(asWindow(window_), &w, &h);
+    if (w <= 0 || h <= 0) {
         return;
     }
     if (static_cast<float>(w) == frameSize_.width && static_cast<float>(h) == frameSize_.height) {
@@ -388,11 +390,10 @@ GLView::EventResult GLView::pollEvents() {
                 if (e.wheel.which == SDL_TOUCH_MOUSEID) {
                     break;
                 }
-                int mx = 0, my = 0;
-                SDL_GetMouseState(&mx, &my);
                 const float steps =
                     e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.preciseY : e.wheel.preciseY;
-                const Vec2 at = Director::getInstance().convertToGL(frameToView(pixels(mx, my)));
+                const Vec2 at =
+                    Director::getInstance().convertToGL(frameToView(pixels(e.wheel.mouseX, e.wheel.mouseY)));
                 flushMoves();
                 Director::getInstance().getScrollDispatcher().dispatch(steps, at);
                 break;
@@ -502,8 +503,8 @@ bool GLView::saveScreenshot(const std::string& path) const {
     } else {
         w = static_cast<int>(surfaceSize_.width);
         h = static_cast<int>(surfaceSize_.height);
-        if (!headless_ && SDL_GetRendererOutputSize(r, &w, &h) != 0) {
-            return false;
+        if (!headless_) {
+            SDL_GL_GetDrawableSize(asWindow(window_), &w, &h);
         }
     }
     if (w <= 0 || h <= 0) {
