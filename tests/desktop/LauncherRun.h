@@ -1,6 +1,8 @@
 #pragma once
 
+#include <array>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -22,6 +24,9 @@ std::pair<int, int> windowPoint(float x, float y);
 // The mouse click on map cell (c, r) at cell 32: a script's taps are the mouse, which aims at the
 // cell under the pointer.
 std::pair<int, int> cellTap(int c, int r);
+// The "bbox" of the first node of a tree dump whose own fields contain `key` (x, y, width, height in
+// window pixels; it follows the node's other fields).
+std::optional<std::array<double, 4>> bboxAfter(const std::string& tree, const std::string& key);
 // How many times `needle` stands in `text`.
 std::size_t count(const std::string& text, const std::string& needle);
 
