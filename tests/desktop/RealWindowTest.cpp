@@ -283,13 +283,20 @@ Lit litPart(Display* x, const Box& w) {
     return lit;
 }
 
-// The 960 x 640 game area fitted into the window: its size and a centred place, nothing around it.
-bool fitted(const Lit& lit, const Box& w) {
-    const double scale = std::min(w.w / 960.0, w.h / 640.0);
-    const int width = static_cast<int>(960 * scale + 0.5), height = static_cast<int>(640 * scale + 0.5);
-    const int left = (w.w - width) / 2, top = (w.h - height) / 2;
-    return std::abs(lit.left - left) <= 1 && std::abs(lit.right - (left + width - 1)) <= 1 &&
-           std::abs(lit.top - top) <= 1 && std::abs(lit.bottom - (top + height - 1)) <= 1;
+// Where the game area lies in a window of w: the design area (dw x dh, the window the game started
+// in) fitted into it, and the game area (gw x gh) centred in that.
+Box expectedArea(const Box& w, int dw, int dh, int gw, int gh) {
+    const double scale = std::min(static_cast<double>(w.w) / dw, static_cast<double>(w.h) / dh);
+    const double left = (w.w - dw * scale) / 2 + (dw - gw) / 2 * scale;
+    const double top = (w.h - dh * scale) / 2 + (dh - gh) / 2 * scale;
+    return Box{static_cast<int>(left + 0.5), static_cast<int>(top + 0.5), static_cast<int>(gw * scale + 0.5),
+               static_cast<int>(gh * scale + 0.5)};
+}
+
+// The screen shows exactly that area lit: nothing drawn beside it, none of it cut off.
+bool litExactly(const Lit& lit, const Box& area) {
+    return std::abs(lit.left - area.x) <= 1 && std::abs(lit.right - (area.x + area.w - 1)) <= 1 &&
+           std::abs(lit.top - area.y) <= 1 && std::abs(lit.bottom - (area.y + area.h - 1)) <= 1;
 }
 
 std::string describe(const Lit& lit, const Box& w) {
@@ -299,55 +306,90 @@ std::string describe(const Lit& lit, const Box& w) {
     return s.str();
 }
 
+// An X server, and the game on it with tree dumps every 10 frames (enough for a minute and a half of
+// play at 60 frames a second).
+class RealWindow : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        server = std::make_unique<XServer>();
+        if (!server->ok()) {
+            GTEST_SKIP() << "no X server could be started, so the real-window test does not run: "
+                         << server->why();
+        }
+        ASSERT_TRUE(onPath("xdotool")) << "xdotool is missing (scripts/setup.sh installs it)";
+    }
+
+    void launch(const std::vector<std::string>& options) {
+        const fs::path trees = scratch() / "trees";
+        fs::remove_all(trees);
+        fs::create_directories(trees);
+        const fs::path script = scratch() / "realwindow.txt";
+        {
+            std::ofstream s(script);
+            for (int frame = 10; frame <= 6000; frame += 10) {
+                char name[32];
+                std::snprintf(name, sizeof name, "%05d.json", frame);
+                s << frame << " tree " << (trees / name).string() << "\n";
+            }
+        }
+        fs::remove_all(data());
+        std::vector<std::string> args = {QUELVARO_LAUNCHER, "--writable", data().string(), "--script",
+                                         script.string()};
+        args.insert(args.end(), options.begin(), options.end());
+        game = std::make_unique<Child>(
+            args, std::vector<std::string>{"DISPLAY=" + server->display(), "SDL_VIDEODRIVER=x11",
+                                           "SDL_AUDIODRIVER=dummy"});
+        ASSERT_TRUE(game->started());
+        tree = std::make_unique<Trees>(trees);
+        ASSERT_TRUE(waitUntil([&] {
+            wid = server->xdotool("search --name '^Quelvaro$'");
+            wid = wid.substr(0, wid.find('\n'));
+            return !wid.empty();
+        })) << "no window titled Quelvaro"
+            << state();
+        window = std::stoul(wid);
+        // The keyboard goes to the game whatever the pointer does; no window manager would give it.
+        server->xdotool("windowfocus " + wid);
+    }
+
+    // Until the window has the size and the screen shows just the expected area lit.
+    bool showsOnly(int width, int height, int dw, int dh, int gw, int gh) {
+        return waitUntil([&] {
+            w = windowBox(server->x(), window).value_or(Box{});
+            if (w.w != width || w.h != height) {
+                return false;
+            }
+            lit = litPart(server->x(), w);
+            return litExactly(lit, expectedArea(w, dw, dh, gw, gh));
+        });
+    }
+
+    std::string state() const {
+        return "\n" + describe(lit, w) + "\ngame says: " + (game ? game->log() : "") +
+               "\nlast tree: " + (tree ? tree->latest().substr(0, 400) : "");
+    }
+    fs::path data() const { return scratch() / "x_data"; }
+
+    // Declared first, so that the game ends before its X server does.
+    std::unique_ptr<XServer> server;
+    std::unique_ptr<Child> game;
+    std::unique_ptr<Trees> tree;
+    std::string wid;
+    Window window = 0;
+    Box w;
+    Lit lit;
+};
+
 }  // namespace
 
-TEST(RealWindow, PlayedWithTheMouseAndKeysResizedAndFullscreen) {
-    XServer server;
-    if (!server.ok()) {
-        GTEST_SKIP() << "no X server could be started, so the real-window test does not run: "
-                     << server.why();
-    }
-    ASSERT_TRUE(onPath("xdotool")) << "xdotool is missing (scripts/setup.sh installs it)";
-
-    // Tree dumps every 10 frames, enough for a minute and a half of play at 60 frames a second.
-    const fs::path trees = scratch() / "trees";
-    fs::remove_all(trees);
-    fs::create_directories(trees);
-    const fs::path script = scratch() / "realwindow.txt";
-    {
-        std::ofstream s(script);
-        for (int frame = 10; frame <= 6000; frame += 10) {
-            char name[32];
-            std::snprintf(name, sizeof name, "%05d.json", frame);
-            s << frame << " tree " << (trees / name).string() << "\n";
-        }
-    }
-    fs::remove_all(scratch() / "x_data");
-    Child game({QUELVARO_LAUNCHER, "--window", "960x640", "--writable", (scratch() / "x_data").string(),
-                "--script", script.string()},
-               {"DISPLAY=" + server.display(), "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy"});
-    ASSERT_TRUE(game.started());
-    Trees tree(trees);
-    auto state = [&] {
-        return "\ngame says: " + game.log() + "\nlast tree: " + tree.latest().substr(0, 400);
-    };
-
-    std::string wid;
-    ASSERT_TRUE(waitUntil([&] {
-        wid = server.xdotool("search --name '^Quelvaro$'");
-        wid = wid.substr(0, wid.find('\n'));
-        return !wid.empty();
-    })) << "no window titled Quelvaro"
-        << state();
-    const Window window = std::stoul(wid);
-    // The keyboard goes to the game whatever the pointer does; no window manager would give it.
-    server.xdotool("windowfocus " + wid);
-    auto click = [&](int x, int y) {
-        server.xdotool("mousemove --window " + wid + " " + std::to_string(x) + " " + std::to_string(y) +
-                       " click 1");
-    };
+TEST_F(RealWindow, PlayedWithTheMouseAndKeysResizedAndFullscreen) {
+    launch({"--window", "960x640"});
     auto pointAt = [&](int x, int y) {
-        server.xdotool("mousemove --window " + wid + " " + std::to_string(x) + " " + std::to_string(y));
+        server->xdotool("mousemove --window " + wid + " " + std::to_string(x) + " " + std::to_string(y));
+    };
+    auto click = [&](int x, int y) {
+        pointAt(x, y);
+        server->xdotool("click 1");
     };
     // Cell (c, r) of the 960 x 640 class (cell 64), in window pixels of the unchanged window.
     auto cell = [](int c, int r) { return std::make_pair(c * 64 + 32, 640 - (r * 64 + 32)); };
@@ -355,12 +397,12 @@ TEST(RealWindow, PlayedWithTheMouseAndKeysResizedAndFullscreen) {
     // The icon the art generator drew, 128 pixels square (set just after the window appears).
     unsigned long iconSize[2] = {0, 0};
     EXPECT_TRUE(waitUntil([&] {
-        const Atom icon = XInternAtom(server.x(), "_NET_WM_ICON", False);
+        const Atom icon = XInternAtom(server->x(), "_NET_WM_ICON", False);
         Atom type = 0;
         int format = 0;
         unsigned long count = 0, after = 0;
         unsigned char* data = nullptr;
-        if (XGetWindowProperty(server.x(), window, icon, 0, 2, False, XA_CARDINAL, &type, &format, &count,
+        if (XGetWindowProperty(server->x(), window, icon, 0, 2, False, XA_CARDINAL, &type, &format, &count,
                                &after, &data) == Success &&
             count == 2) {
             iconSize[0] = reinterpret_cast<const unsigned long*>(data)[0];
@@ -374,67 +416,66 @@ TEST(RealWindow, PlayedWithTheMouseAndKeysResizedAndFullscreen) {
     EXPECT_EQ(iconSize[0], 128u);
     EXPECT_EQ(iconSize[1], 128u);
 
-    ASSERT_TRUE(tree.waitFor("\"class\":\"ButtonMenuPlay\"")) << state();
-    const Box play = *boxOf(tree.latest(), "\"class\":\"ButtonMenuPlay\"");
+    ASSERT_TRUE(tree->waitFor("\"class\":\"ButtonMenuPlay\"")) << state();
+    const Box play = *boxOf(tree->latest(), "\"class\":\"ButtonMenuPlay\"");
     click(play.cx(), play.cy());
 
     // Level 1: with the pointer over the map, the planning phase shows its preview; then GO.
-    ASSERT_TRUE(tree.waitFor("\"class\":\"HelpLevel_1\"")) << state();
+    ASSERT_TRUE(tree->waitFor("\"class\":\"HelpLevel_1\"")) << state();
     pointAt(cell(3, 5).first, cell(3, 5).second);
-    ASSERT_TRUE(tree.waitFor("\"class\":\"ItemAdd\"")) << "no hover preview in level 1" << state();
-    const Box go = *boxOf(tree.latest(), "\"class\":\"ButtonGo\"");
+    ASSERT_TRUE(tree->waitFor("\"class\":\"ItemAdd\"")) << "no hover preview in level 1" << state();
+    const Box go = *boxOf(tree->latest(), "\"class\":\"ButtonGo\"");
     click(go.cx(), go.cy());
 
     // Level 2: one gold on the centre of cell (7, 6), the counter at 0, GO.
-    ASSERT_TRUE(tree.waitFor("\"class\":\"HelpLevel_2\"")) << state();
+    ASSERT_TRUE(tree->waitFor("\"class\":\"HelpLevel_2\"")) << state();
     pointAt(cell(7, 6).first, cell(7, 6).second);
-    ASSERT_TRUE(tree.waitFor("\"class\":\"ItemAdd\",\"picture\":\"Item_gold_yes\"")) << state();
+    ASSERT_TRUE(tree->waitFor("\"class\":\"ItemAdd\",\"picture\":\"Item_gold_yes\"")) << state();
     click(cell(7, 6).first, cell(7, 6).second);
-    ASSERT_TRUE(waitUntil([&] { return labelBelow(tree.latest(), "\"class\":\"ButtonGold\"") == "0"; }))
+    ASSERT_TRUE(waitUntil([&] { return labelBelow(tree->latest(), "\"class\":\"ButtonGold\"") == "0"; }))
         << "the gold was not placed" << state();
     click(go.cx(), go.cy());
-    ASSERT_TRUE(tree.waitFor("\"class\":\"HelpLevel_3\"")) << "level 3 does not run" << state();
+    ASSERT_TRUE(tree->waitFor("\"class\":\"HelpLevel_3\"")) << "level 3 does not run" << state();
 
     // Escape is the Back key: out to the menus.
-    server.xdotool("key Escape");
-    ASSERT_TRUE(waitUntil([&] {
-        const std::string t = tree.latest();
-        return t.rfind("{\"class\":\"MainMenuPirate\"", 0) == 0;
-    })) << state();
+    server->xdotool("key Escape");
+    ASSERT_TRUE(waitUntil([&] { return tree->latest().rfind("{\"class\":\"MainMenuPirate\"", 0) == 0; }))
+        << state();
 
-    // Until the window has the size and the screen shows the game area fitted into it, centred, with
-    // nothing drawn beside it.
-    Box w;
-    Lit lit;
-    auto showsFitted = [&](int width, int height) {
-        return waitUntil([&] {
-            w = windowBox(server.x(), window).value_or(Box{});
-            if (w.w != width || w.h != height) {
-                return false;
-            }
-            lit = litPart(server.x(), w);
-            return fitted(lit, w);
-        });
-    };
-
-    // A wider window, moved first so that all of it stays on the 1600 x 1000 screen.
-    server.xdotool("windowmove " + wid + " 100 100");
-    server.xdotool("windowsize " + wid + " 1300 700");
-    ASSERT_TRUE(showsFitted(1300, 700)) << describe(lit, w) << state();
+    // A wider window, moved first so that all of it stays on the 1600 x 1000 screen: the game area
+    // fitted into it, centred, nothing drawn beside it.
+    server->xdotool("windowmove " + wid + " 100 100");
+    server->xdotool("windowsize " + wid + " 1300 700");
+    ASSERT_TRUE(showsOnly(1300, 700, 960, 640, 960, 640)) << state();
     EXPECT_EQ(lit.left, 125);
     EXPECT_EQ(lit.right, 1174);
 
     // F11: the whole screen, the game fitted into it; F11 again: the window as it was.
-    server.xdotool("key F11");
-    ASSERT_TRUE(showsFitted(1600, 1000)) << "fullscreen: " << describe(lit, w) << state();
-    server.xdotool("key F11");
-    ASSERT_TRUE(showsFitted(1300, 700)) << "back from fullscreen: " << describe(lit, w) << state();
+    server->xdotool("key F11");
+    ASSERT_TRUE(showsOnly(1600, 1000, 960, 640, 960, 640)) << "fullscreen" << state();
+    server->xdotool("key F11");
+    ASSERT_TRUE(showsOnly(1300, 700, 960, 640, 960, 640)) << "back from fullscreen" << state();
 
-    server.xdotool("key ctrl+q");
-    const auto status = game.waitExit(std::chrono::seconds(20));
+    server->xdotool("key ctrl+q");
+    const auto status = game->waitExit(std::chrono::seconds(20));
     ASSERT_TRUE(status.has_value()) << "Ctrl+Q did not end the game" << state();
     EXPECT_EQ(*status, 0) << state();
-    // Progress was saved as it was made: levels 1 and 2 completed.
-    const std::string progress = slurp(scratch() / "x_data/Quelvaro/Levels/LevelsOptions.xml");
+    // Progress was saved as it was made: levels 1 and 2 completed, 3 open.
+    const std::string progress = slurp(data() / "Quelvaro/Levels/LevelsOptions.xml");
     EXPECT_GE(count(progress, "open=\"1\""), 3u) << progress;
+}
+
+// Without a window manager nobody carries out a fullscreen request: the game covers the screen
+// itself, and lays itself out for the size the window really has (1600 x 1000: the 1200 x 800 class,
+// centred, with black margins).
+TEST_F(RealWindow, StartsInFullscreenLaidOutForTheScreenItReallyHas) {
+    launch({"--window", "960x640", "--fullscreen"});
+    ASSERT_TRUE(tree->waitFor("\"class\":\"ButtonMenuPlay\"")) << state();
+    ASSERT_TRUE(showsOnly(1600, 1000, 1600, 1000, 1200, 800)) << state();
+    server->xdotool("key alt+Return");
+    ASSERT_TRUE(showsOnly(960, 640, 1600, 1000, 1200, 800)) << "the window it was asked for" << state();
+    server->xdotool("key ctrl+q");
+    const auto status = game->waitExit(std::chrono::seconds(20));
+    ASSERT_TRUE(status.has_value()) << "Ctrl+Q did not end the game" << state();
+    EXPECT_EQ(*status, 0) << state();
 }

@@ -128,6 +128,9 @@ std::unique_ptr<GLView> GLView::create(const Options& options, std::string& erro
             }
             SDL_Delay(10);
         }
+        // Until the game sets its own, the design area is the window as it turned out.
+        view->designSize_ = view->frameSize_;
+        view->updateViewport();
     }
     return view;
 }
