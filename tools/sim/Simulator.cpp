@@ -131,40 +131,40 @@ bool Simulator::setUp(const SimOptions& o, std::string& error) {
     return true;
 }
 
-void Simulator::onDeath(bool duringBegin) {
-    if (death.happened) {
-        return;
+bool Simulator::record(Event& e) {
+    if (e.seq != 0) {
+        return false;
     }
-    death = {true, goStep, GuiAll::getInstance()->getNumGold()};
-    deathDuringBegin = duringBegin;
+    e = {++eventCount, goStep, GuiAll::getInstance()->getNumGold()};
+    return true;
+}
+
+void Simulator::onDeath(bool duringBegin) {
+    if (record(death)) {
+        deathDuringBegin = duringBegin;
+    }
 }
 
 void Simulator::onNewLevel() {
-    if (door.happened) {
-        return;
+    if (record(door)) {
+        scoredAtDoor = GameManager::getInstance()->isScoredLevel;
     }
-    door = {true, goStep, GuiAll::getInstance()->getNumGold()};
-    scoredAtDoor = GameManager::getInstance()->isScoredLevel;
 }
 
 void Simulator::onWin(int id) {
-    if (goal.happened) {
-        return;
+    if (record(goal)) {
+        treasureId = id;
     }
-    goal = {true, goStep, GuiAll::getInstance()->getNumGold()};
-    treasureId = id;
 }
 
 bool Simulator::placeUnit(tagItemType kind, int x, int y) {
-    // A finger lifted on the cell's centre with that tool chosen, through the game's own placement.
+    // A finger lifted on the cell's centre with that tool chosen, through the game's own placement:
+    // the tool is chosen whatever its counter, so a tool with nothing left places nothing.
     GuiAll* gui = GuiAll::getInstance();
     auto left = [gui, kind] { return kind == ITEM_GOLD ? gui->getNumGold() : gui->getNumColumn(); };
     const int before = left();
     MapSensor* sensor = MapSensor::getInstance();
-    // As on the HUD, a tool with nothing left cannot be chosen.
-    if (before > 0) {
-        sensor->setActiveItem(kind);
-    }
+    sensor->setActiveItem(kind);
     sensor->itemAdd->addItem(engine::Vec2(static_cast<float>(x * Map::CELL_W + Map::CELL_W / 2),
                                           static_cast<float>(y * Map::CELL_H + Map::CELL_H / 2)));
     // Lifting on the player's own item takes it back, which gives a unit back: not a placement.
@@ -203,66 +203,36 @@ void Simulator::traceLine(int step, std::FILE* out) {
     std::fwrite(line.data(), 1, line.size(), out);
 }
 
-std::string Simulator::run(const SimOptions& o, std::FILE* trace) {
+Simulator::Result Simulator::runLevel(const SimOptions& o, std::FILE* trace) {
     auto& director = engine::Director::getInstance();
     GameManager* game = GameManager::getInstance();
     game->listener = this;
     death = door = goal = Event{};
+    eventCount = 0;
     deathDuringBegin = false;
     goStep = 0;
     // What a previous run in this process left running goes, as when the player leaves for the menus.
     game->stopAndDeleteAll();
 
+    Result r;
+    r.level = level;
     game->loadLevel(level);
-    const int worldX = game->xLevel;
-    const int worldY = game->yLevel;
+    r.worldX = game->xLevel;
+    r.worldY = game->yLevel;
 
-    std::string outcome;
-    int beginSteps = 0;
-    while (outcome.empty()) {
-        if (death.happened) {
-            outcome = deathDuringBegin ? "begin_death" : "death";
-        } else if (goal.happened) {
-            outcome = "goal";
-        } else if (game->stateGoldAndColumnWait) {
-            break;
-        } else if (beginSteps >= o.maxSteps) {
-            outcome = "begin_timeout";
-        } else {
-            director.mainLoop();
-            ++beginSteps;
-        }
+    // The walk in. A door chosen on it does not end the run: the game goes on to the wait phase, and
+    // GO then takes the pirate off through it.
+    while (death.seq == 0 && goal.seq == 0 && !game->stateGoldAndColumnWait && r.beginSteps < o.maxSteps) {
+        director.mainLoop();
+        ++r.beginSteps;
     }
-
-    std::string placed = "[";
-    if (outcome.empty()) {
-        for (std::size_t i = 0; i < o.placements.size(); ++i) {
-            const SimOptions::Placement& p = o.placements[i];
-            const bool ok = placeUnit(p.kind, p.x, p.y);
-            char buf[96];
-            std::snprintf(buf, sizeof buf, "%s{\"kind\":\"%s\",\"cell\":[%d,%d],\"ok\":%s}", i ? "," : "",
-                          p.kind == ITEM_GOLD ? "gold" : "column", p.x, p.y, ok ? "true" : "false");
-            placed += buf;
+    const bool waiting = death.seq == 0 && goal.seq == 0 && game->stateGoldAndColumnWait;
+    if (waiting) {
+        for (const SimOptions::Placement& p : o.placements) {
+            r.placed.push_back({p.kind, p.x, p.y, placeUnit(p.kind, p.x, p.y)});
         }
         game->goDown();
-    }
-    placed += "]";
-
-    int steps = 0;
-    while (outcome.empty()) {
-        if (death.happened) {
-            outcome = "death";
-            steps = death.step;
-        } else if (goal.happened) {
-            outcome = "goal";
-            steps = goal.step;
-        } else if (door.happened) {
-            outcome = "door";
-            steps = door.step;
-        } else if (goStep >= o.maxSteps) {
-            outcome = "timeout";
-            steps = goStep;
-        } else {
+        while (death.seq == 0 && goal.seq == 0 && door.seq == 0 && goStep < o.maxSteps) {
             ++goStep;
             director.mainLoop();
             if (trace != nullptr) {
@@ -271,65 +241,119 @@ std::string Simulator::run(const SimOptions& o, std::FILE* trace) {
         }
     }
 
-    // Through the exit door: the pirate walks on alone and the neighbouring level is loaded.
-    bool reachedNext = false;
-    if (outcome == "door") {
-        int findEndSteps = 0;
-        int endSteps = 0;
-        bool leftGo = false;
-        // A death or a goal on the way cuts the walk short; so does --max-steps in either phase.
-        while (!death.happened && !goal.happened && findEndSteps < o.maxSteps && endSteps < o.maxSteps) {
-            if (leftGo && game->stateBegin) {
-                reachedNext = true;
-                break;
-            }
-            director.mainLoop();
-            if (game->stateFindEnd) {
-                leftGo = true;
-                ++findEndSteps;
-            } else if (game->stateEnd) {
-                leftGo = true;
-                ++endSteps;
-            }
+    // The earliest call decides.
+    const Event* first = nullptr;
+    for (const Event* e : {&death, &door, &goal}) {
+        if (e->seq != 0 && (first == nullptr || e->seq < first->seq)) {
+            first = e;
         }
     }
-
-    const bool isDoor = outcome == "door";
-    const bool isGoal = outcome == "goal";
-    int goldLeft = GuiAll::getInstance()->getNumGold();
-    if (isDoor) {
-        goldLeft = door.gold;
-    } else if (isGoal) {
-        goldLeft = goal.gold;
-    } else if (outcome == "death" || outcome == "begin_death") {
-        goldLeft = death.gold;
-    }
-    std::string stars = "null";
-    if (isDoor) {
-        int v = door.gold + 1;
-        if (v > 3 || !scoredAtDoor) {
-            v = 3;
-        }
-        stars = std::to_string(v);
-    }
-    char buf[512];
-    std::string result;
-    std::snprintf(buf, sizeof buf, "{\"level\":%d,\"world\":[%d,%d],\"begin_steps\":%d,\"placed\":", level,
-                  worldX, worldY, beginSteps);
-    result += buf;
-    result += placed;
-    std::snprintf(buf, sizeof buf,
-                  ",\"outcome\":\"%s\",\"steps\":%d,\"gold_left\":%d,\"stars\":%s,\"treasure\":",
-                  outcome.c_str(), steps, goldLeft, stars.c_str());
-    result += buf;
-    result += isGoal ? std::to_string(treasureId) : "null";
-    if (reachedNext) {
-        std::snprintf(buf, sizeof buf, ",\"next_world\":[%d,%d],\"next_level\":%d}", game->xLevel,
-                      game->yLevel, game->currentLevel);
-        result += buf;
+    if (first == nullptr) {
+        r.outcome = waiting ? kTimeout : kBeginTimeout;
+        r.steps = waiting ? goStep : 0;
+        r.goldLeft = GuiAll::getInstance()->getNumGold();
     } else {
-        result += ",\"next_world\":null,\"next_level\":null}";
+        r.steps = first->step;
+        r.goldLeft = first->gold;
+        if (first == &death) {
+            r.outcome = deathDuringBegin ? kBeginDeath : kDeath;
+        } else if (first == &goal) {
+            r.outcome = kGoal;
+            r.treasure = treasureId;
+        } else {
+            r.outcome = kDoor;
+            r.stars = door.gold + 1;
+            if (r.stars > 3 || !scoredAtDoor) {
+                r.stars = 3;
+            }
+            // Without GO (the walk in never ended, or ended in a death) nobody walks on.
+            if (waiting) {
+                walkOnToTheNextLevel(o, r);
+            }
+        }
     }
     game->listener = nullptr;
-    return result;
+    return r;
+}
+
+void Simulator::walkOnToTheNextLevel(const SimOptions& o, Result& r) {
+    // Through the exit door the pirate walks on alone and the neighbouring level is loaded. A death or
+    // a goal on the way cuts the walk short; so does --max-steps in either phase.
+    auto& director = engine::Director::getInstance();
+    GameManager* game = GameManager::getInstance();
+    int findEndSteps = 0;
+    int endSteps = 0;
+    int otherSteps = 0;
+    bool leftGo = false;
+    const int deaths = death.seq;
+    const int goals = goal.seq;
+    while (findEndSteps < o.maxSteps && endSteps < o.maxSteps && otherSteps < o.maxSteps) {
+        // The next level's walk in has begun (or its first choice has already killed him there).
+        if (leftGo && (game->stateBegin || game->beginDeathPending)) {
+            r.reachedNext = true;
+            r.nextWorldX = game->xLevel;
+            r.nextWorldY = game->yLevel;
+            r.nextLevel = game->currentLevel;
+            return;
+        }
+        if (death.seq != deaths || goal.seq != goals) {
+            return;
+        }
+        director.mainLoop();
+        if (game->stateFindEnd) {
+            leftGo = true;
+            ++findEndSteps;
+        } else if (game->stateEnd) {
+            leftGo = true;
+            ++endSteps;
+        } else {
+            ++otherSteps;
+        }
+    }
+}
+
+const char* Simulator::Result::outcomeName(Outcome o) {
+    switch (o) {
+        case kDoor:
+            return "door";
+        case kGoal:
+            return "goal";
+        case kDeath:
+            return "death";
+        case kTimeout:
+            return "timeout";
+        case kBeginTimeout:
+            return "begin_timeout";
+        case kBeginDeath:
+            return "begin_death";
+    }
+    return "timeout";
+}
+
+std::string Simulator::Result::json() const {
+    char buf[512];
+    std::string out;
+    std::snprintf(buf, sizeof buf, "{\"level\":%d,\"world\":[%d,%d],\"begin_steps\":%d,\"placed\":[", level,
+                  worldX, worldY, beginSteps);
+    out += buf;
+    for (std::size_t i = 0; i < placed.size(); ++i) {
+        const Placed& p = placed[i];
+        std::snprintf(buf, sizeof buf, "%s{\"kind\":\"%s\",\"cell\":[%d,%d],\"ok\":%s}", i ? "," : "",
+                      p.kind == ITEM_GOLD ? "gold" : "column", p.x, p.y, p.ok ? "true" : "false");
+        out += buf;
+    }
+    const std::string starsText = stars < 0 ? "null" : std::to_string(stars);
+    const std::string treasureText = treasure < 0 ? "null" : std::to_string(treasure);
+    std::snprintf(buf, sizeof buf,
+                  "],\"outcome\":\"%s\",\"steps\":%d,\"gold_left\":%d,\"stars\":%s,\"treasure\":%s",
+                  outcomeName(outcome), steps, goldLeft, starsText.c_str(), treasureText.c_str());
+    out += buf;
+    if (reachedNext) {
+        std::snprintf(buf, sizeof buf, ",\"next_world\":[%d,%d],\"next_level\":%d}", nextWorldX, nextWorldY,
+                      nextLevel);
+        out += buf;
+    } else {
+        out += ",\"next_world\":null,\"next_level\":null}";
+    }
+    return out;
 }
