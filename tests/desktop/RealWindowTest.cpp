@@ -211,6 +211,12 @@ class Trees {
         }
         return "";
     }
+    // How many dumps there are: the game draws while it grows.
+    std::size_t count() const {
+        std::error_code ec;
+        return static_cast<std::size_t>(
+            std::distance(fs::directory_iterator(dir_, ec), fs::directory_iterator()));
+    }
     bool waitFor(const std::string& needle) const {
         return waitUntil([&] { return latest().find(needle) != std::string::npos; });
     }
@@ -441,6 +447,17 @@ TEST_F(RealWindow, PlayedWithTheMouseAndKeysResizedAndFullscreen) {
     server->xdotool("key Escape");
     ASSERT_TRUE(waitUntil([&] { return tree->latest().rfind("{\"class\":\"MainMenuPirate\"", 0) == 0; }))
         << state();
+
+    // Hidden (as minimised), the game pauses: no frame is drawn until it is shown and has the keyboard
+    // again. Two seconds hold 120 frames, 12 dumps, of a running game.
+    server->xdotool("windowunmap --sync " + wid);
+    const std::size_t hidden = tree->count();
+    EXPECT_FALSE(waitUntil([&] { return tree->count() > hidden + 1; }, std::chrono::seconds(2)))
+        << "the game went on drawing while hidden";
+    server->xdotool("windowmap --sync " + wid);
+    server->xdotool("windowfocus " + wid);
+    const std::size_t shown = tree->count();
+    ASSERT_TRUE(waitUntil([&] { return tree->count() > shown + 2; })) << "the game did not resume" << state();
 
     // A wider window, moved first so that all of it stays on the 1600 x 1000 screen: the game area
     // fitted into it, centred, nothing drawn beside it.
