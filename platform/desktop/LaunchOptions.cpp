@@ -93,8 +93,8 @@ LaunchOptions::Result LaunchOptions::parse(const std::vector<std::string>& args)
 
 std::string LaunchOptions::usage() {
     return R"(usage: quelvaro [options]
-  --window WxH          window size in pixels (default 960x640); it fixes the screen class, and
-                        the game keeps it when the window is resized later (down to 480x320)
+  --window WxH          window size in pixels (default 960x640); it fixes the screen class, which
+                        stays when the window is resized later (down to 480x320)
   --fullscreen          start in desktop fullscreen
   --headless            run without a visible window (for tests and reviews)
   --frames N            headless: stop after N frames
