@@ -252,6 +252,16 @@ void LevelSelectLayer::onTouchesEnded(const std::vector<engine::Touch*>& touches
     }
 }
 
+engine::Cursor LevelSelectLayer::onHover(engine::Touch* pointer) {
+    const engine::Vec2 p = gamePoint(pointer);
+    for (LevelOnePreview* preview : previews) {
+        if (preview->touchThis(p, container->getScale(), container->getPosition())) {
+            return engine::Cursor::Hand;
+        }
+    }
+    return engine::Cursor::Arrow;
+}
+
 void LevelSelectLayer::onTouchesCancelled(const std::vector<engine::Touch*>& touches) {
     // A cancelled touch is a lifted finger that must never count as a tap.
     fingersDown = std::max(fingersDown - static_cast<int32_t>(touches.size()), 0);

@@ -27,6 +27,8 @@ class LevelSelectLayer : public engine::Layer {
     void onTouchesMoved(const std::vector<engine::Touch*>& touches) override;
     void onTouchesEnded(const std::vector<engine::Touch*>& touches) override;
     void onTouchesCancelled(const std::vector<engine::Touch*>& touches) override;
+    // The hand over an open preview, where a click starts a level.
+    engine::Cursor onHover(engine::Touch* pointer) override;
     // Keeps the centre of the game area over the all-levels box.
     void moveCorrect();
     // One pinch step between two fingers (game-area points).

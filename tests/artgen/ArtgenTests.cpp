@@ -329,6 +329,24 @@ TEST(ArtgenAssets, LevelPreviewsAllExistWithOneSize) {
     EXPECT_TRUE(previews.count("LevelMapSea"));
 }
 
+// The icon themes' sizes, each a square tile: clear round its rounded corners, solid in the middle.
+TEST(ArtgenAssets, TheIconComesInEveryThemeSize) {
+    const fs::path assets(QUELVARO_ASSETS);
+    for (int size : {16, 32, 48, 64, 128, 256}) {
+        const fs::path file = assets / "icons" / ("quelvaro_" + std::to_string(size) + ".png");
+        int w = 0, h = 0, n = 0;
+        unsigned char* image = stbi_load(file.c_str(), &w, &h, &n, 4);
+        ASSERT_NE(image, nullptr) << file;
+        EXPECT_EQ(std::pair(w, h), std::pair(size, size)) << file;
+        auto alpha = [&](int x, int y) { return image[4 * (y * w + x) + 3]; };
+        EXPECT_EQ(alpha(0, 0), 0) << file;
+        EXPECT_EQ(alpha(size - 1, size - 1), 0) << file;
+        EXPECT_EQ(alpha(size / 2, size / 2), 255) << file;
+        EXPECT_EQ(alpha(size / 2, size / 8), 255) << file;
+        stbi_image_free(image);
+    }
+}
+
 // Same input, same bytes; and a turned entry read back from the image is the upright drawing.
 TEST(ArtgenGenerator, TwoRunsGiveIdenticalBytesAndTurnedEntriesReadBack) {
     ScratchDir first("first"), second("second");

@@ -299,6 +299,22 @@ TEST_F(LevelMap, TheMouseWheelZoomsTheMapOnlyWhileItIsShown) {
     EXPECT_FLOAT_EQ(map->container->getScale(), 0.95f) << "the main menu does not zoom the map behind it";
 }
 
+TEST_F(LevelMap, ThePointerIsAHandOverOpenLevelsAndTheMenuButtonOnly) {
+    auto& touches = engine::Director::getInstance().getTouchDispatcher();
+    // View points: the window is the game area, y down.
+    auto at = [&](float x, float y) { return touches.hover(Vec2(x, 320 - y)); };
+    EXPECT_EQ(at(110, 160), engine::Cursor::Hand) << "level 1";
+    EXPECT_EQ(at(400, 160), engine::Cursor::Hand) << "level 3";
+    EXPECT_EQ(at(460, 160), engine::Cursor::Arrow) << "level 4 is closed";
+    EXPECT_EQ(at(110, 250), engine::Cursor::Arrow) << "above the levels";
+    const engine::Rect menu = find(map, "ButtonMenuTrea")->boundingBox();
+    EXPECT_EQ(at(menu.origin.x + menu.size.width / 2, menu.origin.y + menu.size.height / 2),
+              engine::Cursor::Hand)
+        << "the Menu button";
+    engine::Director::getInstance().getKeypadDispatcher().dispatchBack();
+    EXPECT_EQ(at(110, 160), engine::Cursor::Arrow) << "the map is gone";
+}
+
 TEST_F(LevelMap, StarsFollowTheGoldLeftAndOnlyEverRise) {
     GameManager::getInstance()->isScoredLevel = true;
     writeProgress(6);

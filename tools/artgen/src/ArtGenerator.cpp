@@ -21,6 +21,7 @@
 #include "Font.h"
 #include "GroundArt.h"
 #include "HudArt.h"
+#include "IconArt.h"
 #include "ItemArt.h"
 #include "LevelFile.h"
 #include "LevelPreviewArt.h"
@@ -201,6 +202,25 @@ ArtGenerator::Report ArtGenerator::generatePreviews() const {
     return report;
 }
 
+ArtGenerator::Report ArtGenerator::generateIcons() const {
+    Report report;
+    auto start = std::chrono::steady_clock::now();
+    Font font(options_.fontFile);
+    fs::path out(options_.outDir);
+    for (int size : IconArt::sizes()) {
+        const std::string name = "icons/quelvaro_" + std::to_string(size) + ".png";
+        if (!ContactSheet::writePng(IconArt::draw(size, font.face()), (out / name).string())) {
+            report.ok = false;
+            report.message = "cannot write the icon " + name;
+            return report;
+        }
+    }
+    report.seconds = secondsSince(start);
+    report.message = "icons: " + std::to_string(IconArt::sizes().size()) + " sizes, " +
+                     std::to_string(report.seconds) + " s";
+    return report;
+}
+
 bool ArtGenerator::run(std::ostream& log, std::ostream& err) {
     auto start = std::chrono::steady_clock::now();
     if (!Font(options_.fontFile).ok()) {
@@ -217,7 +237,8 @@ bool ArtGenerator::run(std::ostream& log, std::ostream& err) {
         levels_ = file.levels();
     }
     fs::path out(options_.outDir);
-    for (const fs::path& dir : {out / "GrAll", out / "LoadScene", fs::path(options_.sheetsDir)}) {
+    for (const fs::path& dir :
+         {out / "GrAll", out / "LoadScene", out / "icons", fs::path(options_.sheetsDir)}) {
         std::error_code ec;
         if (!dir.empty() && !fs::create_directories(dir, ec) && ec) {
             err << "quelvaro-artgen: cannot create " << dir.string() << ": " << ec.message() << "\n";
@@ -233,6 +254,7 @@ bool ArtGenerator::run(std::ostream& log, std::ostream& err) {
     jobs.emplace_back([this] { return generatePreviews(); });
     // The largest class first, so the long job does not start last.
     std::reverse(jobs.begin(), jobs.end() - 1);
+    jobs.emplace_back([this] { return generateIcons(); });
 
     std::vector<Report> reports(jobs.size());
     std::atomic<std::size_t> next{0};
@@ -249,8 +271,8 @@ bool ArtGenerator::run(std::ostream& log, std::ostream& err) {
     for (std::thread& t : pool) {
         t.join();
     }
-    // Classes from the smallest up, then the previews.
-    std::reverse(reports.begin(), reports.end() - 1);
+    // Classes from the smallest up, then the previews and the icons.
+    std::reverse(reports.begin(), reports.end() - 2);
     bool ok = true;
     for (const Report& r : reports) {
         if (r.ok) {
