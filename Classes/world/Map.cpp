@@ -13,11 +13,11 @@
 #include "GateItem.h"
 #include "Global.h"
 #include "GoldItem.h"
-#include "HoleItem.h"
 #include "HelpLevel_1.h"
 #include "HelpLevel_2.h"
 #include "HelpLevel_3.h"
 #include "HelpLevel_5.h"
+#include "HoleItem.h"
 #include "KeyItem.h"
 #include "MapSensor.h"
 #include "OpenCell.h"
@@ -243,6 +243,9 @@ bool Map::findGold(int x, int y, int dx, int dy, EntityBase* entity) {
     int cx = x + dx;
     int cy = y + dy;
     while (isGoToCell(cx, cy, entity)) {
+        if (cellWatcher != nullptr) {
+            cellWatcher->goldSought(cx, cy);
+        }
         BaseItem* item = firstItem[cx][cy];
         if (item != nullptr && item->type == ITEM_GOLD) {
             return true;
@@ -274,6 +277,9 @@ void Map::activateCell(int x, int y, EntityBase* entity) {
 void Map::deactiveCell(int x, int y) {
     if (!isInGrid(x, y)) {
         return;
+    }
+    if (cellWatcher != nullptr) {
+        cellWatcher->cellLeft(x, y);
     }
     if (BaseItem* item = firstItem[x][y]) {
         item->deactivate();

@@ -80,6 +80,20 @@ class Map : public engine::Layer {
 
     std::string getDescription() const override { return "Map"; }
 
+    // Told of the two moments in which a unit the player placed can change a run: a gold search
+    // looking at a cell (gold lying there would be seen), and an entity leaving a cell (a lowered column
+    // standing there rises). Until then a placed unit answers every question as open ground does: both
+    // let everyone pass, neither reacts to a choice, an arrival or an arrow, and gold taken up is
+    // nothing at all. A tool that explores placements learns from it which cells a run depended on;
+    // the game leaves it unset.
+    class CellWatcher {
+      public:
+        virtual ~CellWatcher() = default;
+        virtual void goldSought(int x, int y) = 0;
+        virtual void cellLeft(int x, int y) = 0;
+    };
+    CellWatcher* cellWatcher = nullptr;
+
     std::vector<EntityPirate*> enemyPirates;
     std::vector<ActiveObjectBase*> activeObjects;
     std::vector<BaseItem*> items;

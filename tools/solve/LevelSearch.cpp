@@ -1,0 +1,380 @@
+#include "LevelSearch.h"
+
+#include <algorithm>
+
+LevelSearch::LevelSearch(int level, const Settings& s, int classCount, std::vector<Plan> freshPlans)
+    : levelNumber(level), settings(s), classes(classCount), fresh(std::move(freshPlans)) {
+    if (fresh.empty() || !fresh.front().empty()) {
+        fresh.insert(fresh.begin(), Plan());
+    }
+    const auto n = static_cast<std::size_t>(classes);
+    freshAnswers.assign(fresh.size(), std::vector<FreshResult>(n));
+    freshSent.assign(fresh.size(), std::vector<bool>(n, false));
+    freshBack.assign(fresh.size(), std::vector<bool>(n, false));
+    toVerify.resize(n);
+    samplesToVerify.resize(n);
+}
+
+int LevelSearch::goldLimit() const {
+    return settings.goldCap >= 0 ? std::min(settings.goldCap, levelFacts.gold) : levelFacts.gold;
+}
+
+int LevelSearch::unitLimit() const {
+    const int all = goldLimit() + columnLimit();
+    return settings.maxUnits >= 0 ? std::min(settings.maxUnits, all) : all;
+}
+
+bool LevelSearch::sameEnd(const WorkerProtocol::ProbeAnswer& a, const WorkerProtocol::ProbeAnswer& b) {
+    if (a.outcome != b.outcome) {
+        return false;
+    }
+    if (a.outcome == Simulator::kDoor) {
+        return a.doorX == b.doorX && a.doorY == b.doorY;
+    }
+    return a.outcome != Simulator::kGoal || a.treasure == b.treasure;
+}
+
+bool LevelSearch::next(int screenClass, int batchLimit, Task& task) {
+    const auto c = static_cast<std::size_t>(screenClass);
+    task = Task{};
+    task.search = this;
+    task.screenClass = screenClass;
+    auto take = [&](std::deque<std::size_t>& queue, Task::Purpose purpose, const auto& planOf) {
+        task.kind = WorkerProtocol::kProbe;
+        task.purpose = purpose;
+        while (!queue.empty() && static_cast<int>(task.indices.size()) < batchLimit) {
+            task.indices.push_back(queue.front());
+            task.plans.push_back(planOf(queue.front()));
+            queue.pop_front();
+        }
+        ++outstanding;
+        return true;
+    };
+
+    if (screenClass == 0 && !enterSent) {
+        enterSent = true;
+        task.kind = WorkerProtocol::kEnter;
+        task.purpose = Task::kEnter;
+        ++outstanding;
+        return true;
+    }
+    for (std::size_t i = 0; i < fresh.size(); ++i) {
+        if (!freshSent[i][c]) {
+            freshSent[i][c] = true;
+            task.indices.push_back(i);
+            task.plans.push_back(fresh[i]);
+        }
+    }
+    if (!task.plans.empty()) {
+        task.kind = screenClass == 0 ? WorkerProtocol::kRun : WorkerProtocol::kProbe;
+        task.purpose = Task::kFresh;
+        ++outstanding;
+        return true;
+    }
+    if (!entered()) {
+        return false;
+    }
+    if (!searchOver) {
+        if (screenClass == 0 && nextToProbe < layer.size()) {
+            task.kind = WorkerProtocol::kProbe;
+            task.purpose = Task::kLayer;
+            while (nextToProbe < layer.size() && static_cast<int>(task.indices.size()) < batchLimit) {
+                task.indices.push_back(nextToProbe);
+                task.plans.push_back(layer[nextToProbe].plan);
+                ++nextToProbe;
+            }
+            ++outstanding;
+            return true;
+        }
+        if (screenClass > 0 && !toVerify[c].empty()) {
+            return take(toVerify[c], Task::kVerify, [this](std::size_t i) { return layer[i].plan; });
+        }
+        return false;
+    }
+    if (settings.samples > 0) {
+        if (!samplesMade) {
+            makeSamples();
+        }
+        if (screenClass == 0 && nextSample < samplePlans.size()) {
+            task.kind = WorkerProtocol::kProbe;
+            task.purpose = Task::kSample;
+            while (nextSample < samplePlans.size() && static_cast<int>(task.indices.size()) < batchLimit) {
+                task.indices.push_back(nextSample);
+                task.plans.push_back(samplePlans[nextSample]);
+                ++nextSample;
+            }
+            ++outstanding;
+            return true;
+        }
+        if (screenClass > 0 && !samplesToVerify[c].empty()) {
+            return take(samplesToVerify[c], Task::kSampleVerify,
+                        [this](std::size_t i) { return samplePlans[i]; });
+        }
+    }
+    if (screenClass == 0) {
+        for (std::size_t d = 0; d < doors.size(); ++d) {
+            if (doors[d].asked) {
+                continue;
+            }
+            doors[d].asked = true;
+            // The smallest robust solution through that door walks on to the next level.
+            for (const Solution& s : found) {
+                if (s.robust && s.primary.outcome == Simulator::kDoor && s.primary.doorX == doors[d].x &&
+                    s.primary.doorY == doors[d].y) {
+                    task.plans.push_back(s.plan);
+                    break;
+                }
+            }
+            task.indices.push_back(d);
+            task.kind = WorkerProtocol::kRun;
+            task.purpose = Task::kNextLevel;
+            ++outstanding;
+            return true;
+        }
+    }
+    return false;
+}
+
+void LevelSearch::deliver(const Task& task, const WorkerPool::Answer& answer) {
+    --outstanding;
+    micros += answer.micros;
+    runCount += task.kind == WorkerProtocol::kEnter ? 1 : static_cast<long>(task.plans.size());
+    const auto c = static_cast<std::size_t>(task.screenClass);
+    switch (task.purpose) {
+        case Task::kEnter:
+            levelFacts = answer.facts;
+            enterDone = true;
+            freeCells = WorkerProtocol::unpack(levelFacts.freeCells);
+            if (levelFacts.waiting != 0) {
+                startLayer({Plan()});
+            } else {
+                searchOver = true;
+            }
+            break;
+        case Task::kFresh:
+            for (std::size_t k = 0; k < task.indices.size(); ++k) {
+                FreshResult& f = freshAnswers[task.indices[k]][c];
+                if (task.kind == WorkerProtocol::kRun) {
+                    const WorkerProtocol::RunAnswer& r = answer.runs[k];
+                    f = {r.outcome, r.beforeWait != 0, r.goldLeft,  r.treasure,
+                         r.doorX,   r.doorY,           r.nextLevel, r.allPlaced != 0};
+                } else {
+                    const WorkerProtocol::ProbeAnswer& p = answer.probes[k];
+                    f = {p.outcome, p.beforeWait != 0, p.goldLeft, p.treasure, p.doorX, p.doorY, -1, true};
+                }
+                freshBack[task.indices[k]][c] = true;
+            }
+            break;
+        case Task::kLayer:
+            for (std::size_t k = 0; k < task.indices.size(); ++k) {
+                Node& node = layer[task.indices[k]];
+                node.primary = answer.probes[k];
+                node.probed = true;
+                node.goldCells = WorkerProtocol::unpack(node.primary.goldCells);
+                node.columnCells = WorkerProtocol::unpack(node.primary.columnCells);
+                node.succeeded = succeeds(node.primary.outcome);
+                --layerOpen;
+                if (node.succeeded) {
+                    for (int other = 1; other < classes; ++other) {
+                        toVerify[static_cast<std::size_t>(other)].push_back(task.indices[k]);
+                        ++node.pendingChecks;
+                        ++layerOpen;
+                    }
+                }
+            }
+            break;
+        case Task::kVerify:
+            for (std::size_t k = 0; k < task.indices.size(); ++k) {
+                Node& node = layer[task.indices[k]];
+                const WorkerProtocol::ProbeAnswer& p = answer.probes[k];
+                node.goldCells |= WorkerProtocol::unpack(p.goldCells);
+                node.columnCells |= WorkerProtocol::unpack(p.columnCells);
+                node.robust = node.robust && sameEnd(p, node.primary);
+                --node.pendingChecks;
+                --layerOpen;
+            }
+            break;
+        case Task::kSample:
+            for (std::size_t k = 0; k < task.indices.size(); ++k) {
+                const std::size_t i = task.indices[k];
+                sampleAnswers[i] = answer.probes[k];
+                --samplesOpen;
+                if (succeeds(sampleAnswers[i].outcome)) {
+                    sampleRobust[i] = true;
+                    for (int other = 1; other < classes; ++other) {
+                        samplesToVerify[static_cast<std::size_t>(other)].push_back(i);
+                        ++samplesOpen;
+                    }
+                }
+            }
+            break;
+        case Task::kSampleVerify:
+            for (std::size_t k = 0; k < task.indices.size(); ++k) {
+                const std::size_t i = task.indices[k];
+                sampleRobust[i] = sampleRobust[i] && sameEnd(answer.probes[k], sampleAnswers[i]);
+                --samplesOpen;
+            }
+            break;
+        case Task::kNextLevel:
+            doors[task.indices[0]].nextLevel = answer.runs.empty() ? -1 : answer.runs[0].nextLevel;
+            break;
+    }
+    if (!searchOver && enterDone && layerOpen == 0 && nextToProbe == layer.size()) {
+        finishLayer();
+    }
+    if (samplesMade && samplesOpen == 0 && nextSample == samplePlans.size()) {
+        samplesSolved = static_cast<int>(std::count(sampleRobust.begin(), sampleRobust.end(), true));
+    }
+}
+
+void LevelSearch::startLayer(std::vector<Plan> plans) {
+    layer.clear();
+    layer.resize(plans.size());
+    for (std::size_t i = 0; i < plans.size(); ++i) {
+        layer[i].plan = std::move(plans[i]);
+    }
+    layerSize = layer.empty() ? 0 : layer.front().plan.size();
+    nextToProbe = 0;
+    layerOpen = layer.size();
+}
+
+void LevelSearch::finishLayer() {
+    bool doorSolution = false;
+    for (const Node& node : layer) {
+        if (!node.succeeded) {
+            continue;
+        }
+        found.push_back({node.plan, node.primary, node.robust});
+        if (!node.robust || node.primary.outcome != Simulator::kDoor) {
+            continue;
+        }
+        doorSolution = true;
+        const bool known = std::any_of(doors.begin(), doors.end(), [&](const Door& d) {
+            return d.x == node.primary.doorX && d.y == node.primary.doorY;
+        });
+        if (!known) {
+            doors.push_back({node.primary.doorX, node.primary.doorY, -1, false});
+        }
+    }
+    if ((settings.stopAtDoorSolution && doorSolution) || static_cast<int>(layerSize) + 1 > unitLimit()) {
+        searchOver = true;
+        layer.clear();
+        return;
+    }
+    std::vector<Plan> plans = settings.exhaustive ? allOfSize(layerSize + 1) : grow();
+    if (plans.empty()) {
+        searchOver = true;
+        layer.clear();
+        return;
+    }
+    startLayer(std::move(plans));
+}
+
+std::vector<Plan> LevelSearch::grow() const {
+    std::unordered_set<Plan, Plan::Hash> seen;
+    std::vector<Plan> out;
+    for (const Node& node : layer) {
+        // A failed run that never felt one of its own units is the run of the set without it.
+        if (!node.succeeded) {
+            const bool blind =
+                std::any_of(node.plan.codes.begin(), node.plan.codes.end(), [&](std::uint16_t u) {
+                    const auto cell = static_cast<std::size_t>(Plan::cellOf(u));
+                    return !(Plan::isColumn(u) ? node.columnCells : node.goldCells).test(cell);
+                });
+            if (blind) {
+                continue;
+            }
+        }
+        for (const bool column : {false, true}) {
+            if (column ? node.plan.columns() >= columnLimit() : node.plan.gold() >= goldLimit()) {
+                continue;
+            }
+            const Simulator::CellSet cells = (column ? node.columnCells : node.goldCells) & freeCells;
+            for (int cell = 0; cell < static_cast<int>(cells.size()); ++cell) {
+                if (cells.test(static_cast<std::size_t>(cell)) && !node.plan.hasCell(cell)) {
+                    Plan child = node.plan.with(Plan::code(cell / 10, cell % 10, column));
+                    if (seen.insert(child).second) {
+                        out.push_back(std::move(child));
+                    }
+                }
+            }
+        }
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+std::vector<Plan> LevelSearch::allOfSize(std::size_t size) const {
+    // Each set once: grown only by units of a higher cell than any it holds.
+    std::vector<Plan> out;
+    for (const Node& node : layer) {
+        if (node.plan.size() + 1 != size) {
+            continue;
+        }
+        const int from = node.plan.empty() ? 0 : Plan::cellOf(node.plan.codes.back()) + 1;
+        for (int cell = from; cell < static_cast<int>(freeCells.size()); ++cell) {
+            if (!freeCells.test(static_cast<std::size_t>(cell))) {
+                continue;
+            }
+            if (node.plan.gold() < goldLimit()) {
+                out.push_back(node.plan.with(Plan::code(cell / 10, cell % 10, false)));
+            }
+            if (node.plan.columns() < columnLimit()) {
+                out.push_back(node.plan.with(Plan::code(cell / 10, cell % 10, true)));
+            }
+        }
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+void LevelSearch::makeSamples() {
+    samplesMade = true;
+    std::vector<int> cells;
+    for (int cell = 0; cell < static_cast<int>(freeCells.size()); ++cell) {
+        if (freeCells.test(static_cast<std::size_t>(cell))) {
+            cells.push_back(cell);
+        }
+    }
+    // The same placements on every run of the tool, level by level.
+    std::mt19937 random(static_cast<unsigned>(levelNumber) * 7919u + 17u);
+    for (int i = 0; i < settings.samples; ++i) {
+        std::shuffle(cells.begin(), cells.end(), random);
+        const int gold = std::uniform_int_distribution<int>(0, goldLimit())(random);
+        const int columns = std::uniform_int_distribution<int>(0, columnLimit())(random);
+        std::vector<std::uint16_t> codes;
+        for (int u = 0; u < gold + columns && u < static_cast<int>(cells.size()); ++u) {
+            const int cell = cells[static_cast<std::size_t>(u)];
+            codes.push_back(Plan::code(cell / 10, cell % 10, u >= gold));
+        }
+        samplePlans.emplace_back(std::move(codes));
+    }
+    sampleAnswers.resize(samplePlans.size());
+    sampleRobust.assign(samplePlans.size(), false);
+    samplesOpen = samplePlans.size();
+}
+
+int LevelSearch::nextLevelOf(int doorX, int doorY) const {
+    for (const Door& d : doors) {
+        if (d.x == doorX && d.y == doorY) {
+            return d.nextLevel;
+        }
+    }
+    return -1;
+}
+
+bool LevelSearch::done() const {
+    if (!enterDone || outstanding > 0 || !searchOver) {
+        return false;
+    }
+    for (const auto& row : freshBack) {
+        if (std::find(row.begin(), row.end(), false) != row.end()) {
+            return false;
+        }
+    }
+    if (entered() && settings.samples > 0 &&
+        (!samplesMade || samplesOpen > 0 || nextSample < samplePlans.size())) {
+        return false;
+    }
+    return std::all_of(doors.begin(), doors.end(), [](const Door& d) { return d.asked; });
+}

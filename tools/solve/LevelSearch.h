@@ -1,0 +1,151 @@
+#pragma once
+
+#include "Plan.h"
+#include "Simulator.h"
+#include "WorkerPool.h"
+#include "WorkerProtocol.h"
+
+#include <cstdint>
+#include <deque>
+#include <random>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+// The search of one level for the placements that solve it, smallest sets first. Every candidate is
+// a run of the game world in a worker; the search only decides which sets to run next.
+//
+// Children of a set S are S plus one unit where S's run could have felt it: gold on a cell a gold
+// search looked at, a column on a cell an entity left (Map::CellWatcher). A unit anywhere else answers
+// every question of that run as open ground does, so it cannot change the run. A set whose run fails
+// and never felt one of its own units runs exactly like the set without it; it is not grown further.
+// The search itself runs at the first screen class; a set that succeeds there is run at every other
+// class too, and grows by the cells of all of them. tools/solve/README.md says why this finds every
+// solution that matters.
+class LevelSearch {
+  public:
+    struct Settings {
+        int maxUnits = -1;        // -1: as many as the counters allow
+        int goldCap = -1;         // -1: the gold counter
+        bool exhaustive = false;  // every set within the counters, without pruning (to test the pruning)
+        bool stopAtDoorSolution = false;  // end with the first layer that holds a door solution
+        int samples = 0;                  // random placements within the counters to try
+        int listCount = 0;                // minimal solutions to keep for the report
+    };
+    // A set that succeeded at the first class, and what it came to at every class.
+    struct Solution {
+        Plan plan;
+        WorkerProtocol::ProbeAnswer primary;
+        bool robust = false;  // the same outcome at every class and speed
+    };
+    // One request a worker is to make for this search.
+    struct Task {
+        LevelSearch* search = nullptr;
+        WorkerProtocol::Kind kind = WorkerProtocol::kProbe;
+        int screenClass = 0;
+        std::vector<Plan> plans;
+        enum Purpose { kEnter, kFresh, kLayer, kVerify, kSample, kSampleVerify, kNextLevel } purpose = kLayer;
+        std::vector<std::size_t> indices;  // of the nodes, samples or fresh plans concerned
+    };
+
+    // What a plan of `fresh` came to at one class.
+    struct FreshResult {
+        std::int8_t outcome = 0;
+        bool beforeWait = false;  // on the walk in, before any placement
+        int goldLeft = 0;
+        int treasure = -1;
+        int doorX = -1, doorY = -1;
+        int nextLevel = -1;  // at the first class only, where the run walks on through the door
+        bool allPlaced = true;
+    };
+
+    // `fresh` plans are played at every class: at the first as quelvaro-sim plays them, through the
+    // door into the next level, elsewhere from GO to the first event (the empty plan comes first: the
+    // walk in and GO alone).
+    LevelSearch(int level, const Settings& settings, int classCount, std::vector<Plan> fresh);
+
+    // The next request for an idle worker of that class, or false when this search has none now.
+    bool next(int screenClass, int batchLimit, Task& task);
+    void deliver(const Task& task, const WorkerPool::Answer& answer);
+    bool done() const;
+
+    int level() const { return levelNumber; }
+    const WorkerProtocol::Facts& facts() const { return levelFacts; }
+    bool entered() const { return enterDone && levelFacts.waiting != 0; }
+    // fresh[i] at class c.
+    const FreshResult& freshResult(std::size_t plan, int screenClass) const {
+        return freshAnswers[plan][static_cast<std::size_t>(screenClass)];
+    }
+    const std::vector<Plan>& freshPlans() const { return fresh; }
+    // Every set that succeeded at the first class, in the order met (smallest first).
+    const std::vector<Solution>& solutions() const { return found; }
+    // The next level of a door solution, as a whole run through the door finds it (-1 unknown).
+    int nextLevelOf(int doorX, int doorY) const;
+    int sampled() const { return static_cast<int>(samplePlans.size()); }
+    int sampledSolved() const { return samplesSolved; }
+    long runs() const { return runCount; }
+    double milliseconds() const { return static_cast<double>(micros) / 1000.0; }
+    int goldLimit() const;
+    int columnLimit() const { return levelFacts.columns; }
+    int unitLimit() const;
+
+  private:
+    struct Node {
+        Plan plan;
+        WorkerProtocol::ProbeAnswer primary;
+        Simulator::CellSet goldCells, columnCells;  // at every class it was run at
+        bool probed = false;
+        bool succeeded = false;
+        int pendingChecks = 0;
+        bool robust = true;
+    };
+    struct Door {
+        int x, y;
+        int nextLevel;
+        bool asked;
+    };
+    static bool succeeds(std::int8_t outcome) {
+        return outcome == Simulator::kDoor || outcome == Simulator::kGoal;
+    }
+    static bool sameEnd(const WorkerProtocol::ProbeAnswer& a, const WorkerProtocol::ProbeAnswer& b);
+    void startLayer(std::vector<Plan> plans);
+    void finishLayer();
+    std::vector<Plan> grow() const;
+    std::vector<Plan> allOfSize(std::size_t size) const;
+    void makeSamples();
+
+    int levelNumber;
+    Settings settings;
+    int classes;
+    std::vector<Plan> fresh;
+    std::vector<std::vector<FreshResult>> freshAnswers;
+    std::vector<std::vector<bool>> freshSent, freshBack;
+
+    bool enterSent = false, enterDone = false;
+    WorkerProtocol::Facts levelFacts;
+    Simulator::CellSet freeCells;
+
+    // The layer being run: sets of one size, in their order.
+    std::vector<Node> layer;
+    std::size_t layerSize = 0;
+    std::size_t nextToProbe = 0;
+    std::size_t layerOpen = 0;                      // probes and checks not answered yet, queued or out
+    std::vector<std::deque<std::size_t>> toVerify;  // per class, nodes of the layer
+    bool searchOver = false;
+    std::vector<Solution> found;
+
+    std::vector<Plan> samplePlans;
+    std::vector<WorkerProtocol::ProbeAnswer> sampleAnswers;
+    std::vector<bool> sampleRobust;
+    std::size_t nextSample = 0;
+    std::size_t samplesOpen = 0;
+    std::vector<std::deque<std::size_t>> samplesToVerify;
+    int samplesSolved = 0;
+    bool samplesMade = false;
+
+    std::vector<Door> doors;
+    int outstanding = 0;  // requests out with workers
+
+    long runCount = 0;
+    std::uint64_t micros = 0;
+};
