@@ -1,6 +1,7 @@
 #include "LevelSearch.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 LevelSearch::LevelSearch(int level, const Settings& s, int classCount, std::vector<Plan> freshPlans)
     : levelNumber(level), settings(s), classes(classCount), fresh(std::move(freshPlans)) {
@@ -223,7 +224,10 @@ void LevelSearch::deliver(const Task& task, const WorkerPool::Answer& answer) {
         finishLayer();
     }
     if (samplesMade && samplesOpen == 0 && nextSample == samplePlans.size()) {
-        samplesSolved = static_cast<int>(std::count(sampleRobust.begin(), sampleRobust.end(), true));
+        samplesSolved = 0;
+        for (std::size_t i = 0; i < samplePlans.size(); ++i) {
+            samplesSolved += sampleRobust[i] ? sampleWeight[i] : 0;
+        }
     }
 }
 
@@ -338,6 +342,7 @@ void LevelSearch::makeSamples() {
     }
     // The same placements on every run of the tool, level by level.
     std::mt19937 random(static_cast<unsigned>(levelNumber) * 7919u + 17u);
+    std::unordered_map<Plan, std::size_t, Plan::Hash> drawn;
     for (int i = 0; i < settings.samples; ++i) {
         std::shuffle(cells.begin(), cells.end(), random);
         const int gold = std::uniform_int_distribution<int>(0, goldLimit())(random);
@@ -347,8 +352,15 @@ void LevelSearch::makeSamples() {
             const int cell = cells[static_cast<std::size_t>(u)];
             codes.push_back(Plan::code(cell / 10, cell % 10, u >= gold));
         }
-        samplePlans.emplace_back(std::move(codes));
+        // A set drawn again is run once and counted each time.
+        const auto [at, isNew] = drawn.emplace(Plan(std::move(codes)), samplePlans.size());
+        if (isNew) {
+            samplePlans.push_back(at->first);
+            sampleWeight.push_back(0);
+        }
+        ++sampleWeight[at->second];
     }
+    samplesDrawn = settings.samples;
     sampleAnswers.resize(samplePlans.size());
     sampleRobust.assign(samplePlans.size(), false);
     samplesOpen = samplePlans.size();

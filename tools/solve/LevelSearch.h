@@ -81,7 +81,7 @@ class LevelSearch {
     const std::vector<Solution>& solutions() const { return found; }
     // The next level of a door solution, as a whole run through the door finds it (-1 unknown).
     int nextLevelOf(int doorX, int doorY) const;
-    int sampled() const { return static_cast<int>(samplePlans.size()); }
+    int sampled() const { return samplesDrawn; }
     int sampledSolved() const { return samplesSolved; }
     long runs() const { return runCount; }
     double milliseconds() const { return static_cast<double>(micros) / 1000.0; }
@@ -134,7 +134,9 @@ class LevelSearch {
     bool searchOver = false;
     std::vector<Solution> found;
 
-    std::vector<Plan> samplePlans;
+    std::vector<Plan> samplePlans;  // each distinct one once, with how often it was drawn
+    std::vector<int> sampleWeight;
+    int samplesDrawn = 0;
     std::vector<WorkerProtocol::ProbeAnswer> sampleAnswers;
     std::vector<bool> sampleRobust;
     std::size_t nextSample = 0;
