@@ -1,6 +1,7 @@
 #include "Map.h"
 
 #include "ActiveObjectBase.h"
+#include "Arrow.h"
 #include "ArrowActiveObject.h"
 #include "BaseCell.h"
 #include "BaseItem.h"
@@ -24,6 +25,7 @@
 #include "SaberItem.h"
 #include "SkeletonItem.h"
 #include "TextureManager.h"
+#include "TileManager.h"
 #include "TotemItem.h"
 #include "engine/Sprite.h"
 
@@ -231,6 +233,9 @@ bool Map::isGoToCell(int x, int y, EntityBase* entity) {
     if (cell == nullptr) {
         return false;
     }
+    if (cellWatcher != nullptr) {
+        cellWatcher->cellLooked(x, y);
+    }
     if (BaseItem* item = firstItem[x][y]) {
         // The item is asked first: the question itself may open a door.
         const bool itemAdmits = item->isGo(entity);
@@ -242,18 +247,35 @@ bool Map::isGoToCell(int x, int y, EntityBase* entity) {
 bool Map::findGold(int x, int y, int dx, int dy, EntityBase* entity) {
     int cx = x + dx;
     int cy = y + dy;
+    bool found = false;
     while (isGoToCell(cx, cy, entity)) {
-        if (cellWatcher != nullptr) {
-            cellWatcher->goldSought(cx, cy);
-        }
         BaseItem* item = firstItem[cx][cy];
         if (item != nullptr && item->type == ITEM_GOLD) {
-            return true;
+            found = true;
+            break;
         }
         cx += dx;
         cy += dy;
     }
-    return false;
+    if (cellWatcher != nullptr) {
+        tellGoldSought(x, y, dx, dy, found ? cx : cx - dx, found ? cy : cy - dy, entity);
+    }
+    return found;
+}
+
+void Map::tellGoldSought(int x, int y, int dx, int dy, int lastX, int lastY, EntityBase* entity) {
+    bool matters = EntityBase::stepOf(entity->direction) != PointInt(dx, dy);
+    for (Arrow* arrow : TileManager::getInstance()->getArrows()) {
+        matters = matters || arrow->getCell() == PointInt(x, y);
+    }
+    const int length = dx != 0 ? (lastX - x) * dx : (lastY - y) * dy;
+    for (int i = 1; i <= length && !matters; ++i) {
+        BaseItem* item = firstItem[x + i * dx][y + i * dy];
+        matters = item != nullptr && item->type == ITEM_DOOR;
+    }
+    for (int i = 1; i <= length && matters; ++i) {
+        cellWatcher->goldSought(x + i * dx, y + i * dy);
+    }
 }
 
 void Map::preActivateCell(int x, int y, EntityBase* entity) {
@@ -413,7 +435,12 @@ void Map::intersectionArrowAndEntity() {
         }
         if (!isInGrid(cell.x, cell.y)) {
             arrow->setDelete(false);
-        } else if (BaseItem* item = firstItem[cell.x][cell.y]) {
+            continue;
+        }
+        if (cellWatcher != nullptr) {
+            cellWatcher->arrowOver(cell.x, cell.y);
+        }
+        if (BaseItem* item = firstItem[cell.x][cell.y]) {
             item->arrowPush(arrow);
         }
     }

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
@@ -73,7 +74,7 @@ std::string describe(const Plan& plan) {
 }  // namespace
 
 TEST_F(Probes, AnswerEveryPlanAsAFreshlyLoadedLevelDoes) {
-    for (int level = 1; level <= 5; ++level) {
+    for (int level = 1; level <= 6; ++level) {
         const SimOptions o = options(level);
         const Simulator::LevelFacts facts = sim_->enterLevel(level, o);
         ASSERT_TRUE(facts.waiting) << "level " << level;
@@ -87,8 +88,7 @@ TEST_F(Probes, AnswerEveryPlanAsAFreshlyLoadedLevelDoes) {
             const Simulator::Probe again = sim_->probe(plans[i], o);
             EXPECT_EQ(again.outcome, probes[i].outcome) << "level " << level << describe(plans[i]);
             EXPECT_EQ(again.steps, probes[i].steps) << "level " << level << describe(plans[i]);
-            EXPECT_EQ(again.goldCells, probes[i].goldCells) << "level " << level << describe(plans[i]);
-            EXPECT_EQ(again.columnCells, probes[i].columnCells) << "level " << level << describe(plans[i]);
+            EXPECT_EQ(again.felt, probes[i].felt) << "level " << level << describe(plans[i]);
         }
         int outcomes[6] = {};
         for (std::size_t i = 0; i < plans.size(); ++i) {
@@ -109,8 +109,17 @@ TEST_F(Probes, AnswerEveryPlanAsAFreshlyLoadedLevelDoes) {
                 EXPECT_EQ(p.doorX, r.doorX);
                 EXPECT_EQ(p.doorY, r.doorY);
             }
-            // Whoever walks leaves cells, and looks for gold as he chooses.
-            EXPECT_TRUE(p.columnCells.any() && p.goldCells.any());
+            // Each felt unit has its place in the order.
+            std::vector<int> order;
+            for (std::uint16_t n : p.felt) {
+                if (n != 0) {
+                    order.push_back(n);
+                }
+            }
+            std::sort(order.begin(), order.end());
+            for (std::size_t k = 0; k < order.size(); ++k) {
+                EXPECT_EQ(order[k], static_cast<int>(k) + 1);
+            }
         }
         // The plans are worth comparing only if they come to different ends.
         int kinds = 0;
@@ -119,6 +128,56 @@ TEST_F(Probes, AnswerEveryPlanAsAFreshlyLoadedLevelDoes) {
         }
         EXPECT_GE(kinds, 2) << "level " << level;
     }
+}
+
+// What the solver's pruning stands on: a unit the run never felt, added, changes nothing of the run.
+TEST_F(Probes, AUnitTheRunNeverFeltChangesNothing) {
+    int tried = 0;
+    for (int level = 1; level <= 6; ++level) {
+        const SimOptions o = options(level);
+        const Simulator::LevelFacts facts = sim_->enterLevel(level, o);
+        ASSERT_TRUE(facts.waiting);
+        std::mt19937 random(static_cast<unsigned>(level) + 100u);
+        for (const Plan& plan : randomPlans(facts, 40, static_cast<unsigned>(level) + 50u)) {
+            const Simulator::Probe before = sim_->probe(plan, o);
+            int gold = 0;
+            for (const SimOptions::Placement& p : plan) {
+                gold += p.kind == ITEM_GOLD ? 1 : 0;
+            }
+            const int columns = static_cast<int>(plan.size()) - gold;
+            std::vector<SimOptions::Placement> unfelt;
+            for (int unit = 0; unit < Simulator::kUnits; ++unit) {
+                const int cell = unit / 2;
+                const bool column = unit % 2 == 1;
+                bool taken = false;
+                for (const SimOptions::Placement& p : plan) {
+                    taken = taken || p.x * 10 + p.y == cell;
+                }
+                if (!taken && facts.freeCells.test(static_cast<std::size_t>(cell)) &&
+                    before.felt[static_cast<std::size_t>(unit)] == 0 &&
+                    (column ? columns < facts.columns : gold < facts.gold)) {
+                    unfelt.push_back({column ? ITEM_COLUMN : ITEM_GOLD, cell / 10, cell % 10});
+                }
+            }
+            std::shuffle(unfelt.begin(), unfelt.end(), random);
+            for (std::size_t k = 0; k < unfelt.size() && k < 3; ++k) {
+                Plan more = plan;
+                more.push_back(unfelt[k]);
+                const Simulator::Probe after = sim_->probe(more, o);
+                SCOPED_TRACE("level " + std::to_string(level) + describe(plan) + " and" +
+                             describe({unfelt[k]}));
+                EXPECT_EQ(after.outcome, before.outcome);
+                // A loop is found where the world comes back to a state, which an extra item delays.
+                if (before.outcome != Simulator::kTimeout) {
+                    EXPECT_EQ(after.steps, before.steps);
+                }
+                EXPECT_EQ(after.doorX, before.doorX);
+                EXPECT_EQ(after.treasure, before.treasure);
+                ++tried;
+            }
+        }
+    }
+    EXPECT_GT(tried, 300);
 }
 
 int main(int argc, char** argv) {

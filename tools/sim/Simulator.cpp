@@ -387,13 +387,13 @@ Simulator::Probe Simulator::probe(const std::vector<SimOptions::Placement>& plan
     for (const SimOptions::Placement& unit : plan) {
         placeUnit(unit.kind, unit.x, unit.y);
     }
-    goldCells.reset();
-    columnCells.reset();
+    felt.fill(0);
+    feltCount = 0;
+    leftCells.reset();
     map->cellWatcher = this;
     const bool ended = goPhase(o, nullptr, true);
     map->cellWatcher = nullptr;
-    p.goldCells = goldCells;
-    p.columnCells = columnCells;
+    p.felt = felt;
 
     // A loop found is a timeout, events or not (none can have come: the state is looked at only
     // before the first).

@@ -5,8 +5,10 @@
 #include "SimOptions.h"
 #include "WorldState.h"
 
+#include <array>
 #include <bitset>
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -54,17 +56,22 @@ class Simulator : public GameManager::Listener, public Map::CellWatcher {
     using CellSet = std::bitset<130>;
     static int cellBit(int x, int y) { return x * 10 + y; }
 
-    // One plan run on a level entered once (see enterLevel): its outcome, and the cells on which a
-    // unit could have changed the run up to that outcome (see Map::CellWatcher): gold where a gold
-    // search looked, a column where an entity left the cell.
+    // A unit, as the level solver counts them: cell·2 + kind (0 gold, 1 column), cell x·10 + y.
+    static constexpr int kUnits = 260;
+    static int unitCode(int x, int y, bool column) { return cellBit(x, y) * 2 + (column ? 1 : 0); }
+
+    // One plan run on a level entered once (see enterLevel): its outcome, and in which order the run
+    // first felt each unit that could lie somewhere (see Map::CellWatcher): gold where a gold search
+    // that it would have changed looked, a column where someone asked for the cell, or an arrow flew
+    // over it, after an entity had left it. felt[unit] is 1 for the first felt, 2 for the next, and so
+    // on; 0 for a unit the run never felt, up to its outcome.
     struct Probe {
         Outcome outcome = kTimeout;
         int steps = 0;
         int goldLeft = 0;
         int treasure = -1;
         int doorX = -1, doorY = -1;
-        CellSet goldCells;
-        CellSet columnCells;
+        std::array<std::uint16_t, kUnits> felt{};
     };
     // What the wait phase of an entered level offers the player.
     struct LevelFacts {
@@ -108,8 +115,10 @@ class Simulator : public GameManager::Listener, public Map::CellWatcher {
     void onDeath(bool duringBegin) override;
     void onNewLevel() override;
     void onWin(int treasureId) override;
-    void goldSought(int x, int y) override { goldCells.set(static_cast<std::size_t>(cellBit(x, y))); }
-    void cellLeft(int x, int y) override { columnCells.set(static_cast<std::size_t>(cellBit(x, y))); }
+    void goldSought(int x, int y) override { feel(unitCode(x, y, false)); }
+    void cellLooked(int x, int y) override { feelColumn(x, y); }
+    void cellLeft(int x, int y) override { leftCells.set(static_cast<std::size_t>(cellBit(x, y))); }
+    void arrowOver(int x, int y) override { feelColumn(x, y); }
 
   private:
     // The first call of each kind, numbered in the order the game made them: the earliest is the
@@ -155,7 +164,20 @@ class Simulator : public GameManager::Listener, public Map::CellWatcher {
     bool sessionExact = false;
     Result sessionWalkIn;
     LevelFacts sessionFacts;
-    CellSet goldCells, columnCells;
+    void feel(int unit) {
+        std::uint16_t& order = felt[static_cast<std::size_t>(unit)];
+        if (order == 0) {
+            order = ++feltCount;
+        }
+    }
+    void feelColumn(int x, int y) {
+        if (leftCells.test(static_cast<std::size_t>(cellBit(x, y)))) {
+            feel(unitCode(x, y, true));
+        }
+    }
+    std::array<std::uint16_t, kUnits> felt{};
+    std::uint16_t feltCount = 0;
+    CellSet leftCells;  // cells an entity has left, where a column would stand raised
     std::vector<int> state;
     std::unordered_set<std::vector<int>, WorldState::Hash> seen;
 };

@@ -22,13 +22,14 @@ void WorldState::captureItems(std::vector<int>& out, int skipX, int skipY) {
             continue;
         }
         // The kind is the state of the items that are taken or killed (gold, key, saber, skeleton).
+        // Doors, columns and gates keep their kinds, so the kind names the class.
         int state = 0;
-        if (auto* door = dynamic_cast<DoorItem*>(item)) {
-            state = door->isOpen ? 1 : 0;
-        } else if (auto* column = dynamic_cast<ColumnItem*>(item)) {
-            state = column->isDown ? 1 : 0;
-        } else if (auto* gate = dynamic_cast<GateItem*>(item)) {
-            state = gate->isUp ? 1 : 0;
+        if (item->type == ITEM_DOOR) {
+            state = static_cast<DoorItem*>(item)->isOpen ? 1 : 0;
+        } else if (item->type == ITEM_COLUMN) {
+            state = static_cast<ColumnItem*>(item)->isDown ? 1 : 0;
+        } else if (item->type == ITEM_GATE) {
+            state = static_cast<GateItem*>(item)->isUp ? 1 : 0;
         }
         out.insert(out.end(), {item->cellX, item->cellY, static_cast<int>(item->type), state});
     }

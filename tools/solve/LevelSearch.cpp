@@ -25,7 +25,11 @@ int LevelSearch::unitLimit() const {
     return settings.maxUnits >= 0 ? std::min(settings.maxUnits, all) : all;
 }
 
-bool LevelSearch::sameEnd(const WorkerProtocol::ProbeAnswer& a, const WorkerProtocol::ProbeAnswer& b) {
+LevelSearch::End LevelSearch::endOf(const WorkerProtocol::ProbeAnswer& a) {
+    return {a.outcome, a.goldLeft, a.treasure, a.doorX, a.doorY};
+}
+
+bool LevelSearch::sameEnd(const End& a, const End& b) {
     if (a.outcome != b.outcome) {
         return false;
     }
@@ -169,18 +173,26 @@ void LevelSearch::deliver(const Task& task, const WorkerPool::Answer& answer) {
         case Task::kLayer:
             for (std::size_t k = 0; k < task.indices.size(); ++k) {
                 Node& node = layer[task.indices[k]];
-                node.primary = answer.probes[k];
-                node.probed = true;
-                node.goldCells = WorkerProtocol::unpack(node.primary.goldCells);
-                node.columnCells = WorkerProtocol::unpack(node.primary.columnCells);
+                const WorkerProtocol::ProbeAnswer& p = answer.probes[k];
+                node.primary = endOf(p);
                 node.succeeded = succeeds(node.primary.outcome);
                 --layerOpen;
-                if (node.succeeded) {
-                    for (int other = 1; other < classes; ++other) {
-                        toVerify[static_cast<std::size_t>(other)].push_back(task.indices[k]);
-                        ++node.pendingChecks;
-                        ++layerOpen;
-                    }
+                if (!settings.exhaustive) {
+                    growLate(node.plan, p.felt);
+                }
+                if (!node.succeeded) {
+                    continue;
+                }
+                for (int unit = 0; unit < Simulator::kUnits; ++unit) {
+                    node.felt.set(static_cast<std::size_t>(unit), p.felt[unit] != 0);
+                }
+                for (int other = 1; other < classes; ++other) {
+                    toVerify[static_cast<std::size_t>(other)].push_back(task.indices[k]);
+                    ++node.pendingChecks;
+                    ++layerOpen;
+                }
+                if (node.pendingChecks == 0 && !settings.exhaustive) {
+                    growByAll(node);
                 }
             }
             break;
@@ -188,17 +200,22 @@ void LevelSearch::deliver(const Task& task, const WorkerPool::Answer& answer) {
             for (std::size_t k = 0; k < task.indices.size(); ++k) {
                 Node& node = layer[task.indices[k]];
                 const WorkerProtocol::ProbeAnswer& p = answer.probes[k];
-                node.goldCells |= WorkerProtocol::unpack(p.goldCells);
-                node.columnCells |= WorkerProtocol::unpack(p.columnCells);
-                node.robust = node.robust && sameEnd(p, node.primary);
-                --node.pendingChecks;
+                for (int unit = 0; unit < Simulator::kUnits; ++unit) {
+                    if (p.felt[unit] != 0) {
+                        node.felt.set(static_cast<std::size_t>(unit));
+                    }
+                }
+                node.robust = node.robust && sameEnd(endOf(p), node.primary);
                 --layerOpen;
+                if (--node.pendingChecks == 0 && !settings.exhaustive) {
+                    growByAll(node);
+                }
             }
             break;
         case Task::kSample:
             for (std::size_t k = 0; k < task.indices.size(); ++k) {
                 const std::size_t i = task.indices[k];
-                sampleAnswers[i] = answer.probes[k];
+                sampleAnswers[i] = endOf(answer.probes[k]);
                 --samplesOpen;
                 if (succeeds(sampleAnswers[i].outcome)) {
                     sampleRobust[i] = true;
@@ -212,7 +229,7 @@ void LevelSearch::deliver(const Task& task, const WorkerPool::Answer& answer) {
         case Task::kSampleVerify:
             for (std::size_t k = 0; k < task.indices.size(); ++k) {
                 const std::size_t i = task.indices[k];
-                sampleRobust[i] = sampleRobust[i] && sameEnd(answer.probes[k], sampleAnswers[i]);
+                sampleRobust[i] = sampleRobust[i] && sameEnd(endOf(answer.probes[k]), sampleAnswers[i]);
                 --samplesOpen;
             }
             break;
@@ -240,6 +257,8 @@ void LevelSearch::startLayer(std::vector<Plan> plans) {
     layerSize = layer.empty() ? 0 : layer.front().plan.size();
     nextToProbe = 0;
     layerOpen = layer.size();
+    nextLayer.clear();
+    nextSeen.clear();
 }
 
 void LevelSearch::finishLayer() {
@@ -260,57 +279,66 @@ void LevelSearch::finishLayer() {
             doors.push_back({node.primary.doorX, node.primary.doorY, -1, false});
         }
     }
-    if ((settings.stopAtDoorSolution && doorSolution) || static_cast<int>(layerSize) + 1 > unitLimit()) {
+    std::vector<Plan> plans = settings.exhaustive ? allOfSize(layerSize + 1) : std::move(nextLayer);
+    if ((settings.stopAtDoorSolution && doorSolution) || plans.empty()) {
         searchOver = true;
         layer.clear();
         return;
     }
-    std::vector<Plan> plans = settings.exhaustive ? allOfSize(layerSize + 1) : grow();
-    if (plans.empty()) {
-        searchOver = true;
-        layer.clear();
-        return;
-    }
+    // In their order, so that the answers never depend on which worker was quicker.
+    std::sort(plans.begin(), plans.end());
     startLayer(std::move(plans));
 }
 
-std::vector<Plan> LevelSearch::grow() const {
-    std::unordered_set<Plan, Plan::Hash> seen;
-    std::vector<Plan> out;
-    for (const Node& node : layer) {
-        // A failed run that never felt one of its own units is the run of the set without it.
-        if (!node.succeeded) {
-            const bool blind =
-                std::any_of(node.plan.codes.begin(), node.plan.codes.end(), [&](std::uint16_t u) {
-                    const auto cell = static_cast<std::size_t>(Plan::cellOf(u));
-                    return !(Plan::isColumn(u) ? node.columnCells : node.goldCells).test(cell);
-                });
-            if (blind) {
-                continue;
-            }
+bool LevelSearch::roomFor(const Plan& plan, bool column) const {
+    if (static_cast<int>(plan.size()) + 1 > unitLimit()) {
+        return false;
+    }
+    return column ? plan.columns() < columnLimit() : plan.gold() < goldLimit();
+}
+
+void LevelSearch::addChild(const Plan& parent, int unit) {
+    const int cell = unit / 2;
+    if (!freeCells.test(static_cast<std::size_t>(cell)) || parent.hasCell(cell) ||
+        !roomFor(parent, (unit & 1) != 0)) {
+        return;
+    }
+    Plan child = parent.with(static_cast<std::uint16_t>(unit));
+    if (nextSeen.insert(child).second) {
+        nextLayer.push_back(std::move(child));
+    }
+}
+
+void LevelSearch::growLate(const Plan& plan, const std::uint16_t (&felt)[Simulator::kUnits]) {
+    int latest = 0;
+    for (std::uint16_t u : plan.codes) {
+        if (felt[u] == 0) {
+            // A unit the run never felt: the run is that of the set without it, grown already.
+            return;
         }
-        for (const bool column : {false, true}) {
-            if (column ? node.plan.columns() >= columnLimit() : node.plan.gold() >= goldLimit()) {
-                continue;
-            }
-            const Simulator::CellSet cells = (column ? node.columnCells : node.goldCells) & freeCells;
-            for (int cell = 0; cell < static_cast<int>(cells.size()); ++cell) {
-                if (cells.test(static_cast<std::size_t>(cell)) && !node.plan.hasCell(cell)) {
-                    Plan child = node.plan.with(Plan::code(cell / 10, cell % 10, column));
-                    if (seen.insert(child).second) {
-                        out.push_back(std::move(child));
-                    }
-                }
-            }
+        latest = std::max(latest, static_cast<int>(felt[u]));
+    }
+    for (int unit = 0; unit < Simulator::kUnits; ++unit) {
+        if (felt[unit] > latest) {
+            addChild(plan, unit);
         }
     }
-    std::sort(out.begin(), out.end());
-    return out;
+}
+
+void LevelSearch::growByAll(const Node& node) {
+    for (int unit = 0; unit < Simulator::kUnits; ++unit) {
+        if (node.felt.test(static_cast<std::size_t>(unit))) {
+            addChild(node.plan, unit);
+        }
+    }
 }
 
 std::vector<Plan> LevelSearch::allOfSize(std::size_t size) const {
     // Each set once: grown only by units of a higher cell than any it holds.
     std::vector<Plan> out;
+    if (static_cast<int>(size) > unitLimit()) {
+        return out;
+    }
     for (const Node& node : layer) {
         if (node.plan.size() + 1 != size) {
             continue;

@@ -5,6 +5,7 @@
 #include "WorkerPool.h"
 #include "WorkerProtocol.h"
 
+#include <bitset>
 #include <cstdint>
 #include <deque>
 #include <random>
@@ -15,13 +16,13 @@
 // The search of one level for the placements that solve it, smallest sets first. Every candidate is
 // a run of the game world in a worker; the search only decides which sets to run next.
 //
-// Children of a set S are S plus one unit where S's run could have felt it: gold on a cell a gold
-// search looked at, a column on a cell an entity left (Map::CellWatcher). A unit anywhere else answers
-// every question of that run as open ground does, so it cannot change the run. A set whose run fails
-// and never felt one of its own units runs exactly like the set without it; it is not grown further.
-// The search itself runs at the first screen class; a set that succeeds there is run at every other
-// class too, and grows by the cells of all of them. tools/solve/README.md says why this finds every
-// solution that matters.
+// A run feels a unit where it could have changed: gold on a cell a gold search looked at, a column on a
+// cell an entity left (Map::CellWatcher); anywhere else a unit answers every question of the run as
+// open ground does. The search runs at the first screen class. A set S grows by each unit its run felt
+// after it had felt all of S's own: the run of the larger set is S's run up to that moment, so it feels
+// all its units, and it grows from no other set (the unit it felt last names its parent). A set that
+// succeeds is run at every other class too, and grows by every unit any of its runs felt.
+// tools/solve/README.md says why this finds every solution that matters.
 class LevelSearch {
   public:
     struct Settings {
@@ -32,10 +33,17 @@ class LevelSearch {
         int samples = 0;                  // random placements within the counters to try
         int listCount = 0;                // minimal solutions to keep for the report
     };
+    // How a run ended.
+    struct End {
+        std::int8_t outcome = 0;
+        int goldLeft = 0;
+        int treasure = -1;
+        int doorX = -1, doorY = -1;
+    };
     // A set that succeeded at the first class, and what it came to at every class.
     struct Solution {
         Plan plan;
-        WorkerProtocol::ProbeAnswer primary;
+        End primary;
         bool robust = false;  // the same outcome at every class and speed
     };
     // One request a worker is to make for this search.
@@ -90,11 +98,11 @@ class LevelSearch {
     int unitLimit() const;
 
   private:
+    using UnitSet = std::bitset<Simulator::kUnits>;
     struct Node {
         Plan plan;
-        WorkerProtocol::ProbeAnswer primary;
-        Simulator::CellSet goldCells, columnCells;  // at every class it was run at
-        bool probed = false;
+        End primary;
+        UnitSet felt;  // of a success: every unit its runs felt, at every class
         bool succeeded = false;
         int pendingChecks = 0;
         bool robust = true;
@@ -107,10 +115,15 @@ class LevelSearch {
     static bool succeeds(std::int8_t outcome) {
         return outcome == Simulator::kDoor || outcome == Simulator::kGoal;
     }
-    static bool sameEnd(const WorkerProtocol::ProbeAnswer& a, const WorkerProtocol::ProbeAnswer& b);
+    static End endOf(const WorkerProtocol::ProbeAnswer& a);
+    static bool sameEnd(const End& a, const End& b);
     void startLayer(std::vector<Plan> plans);
     void finishLayer();
-    std::vector<Plan> grow() const;
+    bool roomFor(const Plan& plan, bool column) const;
+    void addChild(const Plan& parent, int unit);
+    // The units the run felt after all of the plan's own; none if it did not feel them all.
+    void growLate(const Plan& plan, const std::uint16_t (&felt)[Simulator::kUnits]);
+    void growByAll(const Node& node);
     std::vector<Plan> allOfSize(std::size_t size) const;
     void makeSamples();
 
@@ -131,13 +144,15 @@ class LevelSearch {
     std::size_t nextToProbe = 0;
     std::size_t layerOpen = 0;                      // probes and checks not answered yet, queued or out
     std::vector<std::deque<std::size_t>> toVerify;  // per class, nodes of the layer
+    std::vector<Plan> nextLayer;
+    std::unordered_set<Plan, Plan::Hash> nextSeen;
     bool searchOver = false;
     std::vector<Solution> found;
 
     std::vector<Plan> samplePlans;  // each distinct one once, with how often it was drawn
     std::vector<int> sampleWeight;
     int samplesDrawn = 0;
-    std::vector<WorkerProtocol::ProbeAnswer> sampleAnswers;
+    std::vector<End> sampleAnswers;
     std::vector<bool> sampleRobust;
     std::size_t nextSample = 0;
     std::size_t samplesOpen = 0;

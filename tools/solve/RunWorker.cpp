@@ -5,6 +5,7 @@
 #include "WorkerProtocol.h"
 
 #include <unistd.h>
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -23,8 +24,7 @@ WorkerProtocol::ProbeAnswer answerOf(const Simulator::Probe& p, bool waiting) {
     a.treasure = p.treasure;
     a.doorX = static_cast<std::int8_t>(p.doorX);
     a.doorY = static_cast<std::int8_t>(p.doorY);
-    P::pack(p.goldCells, a.goldCells);
-    P::pack(p.columnCells, a.columnCells);
+    std::copy(p.felt.begin(), p.felt.end(), a.felt);
     return a;
 }
 

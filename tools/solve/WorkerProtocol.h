@@ -36,8 +36,7 @@ class WorkerProtocol {
         std::int32_t steps = 0, goldLeft = 0, treasure = -1;
         std::int8_t doorX = -1, doorY = -1;
         std::int8_t beforeWait = 0;  // the walk in ended so, without a wait phase
-        std::uint64_t goldCells[3] = {};
-        std::uint64_t columnCells[3] = {};
+        std::uint16_t felt[Simulator::kUnits] = {};
     };
     struct RunAnswer {
         std::int8_t outcome = 0;
