@@ -258,20 +258,36 @@ bool Map::findGold(int x, int y, int dx, int dy, EntityBase* entity) {
         cy += dy;
     }
     if (cellWatcher != nullptr) {
-        tellGoldSought(x, y, dx, dy, found ? cx : cx - dx, found ? cy : cy - dy, entity);
+        tellGoldSought(x, y, dx, dy, found ? cx : cx - dx, found ? cy : cy - dy, found, entity);
     }
     return found;
 }
 
-void Map::tellGoldSought(int x, int y, int dx, int dy, int lastX, int lastY, EntityBase* entity) {
+void Map::tellGoldSought(int x, int y, int dx, int dy, int lastX, int lastY, bool found, EntityBase* entity) {
     bool matters = EntityBase::stepOf(entity->direction) != PointInt(dx, dy);
     for (Arrow* arrow : TileManager::getInstance()->getArrows()) {
         matters = matters || arrow->getCell() == PointInt(x, y);
     }
+    // Straight ahead, a door looked at may open: gold before it would have hidden it. Behind the gold
+    // found, the search would have gone on without it; that part is looked at here without asking the
+    // cells, so that the answer is the same whether the gold lies there or not.
+    auto isDoor = [this](int cx, int cy) {
+        BaseItem* item = firstItem[cx][cy];
+        return item != nullptr && item->type == ITEM_DOOR;
+    };
     const int length = dx != 0 ? (lastX - x) * dx : (lastY - y) * dy;
     for (int i = 1; i <= length && !matters; ++i) {
-        BaseItem* item = firstItem[x + i * dx][y + i * dy];
-        matters = item != nullptr && item->type == ITEM_DOOR;
+        matters = isDoor(x + i * dx, y + i * dy);
+    }
+    for (int cx = lastX + dx, cy = lastY + dy; found && !matters && isInGrid(cx, cy); cx += dx, cy += dy) {
+        BaseCell* cell = getCell(cx, cy);
+        BaseItem* item = firstItem[cx][cy];
+        if (isDoor(cx, cy)) {
+            matters = true;
+        } else if (cell == nullptr || !cell->isGo(entity) || (item != nullptr && !item->isGo(entity)) ||
+                   (item != nullptr && item->type == ITEM_GOLD)) {
+            break;
+        }
     }
     for (int i = 1; i <= length && matters; ++i) {
         cellWatcher->goldSought(x + i * dx, y + i * dy);

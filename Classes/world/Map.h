@@ -90,8 +90,9 @@ class Map : public engine::Layer {
         virtual ~CellWatcher() = default;
         // A gold search looked at the cell and gold lying there would have changed the choice. A
         // search straight ahead changes nothing by finding gold (the walker goes straight on either
-        // way) unless an arrow cell lies under him or the search looks at a door (which a look may
-        // open): only then are its cells told.
+        // way) unless an arrow cell lies under him or the search, without that gold, looks at a door
+        // (which a look may open): only then are its cells told. Whether a unit is told never depends
+        // on the unit itself being there.
         virtual void goldSought(int x, int y) = 0;
         // Someone asked whether the cell can be entered (a step candidate, a gold search, an arrow
         // cell's target).
@@ -115,8 +116,9 @@ class Map : public engine::Layer {
 
   private:
     // Tells the watcher the cells (x + i·dx, y + i·dy), i = 1 .. up to (lastX, lastY), that a gold
-    // search by `entity` looked at, if gold there would have changed its choice.
-    void tellGoldSought(int x, int y, int dx, int dy, int lastX, int lastY, EntityBase* entity);
+    // search by `entity` looked at (`found`: it ended on gold there), if gold there would have changed
+    // its choice.
+    void tellGoldSought(int x, int y, int dx, int dy, int lastX, int lastY, bool found, EntityBase* entity);
     void appendItem(BaseItem* item);
     void reindexCell(int x, int y);
 
