@@ -74,7 +74,7 @@ std::string describe(const Plan& plan) {
 }  // namespace
 
 TEST_F(Probes, AnswerEveryPlanAsAFreshlyLoadedLevelDoes) {
-    for (int level = 1; level <= 6; ++level) {
+    for (int level = 1; level <= 7; ++level) {
         const SimOptions o = options(level);
         const Simulator::LevelFacts facts = sim_->enterLevel(level, o);
         ASSERT_TRUE(facts.waiting) << "level " << level;
@@ -133,7 +133,7 @@ TEST_F(Probes, AnswerEveryPlanAsAFreshlyLoadedLevelDoes) {
 // What the solver's pruning stands on: a unit the run never felt, added, changes nothing of the run.
 TEST_F(Probes, AUnitTheRunNeverFeltChangesNothing) {
     int tried = 0;
-    for (int level = 1; level <= 6; ++level) {
+    for (int level = 1; level <= 7; ++level) {
         const SimOptions o = options(level);
         const Simulator::LevelFacts facts = sim_->enterLevel(level, o);
         ASSERT_TRUE(facts.waiting);
@@ -160,7 +160,8 @@ TEST_F(Probes, AUnitTheRunNeverFeltChangesNothing) {
                 }
             }
             std::shuffle(unfelt.begin(), unfelt.end(), random);
-            for (std::size_t k = 0; k < unfelt.size() && k < 3; ++k) {
+            // With nothing placed, every unit; else a few.
+            for (std::size_t k = 0; k < unfelt.size() && (plan.empty() || k < 3); ++k) {
                 Plan more = plan;
                 more.push_back(unfelt[k]);
                 const Simulator::Probe after = sim_->probe(more, o);

@@ -257,9 +257,17 @@ bool Simulator::goPhase(const SimOptions& o, std::FILE* trace, bool stopAtLoop) 
         }
         // The world is deterministic: back in a state it was in, it goes round that loop for ever. The
         // state is looked at whenever the player has just chosen his next cell.
-        if (stopAtLoop && player->stepCount == 0 && eventCount == 0 && WorldState::capture(state) &&
-            !seen.insert(state).second) {
-            return false;
+        if (stopAtLoop && player->stepCount == 0 && eventCount == 0 && WorldState::capture(state)) {
+            const auto [earlier, isNew] = seen.emplace(state, goStep);
+            if (!isNew) {
+                // Once more round the loop: a column felt only when a cell left in this round is asked
+                // for in the next one is felt then, in its order.
+                const int period = goStep - earlier->second;
+                for (int i = 0; i < period && Map::getInstance()->cellWatcher != nullptr; ++i) {
+                    director.mainLoop();
+                }
+                return false;
+            }
         }
     }
     return true;

@@ -12,7 +12,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
-#include <unordered_set>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -179,5 +179,5 @@ class Simulator : public GameManager::Listener, public Map::CellWatcher {
     std::uint16_t feltCount = 0;
     CellSet leftCells;  // cells an entity has left, where a column would stand raised
     std::vector<int> state;
-    std::unordered_set<std::vector<int>, WorldState::Hash> seen;
+    std::unordered_map<std::vector<int>, int, WorldState::Hash> seen;  // state → go-phase step
 };

@@ -3,8 +3,13 @@
 #include <algorithm>
 #include <unordered_map>
 
-LevelSearch::LevelSearch(int level, const Settings& s, int classCount, std::vector<Plan> freshPlans)
-    : levelNumber(level), settings(s), classes(classCount), fresh(std::move(freshPlans)) {
+LevelSearch::LevelSearch(int level, const Settings& s, int classCount, int searchClass,
+                         std::vector<Plan> freshPlans)
+    : levelNumber(level),
+      settings(s),
+      classes(classCount),
+      searchAt(searchClass),
+      fresh(std::move(freshPlans)) {
     if (fresh.empty() || !fresh.front().empty()) {
         fresh.insert(fresh.begin(), Plan());
     }
@@ -56,7 +61,7 @@ bool LevelSearch::next(int screenClass, int batchLimit, Task& task) {
         return true;
     };
 
-    if (screenClass == 0 && !enterSent) {
+    if (screenClass == searchAt && !enterSent) {
         enterSent = true;
         task.kind = WorkerProtocol::kEnter;
         task.purpose = Task::kEnter;
@@ -80,7 +85,7 @@ bool LevelSearch::next(int screenClass, int batchLimit, Task& task) {
         return false;
     }
     if (!searchOver) {
-        if (screenClass == 0 && nextToProbe < layer.size()) {
+        if (screenClass == searchAt && nextToProbe < layer.size()) {
             task.kind = WorkerProtocol::kProbe;
             task.purpose = Task::kLayer;
             while (nextToProbe < layer.size() && static_cast<int>(task.indices.size()) < batchLimit) {
@@ -91,7 +96,7 @@ bool LevelSearch::next(int screenClass, int batchLimit, Task& task) {
             ++outstanding;
             return true;
         }
-        if (screenClass > 0 && !toVerify[c].empty()) {
+        if (screenClass != searchAt && !toVerify[c].empty()) {
             return take(toVerify[c], Task::kVerify, [this](std::size_t i) { return layer[i].plan; });
         }
         return false;
@@ -100,7 +105,7 @@ bool LevelSearch::next(int screenClass, int batchLimit, Task& task) {
         if (!samplesMade) {
             makeSamples();
         }
-        if (screenClass == 0 && nextSample < samplePlans.size()) {
+        if (screenClass == searchAt && nextSample < samplePlans.size()) {
             task.kind = WorkerProtocol::kProbe;
             task.purpose = Task::kSample;
             while (nextSample < samplePlans.size() && static_cast<int>(task.indices.size()) < batchLimit) {
@@ -111,7 +116,7 @@ bool LevelSearch::next(int screenClass, int batchLimit, Task& task) {
             ++outstanding;
             return true;
         }
-        if (screenClass > 0 && !samplesToVerify[c].empty()) {
+        if (screenClass != searchAt && !samplesToVerify[c].empty()) {
             return take(samplesToVerify[c], Task::kSampleVerify,
                         [this](std::size_t i) { return samplePlans[i]; });
         }
@@ -186,10 +191,12 @@ void LevelSearch::deliver(const Task& task, const WorkerPool::Answer& answer) {
                 for (int unit = 0; unit < Simulator::kUnits; ++unit) {
                     node.felt.set(static_cast<std::size_t>(unit), p.felt[unit] != 0);
                 }
-                for (int other = 1; other < classes; ++other) {
-                    toVerify[static_cast<std::size_t>(other)].push_back(task.indices[k]);
-                    ++node.pendingChecks;
-                    ++layerOpen;
+                for (int other = 0; other < classes; ++other) {
+                    if (other != searchAt) {
+                        toVerify[static_cast<std::size_t>(other)].push_back(task.indices[k]);
+                        ++node.pendingChecks;
+                        ++layerOpen;
+                    }
                 }
                 if (node.pendingChecks == 0 && !settings.exhaustive) {
                     growByAll(node);
@@ -219,9 +226,11 @@ void LevelSearch::deliver(const Task& task, const WorkerPool::Answer& answer) {
                 --samplesOpen;
                 if (succeeds(sampleAnswers[i].outcome)) {
                     sampleRobust[i] = true;
-                    for (int other = 1; other < classes; ++other) {
-                        samplesToVerify[static_cast<std::size_t>(other)].push_back(i);
-                        ++samplesOpen;
+                    for (int other = 0; other < classes; ++other) {
+                        if (other != searchAt) {
+                            samplesToVerify[static_cast<std::size_t>(other)].push_back(i);
+                            ++samplesOpen;
+                        }
                     }
                 }
             }

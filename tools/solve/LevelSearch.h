@@ -40,7 +40,7 @@ class LevelSearch {
         int treasure = -1;
         int doorX = -1, doorY = -1;
     };
-    // A set that succeeded at the first class, and what it came to at every class.
+    // A set that succeeded at the search's class, and what it came to at every class.
     struct Solution {
         Plan plan;
         End primary;
@@ -67,10 +67,11 @@ class LevelSearch {
         bool allPlaced = true;
     };
 
-    // `fresh` plans are played at every class: at the first as quelvaro-sim plays them, through the
-    // door into the next level, elsewhere from GO to the first event (the empty plan comes first: the
-    // walk in and GO alone).
-    LevelSearch(int level, const Settings& settings, int classCount, std::vector<Plan> fresh);
+    // The search runs at `searchClass`. `fresh` plans are played at every class: at the first as
+    // quelvaro-sim plays them, through the door into the next level, elsewhere from GO to the first
+    // event (the empty plan comes first: the walk in and GO alone).
+    LevelSearch(int level, const Settings& settings, int classCount, int searchClass,
+                std::vector<Plan> fresh);
 
     // The next request for an idle worker of that class, or false when this search has none now.
     bool next(int screenClass, int batchLimit, Task& task);
@@ -85,7 +86,7 @@ class LevelSearch {
         return freshAnswers[plan][static_cast<std::size_t>(screenClass)];
     }
     const std::vector<Plan>& freshPlans() const { return fresh; }
-    // Every set that succeeded at the first class, in the order met (smallest first).
+    // Every set that succeeded at the search's class, in the order met (smallest first).
     const std::vector<Solution>& solutions() const { return found; }
     // The next level of a door solution, as a whole run through the door finds it (-1 unknown).
     int nextLevelOf(int doorX, int doorY) const;
@@ -130,6 +131,7 @@ class LevelSearch {
     int levelNumber;
     Settings settings;
     int classes;
+    int searchAt;
     std::vector<Plan> fresh;
     std::vector<std::vector<FreshResult>> freshAnswers;
     std::vector<std::vector<bool>> freshSent, freshBack;

@@ -9,9 +9,13 @@ const int kBatch = 16;
 
 bool Solver::start(const Settings& settings, std::string& error) {
     jobs = std::max(1, settings.jobs);
+    searchAt = 0;
+    for (std::size_t c = settings.classes.size(); c-- > 0;) {
+        searchAt = settings.classes[c].fast ? static_cast<int>(c) : searchAt;
+    }
     std::vector<int> counts(settings.classes.size(), 1);
     if (!counts.empty()) {
-        counts[0] = jobs;
+        counts[static_cast<std::size_t>(searchAt)] = jobs;
     }
     return pool.start(settings.classes, counts, settings.base, error);
 }

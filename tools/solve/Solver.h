@@ -13,14 +13,17 @@
 class Solver {
   public:
     struct Settings {
-        std::vector<WorkerPool::ScreenClass> classes;  // the first is where the searches run
-        int jobs = 1;                                  // workers of the first class
+        std::vector<WorkerPool::ScreenClass> classes;  // the first is where whole runs are made
+        int jobs = 1;                                  // workers of the class the searches run at
         SimOptions base;                               // resources and step limit for every worker
     };
 
     bool start(const Settings& settings, std::string& error);
     int levelCount() const { return pool.levelCount(); }
     int classCount() const { return static_cast<int>(pool.classes().size()); }
+    // Where the searches run: the first class at fast speed, whose runs take half the steps, or the
+    // first class. Which class it is does not change what is found, only how fast.
+    int searchClass() const { return searchAt; }
     const std::vector<WorkerPool::ScreenClass>& classes() const { return pool.classes(); }
 
     // Runs every search to its end; `finished` hears of each in the order given, as soon as it and all
@@ -31,4 +34,5 @@ class Solver {
   private:
     WorkerPool pool;
     int jobs = 1;
+    int searchAt = 0;
 };

@@ -49,8 +49,8 @@ int main(int argc, char** argv) {
     const int first = o.all ? 1 : o.level;
     const int last = o.all ? solver.levelCount() : o.level;
     for (int level = first; level <= last; ++level) {
-        owned.push_back(
-            std::make_unique<LevelSearch>(level, search, solver.classCount(), std::vector<Plan>{}));
+        owned.push_back(std::make_unique<LevelSearch>(level, search, solver.classCount(),
+                                                      solver.searchClass(), std::vector<Plan>{}));
         searches.push_back(owned.back().get());
     }
 

@@ -74,7 +74,11 @@ std::string where(const std::vector<std::string>& classes, std::size_t of) {
 class LevelJudge {
   public:
     LevelJudge(const LevelSource& source, bool first, const Solver& solver, std::vector<Diagnostic>& problems)
-        : src(source), firstLevel(first), classes(solver.classes()), out(problems) {}
+        : src(source),
+          firstLevel(first),
+          classes(solver.classes()),
+          searchAt(static_cast<std::size_t>(solver.searchClass())),
+          out(problems) {}
 
     // The first round: the walk in, GO alone, the intended solutions and shortcuts. True when the
     // three stars of a scored level still need a search of their own.
@@ -211,7 +215,7 @@ class LevelJudge {
                 reached.nextLevel = sameEnd && want.door ? want.target : -1;
                 fail(want.line, "a shortcut: " + found.plan.text() + " (" + std::to_string(units) +
                                     (units == 1 ? " unit" : " units") + ") reaches " + ending(reached) +
-                                    (found.robust ? "" : " at " + classes.front().name()) +
+                                    (found.robust ? "" : " at " + classes[searchAt].name()) +
                                     ", with fewer units than this placement's " +
                                     std::to_string(want.placement.size()));
                 return;
@@ -222,6 +226,7 @@ class LevelJudge {
     const LevelSource& src;
     bool firstLevel;
     const std::vector<WorkerPool::ScreenClass>& classes;
+    std::size_t searchAt;
     std::vector<Diagnostic>& out;
 };
 
@@ -280,8 +285,8 @@ bool SolutionCheck::check(const LevelConverter& converter, const Settings& setti
         LevelSearch::Settings search;
         // Anything smaller than the largest intended placement may be a shortcut.
         search.maxUnits = static_cast<int>(most) - 1 < 0 ? 0 : static_cast<int>(most) - 1;
-        owned.push_back(
-            std::make_unique<LevelSearch>(static_cast<int>(i) + 1, search, solver.classCount(), fresh));
+        owned.push_back(std::make_unique<LevelSearch>(static_cast<int>(i) + 1, search, solver.classCount(),
+                                                      solver.searchClass(), fresh));
         searches.push_back(owned.back().get());
         judges.push_back(std::make_unique<LevelJudge>(levels[i], i == 0, solver, problems));
     }
@@ -301,7 +306,7 @@ bool SolutionCheck::check(const LevelConverter& converter, const Settings& setti
         search.goldCap = levels[i].numChest;
         search.stopAtDoorSolution = true;
         owned.push_back(std::make_unique<LevelSearch>(static_cast<int>(i) + 1, search, solver.classCount(),
-                                                      std::vector<Plan>{}));
+                                                      solver.searchClass(), std::vector<Plan>{}));
         starSearches.push_back(owned.back().get());
     }
     ran = ran &&
