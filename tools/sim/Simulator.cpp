@@ -15,6 +15,7 @@
 #include "MapSensor.h"
 #include "NullAudioBackend.h"
 #include "TextureManager.h"
+#include "WorldState.h"
 #include "engine/AudioEngine.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
@@ -74,7 +75,7 @@ bool Simulator::setUp(const SimOptions& o, std::string& error) {
         int ee = 0;
         level = loader.find(o.worldX, o.worldY, ee);
     }
-    const int count = loader.countLevels();
+    count = loader.countLevels();
     if (count == 0) {
         error = "no level file (Levels/Levels.xml) in the resources";
         return false;
@@ -136,7 +137,17 @@ bool Simulator::record(Event& e) {
         return false;
     }
     e = {++eventCount, goStep, GuiAll::getInstance()->getNumGold()};
+    // What the rules look at after the outcome cannot change it.
+    Map::getInstance()->cellWatcher = nullptr;
     return true;
+}
+
+void Simulator::clearEvents() {
+    death = door = goal = Event{};
+    eventCount = 0;
+    deathDuringBegin = false;
+    goStep = 0;
+    doorX = doorY = -1;
 }
 
 void Simulator::onDeath(bool duringBegin) {
@@ -148,6 +159,10 @@ void Simulator::onDeath(bool duringBegin) {
 void Simulator::onNewLevel() {
     if (record(door)) {
         scoredAtDoor = GameManager::getInstance()->isScoredLevel;
+        // The door is the cell the pirate has just chosen.
+        EntityPlayer* player = EntityPlayer::getInstance();
+        doorX = player->nextX;
+        doorY = player->nextY;
     }
 }
 
@@ -203,77 +218,210 @@ void Simulator::traceLine(int step, std::FILE* out) {
     std::fwrite(line.data(), 1, line.size(), out);
 }
 
-Simulator::Result Simulator::runLevel(const SimOptions& o, std::FILE* trace) {
+bool Simulator::walkIn(const SimOptions& o, Result& r, std::vector<int>* itemsAtLoad) {
     auto& director = engine::Director::getInstance();
     GameManager* game = GameManager::getInstance();
     game->listener = this;
-    death = door = goal = Event{};
-    eventCount = 0;
-    deathDuringBegin = false;
-    goStep = 0;
+    clearEvents();
     // What a previous run in this process left running goes, as when the player leaves for the menus.
     game->stopAndDeleteAll();
 
-    Result r;
+    r = Result{};
     r.level = level;
     game->loadLevel(level);
     r.worldX = game->xLevel;
     r.worldY = game->yLevel;
-
-    // The walk in. A door chosen on it does not end the run: the game goes on to the wait phase, and
-    // GO then takes the pirate off through it.
+    if (itemsAtLoad != nullptr) {
+        const EntityPlayer* player = EntityPlayer::getInstance();
+        WorldState::captureItems(*itemsAtLoad, player->levelStartX, player->levelStartY);
+    }
+    // A door chosen on the walk in does not end the run: the game goes on to the wait phase, and GO
+    // then takes the pirate off through it.
     while (death.seq == 0 && goal.seq == 0 && !game->stateGoldAndColumnWait && r.beginSteps < o.maxSteps) {
         director.mainLoop();
         ++r.beginSteps;
     }
-    const bool waiting = death.seq == 0 && goal.seq == 0 && game->stateGoldAndColumnWait;
-    if (waiting) {
-        for (const SimOptions::Placement& p : o.placements) {
-            r.placed.push_back({p.kind, p.x, p.y, placeUnit(p.kind, p.x, p.y)});
+    return death.seq == 0 && goal.seq == 0 && game->stateGoldAndColumnWait;
+}
+
+bool Simulator::goPhase(const SimOptions& o, std::FILE* trace, bool stopAtLoop) {
+    auto& director = engine::Director::getInstance();
+    GameManager::getInstance()->goDown();
+    seen.clear();
+    EntityPlayer* player = EntityPlayer::getInstance();
+    while (death.seq == 0 && goal.seq == 0 && door.seq == 0 && goStep < o.maxSteps) {
+        ++goStep;
+        director.mainLoop();
+        if (trace != nullptr) {
+            traceLine(goStep, trace);
         }
-        game->goDown();
-        while (death.seq == 0 && goal.seq == 0 && door.seq == 0 && goStep < o.maxSteps) {
-            ++goStep;
-            director.mainLoop();
-            if (trace != nullptr) {
-                traceLine(goStep, trace);
+        // The world is deterministic: back in a state it was in, it goes round that loop for ever. The
+        // state is looked at whenever the player has just chosen his next cell.
+        if (stopAtLoop && player->stepCount == 0 && eventCount == 0 && WorldState::capture(state)) {
+            const auto [earlier, isNew] = seen.emplace(state, goStep);
+            if (!isNew) {
+                // Once more round the loop: a column felt only when a cell left in this round is asked
+                // for in the next one is felt then, in its order.
+                const int period = goStep - earlier->second;
+                for (int i = 0; i < period && Map::getInstance()->cellWatcher != nullptr; ++i) {
+                    director.mainLoop();
+                }
+                return false;
             }
         }
     }
+    return true;
+}
 
-    // The earliest call decides.
+template <class Out>
+void Simulator::describeEnd(Out& out, bool waiting) const {
+    const Event* first = firstEvent();
+    if (first == nullptr) {
+        out.outcome = waiting ? kTimeout : kBeginTimeout;
+        out.steps = waiting ? goStep : 0;
+        out.goldLeft = GuiAll::getInstance()->getNumGold();
+        return;
+    }
+    out.steps = first->step;
+    out.goldLeft = first->gold;
+    if (first == &death) {
+        out.outcome = deathDuringBegin ? kBeginDeath : kDeath;
+    } else if (first == &goal) {
+        out.outcome = kGoal;
+        out.treasure = treasureId;
+    } else {
+        out.outcome = kDoor;
+        out.doorX = doorX;
+        out.doorY = doorY;
+    }
+}
+
+const Simulator::Event* Simulator::firstEvent() const {
     const Event* first = nullptr;
     for (const Event* e : {&death, &door, &goal}) {
         if (e->seq != 0 && (first == nullptr || e->seq < first->seq)) {
             first = e;
         }
     }
-    if (first == nullptr) {
-        r.outcome = waiting ? kTimeout : kBeginTimeout;
-        r.steps = waiting ? goStep : 0;
-        r.goldLeft = GuiAll::getInstance()->getNumGold();
-    } else {
-        r.steps = first->step;
-        r.goldLeft = first->gold;
-        if (first == &death) {
-            r.outcome = deathDuringBegin ? kBeginDeath : kDeath;
-        } else if (first == &goal) {
-            r.outcome = kGoal;
-            r.treasure = treasureId;
-        } else {
-            r.outcome = kDoor;
-            r.stars = door.gold + 1;
-            if (r.stars > 3 || !scoredAtDoor) {
-                r.stars = 3;
-            }
-            // Without GO (the walk in never ended, or ended in a death) nobody walks on.
-            if (waiting) {
-                walkOnToTheNextLevel(o, r);
-            }
+    return first;
+}
+
+Simulator::Result Simulator::runLevel(const SimOptions& o, std::FILE* trace) {
+    Result r;
+    const bool waiting = walkIn(o, r, nullptr);
+    const int eventsOnTheWalkIn = eventCount;
+    if (waiting) {
+        for (const SimOptions::Placement& p : o.placements) {
+            r.placed.push_back({p.kind, p.x, p.y, placeUnit(p.kind, p.x, p.y)});
+        }
+        goPhase(o, trace, o.stopAtLoop);
+    }
+
+    // The earliest call decides.
+    describeEnd(r, waiting);
+    const Event* first = firstEvent();
+    r.beforeWait = first == nullptr ? !waiting : first->seq <= eventsOnTheWalkIn;
+    if (r.outcome == kDoor) {
+        r.stars = door.gold + 1;
+        if (r.stars > 3 || !scoredAtDoor) {
+            r.stars = 3;
+        }
+        // Without GO (the walk in never ended, or ended in a death) nobody walks on.
+        if (waiting) {
+            walkOnToTheNextLevel(o, r);
+        }
+    }
+    GameManager::getInstance()->listener = nullptr;
+    sessionLevel = 0;
+    return r;
+}
+
+Simulator::LevelFacts Simulator::enterLevel(int levelNumber, const SimOptions& o) {
+    level = levelNumber;
+    sessionLevel = levelNumber;
+    sessionFacts = LevelFacts{};
+    sessionExact = false;
+    GameManager* game = GameManager::getInstance();
+    Map* map = Map::getInstance();
+    Result& r = sessionWalkIn;
+    std::vector<int> atLoad;
+    const bool waiting = walkIn(o, r, &atLoad) && door.seq == 0;
+    if (!waiting) {
+        // What every probe on this level answers: the end of its walk in.
+        describeEnd(r, false);
+        game->listener = nullptr;
+        return sessionFacts;
+    }
+    // A GO after a reset starts from the items as the level starts them (the entrance column aside):
+    // the walked-in state is that state only if the walk in changed no item.
+    const EntityPlayer* player = EntityPlayer::getInstance();
+    std::vector<int> walkedIn;
+    WorldState::captureItems(walkedIn, player->levelStartX, player->levelStartY);
+    sessionExact = walkedIn == atLoad && map->activeObjects.empty();
+
+    LevelFacts& f = sessionFacts;
+    f.waiting = true;
+    f.gold = GuiAll::getInstance()->getNumGold();
+    f.columns = GuiAll::getInstance()->getNumColumn();
+    f.scored = game->isScoredLevel;
+    for (int x = 0; x < Map::kColumns; ++x) {
+        for (int y = 0; y < Map::kRows; ++y) {
+            f.freeCells.set(static_cast<std::size_t>(cellBit(x, y)), !map->isCloseCell(x, y));
         }
     }
     game->listener = nullptr;
-    return r;
+    return f;
+}
+
+Simulator::Probe Simulator::probe(const std::vector<SimOptions::Placement>& plan, const SimOptions& o) {
+    Probe p;
+    if (!sessionFacts.waiting) {
+        p.outcome = sessionWalkIn.outcome;
+        p.goldLeft = sessionWalkIn.goldLeft;
+        p.treasure = sessionWalkIn.treasure;
+        p.doorX = sessionWalkIn.doorX;
+        p.doorY = sessionWalkIn.doorY;
+        return p;
+    }
+    GameManager* game = GameManager::getInstance();
+    Map* map = Map::getInstance();
+    if (!sessionExact) {
+        // The level as a first GO sees it, every time.
+        Result walked;
+        walkIn(o, walked, nullptr);
+    }
+    game->listener = this;
+    clearEvents();
+    for (const SimOptions::Placement& unit : plan) {
+        placeUnit(unit.kind, unit.x, unit.y);
+    }
+    felt.fill(0);
+    feltCount = 0;
+    leftCells.reset();
+    map->cellWatcher = this;
+    const bool ended = goPhase(o, nullptr, true);
+    map->cellWatcher = nullptr;
+    p.felt = felt;
+
+    // A loop found is a timeout, events or not (none can have come: the state is looked at only
+    // before the first).
+    describeEnd(p, true);
+    if (!ended) {
+        p.outcome = kTimeout;
+    }
+
+    // Back to the wait phase as the end of a death pause brings it, whatever phase the run reached,
+    // and the units taken back by lifting a finger on each.
+    game->stopGame();
+    game->isLevelComplete = false;
+    game->waitRestart(0);
+    for (const SimOptions::Placement& unit : plan) {
+        if (map->isDeleteItem(unit.x, unit.y)) {
+            placeUnit(unit.kind, unit.x, unit.y);
+        }
+    }
+    game->listener = nullptr;
+    return p;
 }
 
 void Simulator::walkOnToTheNextLevel(const SimOptions& o, Result& r) {
