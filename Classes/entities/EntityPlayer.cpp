@@ -13,13 +13,17 @@ EntityPlayer::EntityPlayer(int x, int y, tagEntityGoType dir) : EntityBase(x, y,
     // The creation reference is the player's own, given up by releasePlayer().
     _EntityPlayer = this;
     startDirection = direction;
+    levelStartX = startX;
+    levelStartY = startY;
+    levelStartDirection = startDirection;
     initAnim();
-    // The first step is chosen now, before the rest of the level exists.
-    initNextPoint();
     dieStates = {AnimState(24, 82, 89, 50, true), AnimState(24, 66, 73, 51, true),
                  AnimState(24, 90, 97, 52, true), AnimState(24, 74, 81, 53, true)};
     dieSaberStates = {AnimState(24, 114, 121, 54, true), AnimState(24, 98, 105, 55, true),
                       AnimState(24, 122, 129, 56, true), AnimState(24, 106, 113, 57, true)};
+    // The first step is chosen now, before the rest of the level exists. It may already kill him (a
+    // skeleton the file lists earlier), so everything his death shows must be ready by then.
+    initNextPoint();
 }
 
 EntityPlayer* EntityPlayer::getInstance() {
@@ -81,6 +85,12 @@ void EntityPlayer::thisCellBegin() {
 
 void EntityPlayer::setNowBegin() {
     startDirection = direction;
+}
+
+void EntityPlayer::backToLevelStart() {
+    startX = levelStartX;
+    startY = levelStartY;
+    startDirection = levelStartDirection;
 }
 
 void EntityPlayer::endStepBegin() {

@@ -19,6 +19,8 @@ class EntityPlayer : public EntityBase {
     void addItem(tagItemType type);
     void thisCellBegin();
     void setNowBegin();
+    // The level's own start cell and heading become his restart place again, undoing thisCellBegin.
+    void backToLevelStart();
     // Begin and find-end phases: arrival and the next choice in one call.
     void endStepBegin();
 
@@ -30,4 +32,7 @@ class EntityPlayer : public EntityBase {
     std::vector<tagItemType> items;
     std::vector<AnimState> dieStates;
     std::vector<AnimState> dieSaberStates;
+    // Where the level starts him, kept while the walk in's end moves his restart place.
+    int levelStartX = 0, levelStartY = 0;
+    tagEntityGoType levelStartDirection = GO_DOWN;
 };

@@ -102,6 +102,7 @@ void GameManager::loadLevel(int level) {
     animManager->clearAnims();
     currentLevel = level;
     beginDeathPending = false;
+    walkInColumn = nullptr;
     removeAllChildrenWithCleanup(true);
     addChild(mainSprite);
     mainSprite->removeAllChildrenWithCleanup(true);
@@ -115,6 +116,9 @@ void GameManager::loadLevel(int level) {
 
 void GameManager::initAllGameCompanents(bool fromMenu) {
     isLevelComplete = false;
+    // The player's first choice is made while the loader reads his start cell; a death there belongs
+    // to the walk in.
+    loadingLevel = true;
     if (fromMenu) {
         LevelLoader().load(currentLevel, xLevel, yLevel);
     } else {
@@ -123,11 +127,13 @@ void GameManager::initAllGameCompanents(bool fromMenu) {
         currentLevel = LevelLoader().load(xLevel, yLevel);
         mapSprite->runAction(engine::MoveTo::create(1.5f, engine::Vec2(0, 0)));
     }
+    loadingLevel = false;
     map->helpDraw();
     MapSensor::getInstance()->initItemAdd();
     schedule(&GameManager::updateBegin);
     allStateVaribleFalse();
-    stateBegin = true;
+    // Dead already: the pause runs, and the walk in starts after it.
+    stateBegin = !beginDeathPending;
 }
 
 void GameManager::updateBegin(float) {
@@ -137,6 +143,7 @@ void GameManager::updateBegin(float) {
     if (!stateBegin && !beginDeathPending) {
         EntityPlayer::getInstance()->restart();
     }
+    walkInColumn = nullptr;
 }
 
 void GameManager::endBegin(ColumnItem* column) {
@@ -152,6 +159,8 @@ void GameManager::endBegin(ColumnItem* column) {
     column->lowerOnRestart = false;
     player->setNowBegin();
     gui->goEnabled = true;
+    // Until this frame is over the walk in may still end in a death (a hole on the cell he arrives on).
+    walkInColumn = column;
 }
 
 void GameManager::updateGoldAndColumnWait(float) {
@@ -182,11 +191,14 @@ void GameManager::updateGo(float) {
 }
 
 void GameManager::restart(bool died) {
-    const bool duringBegin = stateBegin || beginDeathPending;
+    const bool duringBegin = stateBegin || beginDeathPending || loadingLevel || walkInColumn != nullptr;
     allStateVaribleFalse();
     if (died) {
         EntityPlayer::getInstance()->setDie();
         if (duringBegin) {
+            if (walkInColumn != nullptr) {
+                reopenWalkIn();
+            }
             // The walk in has no wait phase to fall back to: after the pause it starts again.
             beginDeathPending = true;
             schedule(&GameManager::waitRestartBegin, 1.0f);
@@ -212,15 +224,27 @@ void GameManager::waitRestart(float) {
     stateGoldAndColumnWait = true;
 }
 
+// The entrance column rose in the frame the pirate died: the wait phase it opened is taken back, so
+// that after the pause the walk in starts again from the level's start cell, as after any death on it.
+void GameManager::reopenWalkIn() {
+    unschedule(&GameManager::updateGoldAndColumnWait);
+    schedule(&GameManager::updateBegin);
+    walkInColumn->lowerOnRestart = true;
+    walkInColumn = nullptr;
+    EntityPlayer::getInstance()->backToLevelStart();
+    gui->goEnabled = false;
+}
+
 void GameManager::waitRestartBegin(float) {
     unschedule(&GameManager::waitRestartBegin);
     animManager->clearAnims();
     map->restart();
-    // Back on the level's start cell: the first step is chosen again, now with the whole level there.
-    EntityPlayer::getInstance()->reloadWay();
     beginDeathPending = false;
     allStateVaribleFalse();
     stateBegin = true;
+    // Back on the level's start cell: the first step is chosen again, now with the whole level there.
+    // It may kill him again at once, which starts the next pause.
+    EntityPlayer::getInstance()->reloadWay();
 }
 
 void GameManager::newLevel() {
@@ -425,4 +449,5 @@ void GameManager::stopGame() {
     unschedule(&GameManager::waitRestart);
     unschedule(&GameManager::waitRestartBegin);
     beginDeathPending = false;
+    walkInColumn = nullptr;
 }

@@ -49,6 +49,7 @@ class GameManager : public engine::Scene {
     void updateEnd(float dt);
     void waitRestart(float dt);
     void waitRestartBegin(float dt);
+    void reopenWalkIn();
     void updateWin(float dt);
     void winEnd(float dt);
 
@@ -82,6 +83,10 @@ class GameManager : public engine::Scene {
     AminManager* animManager;
     // A death on the walk in: the walk starts again from the level's start cell after the pause.
     bool beginDeathPending = false;
+    // While the loader fills the level, and the entrance column that ended the walk in during the
+    // frame in which it did: a death then is still one of the walk in.
+    bool loadingLevel = false;
+    ColumnItem* walkInColumn = nullptr;
     // The name of the treasure the last win found ("" when its id matched nothing).
     std::string treasureName;
 

@@ -1,6 +1,7 @@
 #include "Map.h"
 
 #include "ActiveObjectBase.h"
+#include "Arrow.h"
 #include "ArrowActiveObject.h"
 #include "BaseCell.h"
 #include "BaseItem.h"
@@ -24,6 +25,7 @@
 #include "SaberItem.h"
 #include "SkeletonItem.h"
 #include "TextureManager.h"
+#include "TileManager.h"
 #include "TotemItem.h"
 #include "engine/Sprite.h"
 
@@ -240,6 +242,9 @@ bool Map::isGoToCell(int x, int y, EntityBase* entity) {
     if (cell == nullptr) {
         return false;
     }
+    if (cellWatcher != nullptr) {
+        cellWatcher->cellLooked(x, y);
+    }
     if (BaseItem* item = firstItem[x][y]) {
         // The item is asked first: the question itself may open a door.
         const bool itemAdmits = item->isGo(entity);
@@ -251,15 +256,51 @@ bool Map::isGoToCell(int x, int y, EntityBase* entity) {
 bool Map::findGold(int x, int y, int dx, int dy, EntityBase* entity) {
     int cx = x + dx;
     int cy = y + dy;
+    bool found = false;
     while (isGoToCell(cx, cy, entity)) {
         BaseItem* item = firstItem[cx][cy];
         if (item != nullptr && item->type == ITEM_GOLD) {
-            return true;
+            found = true;
+            break;
         }
         cx += dx;
         cy += dy;
     }
-    return false;
+    if (cellWatcher != nullptr) {
+        tellGoldSought(x, y, dx, dy, found ? cx : cx - dx, found ? cy : cy - dy, found, entity);
+    }
+    return found;
+}
+
+void Map::tellGoldSought(int x, int y, int dx, int dy, int lastX, int lastY, bool found, EntityBase* entity) {
+    bool matters = EntityBase::stepOf(entity->direction) != PointInt(dx, dy);
+    for (Arrow* arrow : TileManager::getInstance()->getArrows()) {
+        matters = matters || arrow->getCell() == PointInt(x, y);
+    }
+    // Straight ahead, a door looked at may open: gold before it would have hidden it. Behind the gold
+    // found, the search would have gone on without it; that part is looked at here without asking the
+    // cells, so that the answer is the same whether the gold lies there or not.
+    auto isDoor = [this](int cx, int cy) {
+        BaseItem* item = firstItem[cx][cy];
+        return item != nullptr && item->type == ITEM_DOOR;
+    };
+    const int length = dx != 0 ? (lastX - x) * dx : (lastY - y) * dy;
+    for (int i = 1; i <= length && !matters; ++i) {
+        matters = isDoor(x + i * dx, y + i * dy);
+    }
+    for (int cx = lastX + dx, cy = lastY + dy; found && !matters && isInGrid(cx, cy); cx += dx, cy += dy) {
+        BaseCell* cell = getCell(cx, cy);
+        BaseItem* item = firstItem[cx][cy];
+        if (isDoor(cx, cy)) {
+            matters = true;
+        } else if (cell == nullptr || !cell->isGo(entity) || (item != nullptr && !item->isGo(entity)) ||
+                   (item != nullptr && item->type == ITEM_GOLD)) {
+            break;
+        }
+    }
+    for (int i = 1; i <= length && matters; ++i) {
+        cellWatcher->goldSought(x + i * dx, y + i * dy);
+    }
 }
 
 void Map::preActivateCell(int x, int y, EntityBase* entity) {
@@ -283,6 +324,9 @@ void Map::activateCell(int x, int y, EntityBase* entity) {
 void Map::deactiveCell(int x, int y) {
     if (!isInGrid(x, y)) {
         return;
+    }
+    if (cellWatcher != nullptr) {
+        cellWatcher->cellLeft(x, y);
     }
     if (BaseItem* item = firstItem[x][y]) {
         item->deactivate();
@@ -416,7 +460,12 @@ void Map::intersectionArrowAndEntity() {
         }
         if (!isInGrid(cell.x, cell.y)) {
             arrow->setDelete(false);
-        } else if (BaseItem* item = firstItem[cell.x][cell.y]) {
+            continue;
+        }
+        if (cellWatcher != nullptr) {
+            cellWatcher->arrowOver(cell.x, cell.y);
+        }
+        if (BaseItem* item = firstItem[cell.x][cell.y]) {
             item->arrowPush(arrow);
         }
     }

@@ -84,6 +84,28 @@ class Map : public engine::Layer {
 
     std::string getDescription() const override { return "Map"; }
 
+    // Told of the moments in which a unit the player placed could change a run, for a tool that
+    // explores placements (the level solver); the game leaves it unset. A placed unit answers every
+    // question of the rules as open ground does, with two exceptions: gold is seen by a gold search,
+    // and a column, once an entity has left its cell, stands raised and blocks whoever asks for the
+    // cell and the arrows flying over it. Gold taken up is nothing at all.
+    class CellWatcher {
+      public:
+        virtual ~CellWatcher() = default;
+        // A gold search looked at the cell and gold lying there would have changed the choice. A
+        // search straight ahead changes nothing by finding gold (the walker goes straight on either
+        // way) unless an arrow cell lies under him or the search, without that gold, looks at a door
+        // (which a look may open): only then are its cells told. Whether a unit is told never depends
+        // on the unit itself being there.
+        virtual void goldSought(int x, int y) = 0;
+        // Someone asked whether the cell can be entered (a step candidate, a gold search, an arrow
+        // cell's target).
+        virtual void cellLooked(int x, int y) = 0;
+        virtual void cellLeft(int x, int y) = 0;
+        virtual void arrowOver(int x, int y) = 0;
+    };
+    CellWatcher* cellWatcher = nullptr;
+
     std::vector<EntityPirate*> enemyPirates;
     std::vector<ActiveObjectBase*> activeObjects;
     std::vector<BaseItem*> items;
@@ -97,6 +119,10 @@ class Map : public engine::Layer {
     std::vector<BaseCell*> cells;
 
   private:
+    // Tells the watcher the cells (x + i·dx, y + i·dy), i = 1 .. up to (lastX, lastY), that a gold
+    // search by `entity` looked at (`found`: it ended on gold there), if gold there would have changed
+    // its choice.
+    void tellGoldSought(int x, int y, int dx, int dy, int lastX, int lastY, bool found, EntityBase* entity);
     void appendItem(BaseItem* item);
     void reindexCell(int x, int y);
 

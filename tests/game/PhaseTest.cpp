@@ -108,6 +108,63 @@ TEST_F(Phases, ADeathOnTheWalkInStartsTheWalkAgain) {
     EXPECT_EQ(framesUntil([] { return !EntityPlayer::getInstance()->alive; }), 40) << "the same walk again";
 }
 
+namespace {
+// Counts the deaths the game reports, and whether each was one of the walk in.
+struct DeathLog : GameManager::Listener {
+    std::vector<bool> duringBegin;
+    void onDeath(bool begin) override { duringBegin.push_back(begin); }
+    void onNewLevel() override {}
+    void onWin(int) override {}
+};
+}  // namespace
+
+// Regression: the first choice, made while the loader reads the start cell, fell on a live skeleton
+// and the death animation started on a pirate not built yet (a crash on every load of the level).
+TEST_F(Phases, AFirstChoiceThatKillsWhileTheLevelLoadsIsADeathOfTheWalkIn) {
+    useLevels("events");
+    DeathLog log;
+    game->listener = &log;
+    game->loadLevel(1);
+    EntityPlayer* p = EntityPlayer::getInstance();
+    EXPECT_FALSE(p->alive);
+    ASSERT_EQ(log.duringBegin, std::vector<bool>{true});
+    EXPECT_FALSE(game->stateBegin) << "the pause runs first";
+    // As after any death on the walk in: the pause, then the walk again, which here kills at once.
+    for (int pause = 1; pause <= 3; ++pause) {
+        frames(59);
+        EXPECT_EQ(log.duringBegin.size(), static_cast<size_t>(pause));
+        frames(1);
+        EXPECT_EQ(log.duringBegin, std::vector<bool>(static_cast<size_t>(pause + 1), true));
+        EXPECT_FALSE(p->alive);
+    }
+    EXPECT_FALSE(game->stateGoldAndColumnWait) << "never a wait phase";
+    game->listener = nullptr;
+}
+
+TEST_F(Phases, ADeathInTheFrameTheEntranceColumnRisesIsADeathOfTheWalkIn) {
+    useLevels("events");
+    DeathLog log;
+    game->listener = &log;
+    game->loadLevel(2);
+    auto* column = static_cast<ColumnItem*>(map->getBaseItem(0, 5));
+    EntityPlayer* p = EntityPlayer::getInstance();
+    frames(20);
+    ASSERT_EQ(log.duringBegin, std::vector<bool>{true}) << "the hole on (1, 5), as the column rises";
+    EXPECT_FALSE(p->alive) << "not put back on his feet by the walk in's end";
+    EXPECT_FALSE(game->stateGoldAndColumnWait);
+    EXPECT_FALSE(GuiAll::getInstance()->goEnabled);
+    EXPECT_TRUE(column->lowerOnRestart);
+    EXPECT_FALSE(game->isScheduled(&GameManager::updateGoldAndColumnWait));
+    frames(60);
+    EXPECT_TRUE(p->alive);
+    EXPECT_TRUE(game->stateBegin);
+    EXPECT_TRUE(column->isDown) << "lowered again for the new walk in";
+    EXPECT_EQ(PointInt(p->cellX, p->cellY), PointInt(0, 5)) << "from the level's own start cell";
+    EXPECT_EQ(framesUntil([&log] { return log.duringBegin.size() == 2; }), 20) << "the same walk again";
+    EXPECT_EQ(log.duringBegin.back(), true);
+    game->listener = nullptr;
+}
+
 TEST_F(Phases, ThroughTheDoorIntoTheNeighbouringLevel) {
     toWait(1);
     game->goDown();

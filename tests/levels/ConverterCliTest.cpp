@@ -53,6 +53,9 @@ SourceText goalLevel() {
     SourceText s;
     s.put(12, 4, 'G');
     s.legend = {"G = goal 0"};
+    // Straight on from the start cell into the goal.
+    s.header.push_back("solution: none");
+    s.header.push_back("reaches: goal 0");
     return s;
 }
 

@@ -48,6 +48,18 @@ std::vector<int> tileIds(pugi::xml_node level) {
     return ids;
 }
 
+// Adds an intended solution (and a further line, when given) after the header.
+void withSolution(SourceText& s, const std::string& first, const std::string& second = "reaches: door 2") {
+    if (first.rfind("also:", 0) == 0) {
+        s.header.push_back("solution: none");
+        s.header.push_back("reaches: door 2");
+        s.header.push_back(first);
+        return;
+    }
+    s.header.push_back(first);
+    s.header.push_back(second);
+}
+
 }  // namespace
 
 TEST(LevelSourceParser, OneClosedCellLandsInItsOwnTileEntry) {
@@ -270,9 +282,73 @@ TEST(LevelSourceParser, RefusesBrokenSourcesNamingTheLine) {
          [](const SourceText&) { return 1; }, "the header line 'columns: ...' is missing"},
         {"scored neither yes nor no", [](SourceText& s) { s.header[4] = "scored: maybe"; },
          [](const SourceText&) { return 5; }, "'scored' is 'yes' or 'no'"},
+        {"a chapter without a treasure", [](SourceText& s) { s.header.push_back("chapter: 9"); },
+         [](const SourceText&) { return 6; }, "'chapter' takes the chapter's number, 1 to 8"},
+        {"chapter zero", [](SourceText& s) { s.header.push_back("chapter: 0"); },
+         [](const SourceText&) { return 6; }, "'chapter' takes the chapter's number"},
         {"a decoration outside the layout",
          [](SourceText& s) { s.legend.push_back("decor Decor_rock 481 10"); },
          [](const SourceText& s) { return s.legendLine(1); }, "outside the 480 x 320 layout"},
+        {"a solution without what it reaches", [](SourceText& s) { s.header.push_back("solution: none"); },
+         [](const SourceText&) { return 6; }, "'solution' needs a line 'reaches: door N'"},
+        {"what a solution reaches without the solution",
+         [](SourceText& s) { s.header.push_back("reaches: door 2"); }, [](const SourceText&) { return 6; },
+         "'reaches' needs a line 'solution: ...'"},
+        {"a further outcome without the solution",
+         [](SourceText& s) { s.header.push_back("also: none reaches door 2"); },
+         [](const SourceText&) { return 6; }, "'also' adds to a 'solution'"},
+        {"a further outcome without its outcome", [](SourceText& s) { withSolution(s, "also: gold 3 3"); },
+         [](const SourceText&) { return 8; }, "'also' reads 'also: PLACEMENT reaches door N'"},
+        {"a unit of no known kind", [](SourceText& s) { withSolution(s, "solution: chest 3 3"); },
+         [](const SourceText&) { return 6; }, "units 'gold X Y' and 'column X Y' separated by commas"},
+        {"a unit without its row", [](SourceText& s) { withSolution(s, "solution: gold 3 3, column 4"); },
+         [](const SourceText&) { return 6; }, "units 'gold X Y'"},
+        {"a unit outside the map", [](SourceText& s) { withSolution(s, "solution: column 13 0"); },
+         [](const SourceText&) { return 6; }, "the column at (13, 0) lies outside the map"},
+        {"a unit on closed ground",
+         [](SourceText& s) {
+             s.put(3, 3, '~');
+             s.header[1] = "gold: 1";
+             withSolution(s, "solution: gold 3 3");
+         },
+         [](const SourceText&) { return 6; }, "the gold at cell (3, 3) would stand on closed ground"},
+        {"a unit on the key",
+         [](SourceText& s) {
+             s.put(3, 3, 'K');
+             s.header[1] = "gold: 1";
+             withSolution(s, "solution: gold 3 3");
+         },
+         [](const SourceText&) { return 6; }, "the gold at cell (3, 3) would stand on a key"},
+        {"two units on one cell",
+         [](SourceText& s) {
+             s.header[1] = "gold: 1";
+             s.header[2] = "columns: 1";
+             withSolution(s, "solution: gold 3 3, column 3 3");
+         },
+         [](const SourceText&) { return 6; }, "two units on cell (3, 3)"},
+        {"more gold than the level gives", [](SourceText& s) { withSolution(s, "solution: gold 3 3"); },
+         [](const SourceText&) { return 6; }, "uses 1 gold; the level gives 0"},
+        {"more columns than the level gives",
+         [](SourceText& s) {
+             s.header[2] = "columns: 1";
+             withSolution(s, "solution: column 3 3, column 4 4");
+         },
+         [](const SourceText&) { return 6; }, "uses 2 columns; the level gives 1"},
+        {"a door the level does not have",
+         [](SourceText& s) {
+             s.legend = {"D = goal cup"};
+             withSolution(s, "solution: none", "reaches: door 2");
+         },
+         [](const SourceText&) { return 6; }, "the level has no door to reach"},
+        {"a treasure the level does not hold",
+         [](SourceText& s) {
+             s.legend = {"D = goal cup"};
+             withSolution(s, "solution: none", "reaches: goal egg");
+         },
+         [](const SourceText&) { return 6; }, "no goal holding treasure 3"},
+        {"an outcome of no known kind",
+         [](SourceText& s) { withSolution(s, "solution: none", "reaches: exit 2"); },
+         [](const SourceText&) { return 7; }, "an outcome reads 'door N'"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -297,4 +373,40 @@ TEST(LevelSourceParser, CommentsAndBlankLinesAreIgnoredOutsideTheMap) {
     const std::vector<Diagnostic> problems = parse(source, level);
     EXPECT_TRUE(problems.empty()) << joined(problems);
     EXPECT_EQ(level.title, "Test");
+}
+
+TEST(LevelSourceParser, ReadsTheIntendedSolutions) {
+    SourceText source;
+    source.header = {"title: Two ways",
+                     "gold: 1",
+                     "columns: 2",
+                     "world: 0 0",
+                     "scored: yes",
+                     "solution: gold 3 2, column 5 4",
+                     "reaches: door 2",
+                     "also: column 6 6, column 7 7, gold 1 1 reaches door 9",
+                     "also: none reaches goal 4"};
+    source.put(6, 0, 'G');
+    source.legend.push_back("G = goal harp");
+    LevelSource level;
+    const std::vector<Diagnostic> problems = parse(source, level);
+    ASSERT_TRUE(problems.empty()) << joined(problems);
+    ASSERT_EQ(level.solutions.size(), 3u);
+    auto units = [](const levels::IntendedSolution& s) {
+        std::string out;
+        for (const levels::PlacedUnit& u : s.placement) {
+            out += (u.gold ? "g" : "c") + std::to_string(u.x) + "," + std::to_string(u.y) + " ";
+        }
+        return out;
+    };
+    EXPECT_EQ(units(level.solutions[0]), "g3,2 c5,4 ");
+    EXPECT_TRUE(level.solutions[0].door);
+    EXPECT_EQ(level.solutions[0].target, 2);
+    EXPECT_EQ(level.solutions[0].line, 6);
+    EXPECT_EQ(units(level.solutions[1]), "c6,6 c7,7 g1,1 ");
+    EXPECT_EQ(level.solutions[1].target, 9);
+    EXPECT_EQ(level.solutions[1].line, 8);
+    EXPECT_EQ(units(level.solutions[2]), "");
+    EXPECT_FALSE(level.solutions[2].door);
+    EXPECT_EQ(level.solutions[2].target, 4);
 }

@@ -101,6 +101,67 @@ TEST(SimTool, PlacementFollowsTheGamesCountersAndRefusals) {
         << r.result();
 }
 
+// The outcome is the first of the game's calls, in the order it made them; a death on the walk in is
+// "begin_death" wherever on it it happens.
+TEST(SimTool, TheOutcomeIsTheEarliestEvent) {
+    struct Case {
+        std::string args, expected;
+    };
+    const Case cases[] = {
+        // Regression: the first choice killed while the level loaded, and the run crashed.
+        {"--level 1", "\"begin_steps\":0,\"placed\":[],\"outcome\":\"begin_death\",\"steps\":0,"},
+        // The hole on the first cell after the entrance, in the frame the column rises.
+        {"--level 2", "\"begin_steps\":20,\"placed\":[],\"outcome\":\"begin_death\",\"steps\":0,"},
+        // The door chosen on the walk in, then a death on it, or a walk in that never ends.
+        {"--level 3",
+         "\"outcome\":\"door\",\"steps\":0,\"gold_left\":0,\"stars\":3,\"treasure\":null,"
+         "\"next_world\":null,\"next_level\":null}"},
+        {"--level 4 --max-steps 300",
+         "\"begin_steps\":300,\"placed\":[],\"outcome\":\"door\",\"steps\":0,\"gold_left\":0,\"stars\":3,"
+         "\"treasure\":null,\"next_world\":null,\"next_level\":null}"},
+        // The goal, and in the same step the skeleton behind it chosen.
+        {"--level 5", "\"outcome\":\"goal\",\"steps\":40,\"gold_left\":0,\"stars\":null,\"treasure\":3,"},
+    };
+    for (const Case& c : cases) {
+        const SimRun r = sim(c.args, "events");
+        ASSERT_EQ(r.status, 0) << c.args << ": " << r.err;
+        EXPECT_NE(r.result().find(c.expected), std::string::npos) << c.args << " gave " << r.result();
+    }
+}
+
+// Each --gold or --column chooses its own tool whatever its counter, as the HUD buttons would; a tool
+// with nothing left places nothing. Level 6 of the fixture gives 1 gold and 2 columns on open ground.
+TEST(SimTool, EachPlacementUsesItsOwnToolWhateverTheCounter) {
+    struct Case {
+        std::string args;
+        std::vector<bool> ok;
+        int goldLeft;
+    };
+    const Case cases[] = {
+        // Columns exhausted: the third is refused and no gold takes its place.
+        {"--column 8,7 --column 4,4 --column 4,6 --column 4,7", {true, true, false, false}, 1},
+        // Gold exhausted, then the other kind still goes down.
+        {"--gold 2,2 --gold 3,3 --column 3,3", {true, false, true}, 0},
+        // One's own gold taken back with the column tool, then placed again.
+        {"--gold 3,3 --column 3,3 --gold 3,3", {true, false, true}, 0},
+        // One's own column taken back with the gold tool gives the column back: two more fit.
+        {"--column 3,3 --gold 3,3 --column 3,4 --column 3,5", {true, false, true, true}, 1},
+    };
+    for (const Case& c : cases) {
+        const SimRun r = sim("--level 6 --max-steps 30 " + c.args, "events");
+        ASSERT_EQ(r.status, 0) << c.args << ": " << r.err;
+        const std::string& json = r.result();
+        std::vector<bool> ok;
+        for (std::size_t at = json.find("\"ok\":"); at != std::string::npos;
+             at = json.find("\"ok\":", at + 1)) {
+            ok.push_back(json.compare(at + 5, 4, "true") == 0);
+        }
+        EXPECT_EQ(ok, c.ok) << c.args << " gave " << json;
+        EXPECT_NE(json.find("\"gold_left\":" + std::to_string(c.goldLeft) + ","), std::string::npos)
+            << c.args << " gave " << json;
+    }
+}
+
 TEST(SimTool, TraceHasOneLinePerGoStepUpToTheOutcome) {
     const SimRun r = sim("--level 5 --trace");
     ASSERT_EQ(r.status, 0) << r.err;

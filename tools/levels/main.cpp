@@ -1,17 +1,22 @@
 // quelvaro-levels: turns the readable level sources into the game's level file and progress file.
+#include <cstdlib>
 #include <cstring>
 #include <iostream>
 #include <string>
 
 #include "LevelConverter.h"
+#include "SolutionCheck.h"
+#include "SolveOptions.h"
 
 namespace {
 
 const char* const kUsage =
-    "usage: quelvaro-levels --src DIR (--out DIR | --check)\n"
-    "  --src DIR   folder of level sources (*.txt, level 1 first in file-name order)\n"
-    "  --out DIR   write DIR/Levels/Levels.xml and DIR/Levels/LevelsOptions.xml\n"
-    "  --check     only check the sources\n"
+    "usage: quelvaro-levels --src DIR (--out DIR | --check) [--resources DIR]... [--jobs J]\n"
+    "  --src DIR        folder of level sources (*.txt, level 1 first in file-name order)\n"
+    "  --out DIR        write DIR/Levels/Levels.xml and DIR/Levels/LevelsOptions.xml\n"
+    "  --check          check the sources, and play every level with the level solver\n"
+    "  --resources DIR  for --check: the game's assets, searched before the built-in ones\n"
+    "  --jobs J         for --check: solver workers (default: one per processor)\n"
     "exit status: 0 done, 1 a file could not be written, 2 bad sources or options\n";
 
 }  // namespace
@@ -20,10 +25,22 @@ int main(int argc, char** argv) {
     std::string src;
     std::string out;
     bool checkOnly = false;
+    levels::SolutionCheck::Settings play;
+    play.jobs = SolveOptions::processors();
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if ((arg == "--src" || arg == "--out") && i + 1 < argc) {
             (arg == "--src" ? src : out) = argv[++i];
+        } else if (arg == "--resources" && i + 1 < argc) {
+            play.resources.emplace_back(argv[++i]);
+        } else if (arg == "--jobs" && i + 1 < argc) {
+            char* end = nullptr;
+            const long jobs = std::strtol(argv[++i], &end, 10);
+            if (*end != '\0' || jobs < 1 || jobs > 256) {
+                std::cerr << "quelvaro-levels: --jobs needs a number of workers from 1 to 256\n" << kUsage;
+                return levels::LevelConverter::kBadSource;
+            }
+            play.jobs = static_cast<int>(jobs);
         } else if (arg == "--check") {
             checkOnly = true;
         } else if (arg == "--help" || arg == "-h") {
@@ -45,6 +62,15 @@ int main(int argc, char** argv) {
             std::cerr << d.text() << "\n";
         }
         return levels::LevelConverter::kBadSource;
+    }
+    if (checkOnly) {
+        std::vector<levels::Diagnostic> problems;
+        if (!levels::SolutionCheck::check(converter, play, problems)) {
+            for (const levels::Diagnostic& d : problems) {
+                std::cerr << d.text() << "\n";
+            }
+            return levels::LevelConverter::kBadSource;
+        }
     }
     if (!out.empty()) {
         std::string error;

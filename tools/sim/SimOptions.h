@@ -22,6 +22,9 @@ struct SimOptions {
     std::vector<Placement> placements;
     int maxSteps = 20000;
     bool trace = false;
+    // Not an option of the tool: end a go phase that comes back to a state it was in as a timeout
+    // at once (the level solver's runs).
+    bool stopAtLoop = false;
 
     // False with a one-line explanation in `error` for anything malformed.
     static bool parse(const std::vector<std::string>& args, SimOptions& out, std::string& error);

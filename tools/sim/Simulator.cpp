@@ -15,6 +15,7 @@
 #include "MapSensor.h"
 #include "NullAudioBackend.h"
 #include "TextureManager.h"
+#include "WorldState.h"
 #include "engine/AudioEngine.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
@@ -74,7 +75,7 @@ bool Simulator::setUp(const SimOptions& o, std::string& error) {
         int ee = 0;
         level = loader.find(o.worldX, o.worldY, ee);
     }
-    const int count = loader.countLevels();
+    count = loader.countLevels();
     if (count == 0) {
         const std::string found = files.fullPathForFilename(Global::_levelsXml);
         error = found.empty() ? "no level file (" + Global::_levelsXml + ") in the resources"
@@ -137,40 +138,54 @@ bool Simulator::setUp(const SimOptions& o, std::string& error) {
     return true;
 }
 
-void Simulator::onDeath(bool duringBegin) {
-    if (death.happened) {
-        return;
+bool Simulator::record(Event& e) {
+    if (e.seq != 0) {
+        return false;
     }
-    death = {true, goStep, GuiAll::getInstance()->getNumGold()};
-    deathDuringBegin = duringBegin;
+    e = {++eventCount, goStep, GuiAll::getInstance()->getNumGold()};
+    // What the rules look at after the outcome cannot change it.
+    Map::getInstance()->cellWatcher = nullptr;
+    return true;
+}
+
+void Simulator::clearEvents() {
+    death = door = goal = Event{};
+    eventCount = 0;
+    deathDuringBegin = false;
+    goStep = 0;
+    doorX = doorY = -1;
+}
+
+void Simulator::onDeath(bool duringBegin) {
+    if (record(death)) {
+        deathDuringBegin = duringBegin;
+    }
 }
 
 void Simulator::onNewLevel() {
-    if (door.happened) {
-        return;
+    if (record(door)) {
+        scoredAtDoor = GameManager::getInstance()->isScoredLevel;
+        // The door is the cell the pirate has just chosen.
+        EntityPlayer* player = EntityPlayer::getInstance();
+        doorX = player->nextX;
+        doorY = player->nextY;
     }
-    door = {true, goStep, GuiAll::getInstance()->getNumGold()};
-    scoredAtDoor = GameManager::getInstance()->isScoredLevel;
 }
 
 void Simulator::onWin(int id) {
-    if (goal.happened) {
-        return;
+    if (record(goal)) {
+        treasureId = id;
     }
-    goal = {true, goStep, GuiAll::getInstance()->getNumGold()};
-    treasureId = id;
 }
 
 bool Simulator::placeUnit(tagItemType kind, int x, int y) {
-    // A finger lifted on the cell's centre with that tool chosen, through the game's own placement.
+    // A finger lifted on the cell's centre with that tool chosen, through the game's own placement:
+    // the tool is chosen whatever its counter, so a tool with nothing left places nothing.
     GuiAll* gui = GuiAll::getInstance();
     auto left = [gui, kind] { return kind == ITEM_GOLD ? gui->getNumGold() : gui->getNumColumn(); };
     const int before = left();
     MapSensor* sensor = MapSensor::getInstance();
-    // As on the HUD, a tool with nothing left cannot be chosen.
-    if (before > 0) {
-        sensor->setActiveItem(kind);
-    }
+    sensor->setActiveItem(kind);
     sensor->itemAdd->addItem(engine::Vec2(static_cast<float>(x * Map::CELL_W + Map::CELL_W / 2),
                                           static_cast<float>(y * Map::CELL_H + Map::CELL_H / 2)));
     // Lifting on the player's own item takes it back, which gives a unit back: not a placement.
@@ -209,133 +224,290 @@ void Simulator::traceLine(int step, std::FILE* out) {
     std::fwrite(line.data(), 1, line.size(), out);
 }
 
-std::string Simulator::run(const SimOptions& o, std::FILE* trace) {
+bool Simulator::walkIn(const SimOptions& o, Result& r, std::vector<int>* itemsAtLoad) {
     auto& director = engine::Director::getInstance();
     GameManager* game = GameManager::getInstance();
     game->listener = this;
-    death = door = goal = Event{};
-    deathDuringBegin = false;
-    goStep = 0;
+    clearEvents();
     // What a previous run in this process left running goes, as when the player leaves for the menus.
     game->stopAndDeleteAll();
 
+    r = Result{};
+    r.level = level;
     game->loadLevel(level);
-    const int worldX = game->xLevel;
-    const int worldY = game->yLevel;
-
-    std::string outcome;
-    int beginSteps = 0;
-    while (outcome.empty()) {
-        if (death.happened) {
-            outcome = deathDuringBegin ? "begin_death" : "death";
-        } else if (goal.happened) {
-            outcome = "goal";
-        } else if (game->stateGoldAndColumnWait) {
-            break;
-        } else if (beginSteps >= o.maxSteps) {
-            outcome = "begin_timeout";
-        } else {
-            director.mainLoop();
-            ++beginSteps;
-        }
+    r.worldX = game->xLevel;
+    r.worldY = game->yLevel;
+    if (itemsAtLoad != nullptr) {
+        const EntityPlayer* player = EntityPlayer::getInstance();
+        WorldState::captureItems(*itemsAtLoad, player->levelStartX, player->levelStartY);
     }
-
-    std::string placed = "[";
-    if (outcome.empty()) {
-        for (std::size_t i = 0; i < o.placements.size(); ++i) {
-            const SimOptions::Placement& p = o.placements[i];
-            const bool ok = placeUnit(p.kind, p.x, p.y);
-            char buf[96];
-            std::snprintf(buf, sizeof buf, "%s{\"kind\":\"%s\",\"cell\":[%d,%d],\"ok\":%s}", i ? "," : "",
-                          p.kind == ITEM_GOLD ? "gold" : "column", p.x, p.y, ok ? "true" : "false");
-            placed += buf;
-        }
-        game->goDown();
+    // A door chosen on the walk in does not end the run: the game goes on to the wait phase, and GO
+    // then takes the pirate off through it.
+    while (death.seq == 0 && goal.seq == 0 && !game->stateGoldAndColumnWait && r.beginSteps < o.maxSteps) {
+        director.mainLoop();
+        ++r.beginSteps;
     }
-    placed += "]";
+    return death.seq == 0 && goal.seq == 0 && game->stateGoldAndColumnWait;
+}
 
-    int steps = 0;
-    while (outcome.empty()) {
-        if (death.happened) {
-            outcome = "death";
-            steps = death.step;
-        } else if (goal.happened) {
-            outcome = "goal";
-            steps = goal.step;
-        } else if (door.happened) {
-            outcome = "door";
-            steps = door.step;
-        } else if (goStep >= o.maxSteps) {
-            outcome = "timeout";
-            steps = goStep;
-        } else {
-            ++goStep;
-            director.mainLoop();
-            if (trace != nullptr) {
-                traceLine(goStep, trace);
+bool Simulator::goPhase(const SimOptions& o, std::FILE* trace, bool stopAtLoop) {
+    auto& director = engine::Director::getInstance();
+    GameManager::getInstance()->goDown();
+    seen.clear();
+    EntityPlayer* player = EntityPlayer::getInstance();
+    while (death.seq == 0 && goal.seq == 0 && door.seq == 0 && goStep < o.maxSteps) {
+        ++goStep;
+        director.mainLoop();
+        if (trace != nullptr) {
+            traceLine(goStep, trace);
+        }
+        // The world is deterministic: back in a state it was in, it goes round that loop for ever. The
+        // state is looked at whenever the player has just chosen his next cell.
+        if (stopAtLoop && player->stepCount == 0 && eventCount == 0 && WorldState::capture(state)) {
+            const auto [earlier, isNew] = seen.emplace(state, goStep);
+            if (!isNew) {
+                // Once more round the loop: a column felt only when a cell left in this round is asked
+                // for in the next one is felt then, in its order.
+                const int period = goStep - earlier->second;
+                for (int i = 0; i < period && Map::getInstance()->cellWatcher != nullptr; ++i) {
+                    director.mainLoop();
+                }
+                return false;
             }
         }
     }
+    return true;
+}
 
-    // Through the exit door: the pirate walks on alone and the neighbouring level is loaded.
-    bool reachedNext = false;
-    if (outcome == "door") {
-        int findEndSteps = 0;
-        int endSteps = 0;
-        bool leftGo = false;
-        // A death or a goal on the way cuts the walk short; so does --max-steps in either phase.
-        while (!death.happened && !goal.happened && findEndSteps < o.maxSteps && endSteps < o.maxSteps) {
-            if (leftGo && game->stateBegin) {
-                reachedNext = true;
-                break;
-            }
-            director.mainLoop();
-            if (game->stateFindEnd) {
-                leftGo = true;
-                ++findEndSteps;
-            } else if (game->stateEnd) {
-                leftGo = true;
-                ++endSteps;
-            }
-        }
+template <class Out>
+void Simulator::describeEnd(Out& out, bool waiting) const {
+    const Event* first = firstEvent();
+    if (first == nullptr) {
+        out.outcome = waiting ? kTimeout : kBeginTimeout;
+        out.steps = waiting ? goStep : 0;
+        out.goldLeft = GuiAll::getInstance()->getNumGold();
+        return;
     }
-
-    const bool isDoor = outcome == "door";
-    const bool isGoal = outcome == "goal";
-    int goldLeft = GuiAll::getInstance()->getNumGold();
-    if (isDoor) {
-        goldLeft = door.gold;
-    } else if (isGoal) {
-        goldLeft = goal.gold;
-    } else if (outcome == "death" || outcome == "begin_death") {
-        goldLeft = death.gold;
-    }
-    std::string stars = "null";
-    if (isDoor) {
-        int v = door.gold + 1;
-        if (v > 3 || !scoredAtDoor) {
-            v = 3;
-        }
-        stars = std::to_string(v);
-    }
-    char buf[512];
-    std::string result;
-    std::snprintf(buf, sizeof buf, "{\"level\":%d,\"world\":[%d,%d],\"begin_steps\":%d,\"placed\":", level,
-                  worldX, worldY, beginSteps);
-    result += buf;
-    result += placed;
-    std::snprintf(buf, sizeof buf,
-                  ",\"outcome\":\"%s\",\"steps\":%d,\"gold_left\":%d,\"stars\":%s,\"treasure\":",
-                  outcome.c_str(), steps, goldLeft, stars.c_str());
-    result += buf;
-    result += isGoal ? std::to_string(treasureId) : "null";
-    if (reachedNext) {
-        std::snprintf(buf, sizeof buf, ",\"next_world\":[%d,%d],\"next_level\":%d}", game->xLevel,
-                      game->yLevel, game->currentLevel);
-        result += buf;
+    out.steps = first->step;
+    out.goldLeft = first->gold;
+    if (first == &death) {
+        out.outcome = deathDuringBegin ? kBeginDeath : kDeath;
+    } else if (first == &goal) {
+        out.outcome = kGoal;
+        out.treasure = treasureId;
     } else {
-        result += ",\"next_world\":null,\"next_level\":null}";
+        out.outcome = kDoor;
+        out.doorX = doorX;
+        out.doorY = doorY;
+    }
+}
+
+const Simulator::Event* Simulator::firstEvent() const {
+    const Event* first = nullptr;
+    for (const Event* e : {&death, &door, &goal}) {
+        if (e->seq != 0 && (first == nullptr || e->seq < first->seq)) {
+            first = e;
+        }
+    }
+    return first;
+}
+
+Simulator::Result Simulator::runLevel(const SimOptions& o, std::FILE* trace) {
+    Result r;
+    const bool waiting = walkIn(o, r, nullptr);
+    const int eventsOnTheWalkIn = eventCount;
+    if (waiting) {
+        for (const SimOptions::Placement& p : o.placements) {
+            r.placed.push_back({p.kind, p.x, p.y, placeUnit(p.kind, p.x, p.y)});
+        }
+        goPhase(o, trace, o.stopAtLoop);
+    }
+
+    // The earliest call decides.
+    describeEnd(r, waiting);
+    const Event* first = firstEvent();
+    r.beforeWait = first == nullptr ? !waiting : first->seq <= eventsOnTheWalkIn;
+    if (r.outcome == kDoor) {
+        r.stars = door.gold + 1;
+        if (r.stars > 3 || !scoredAtDoor) {
+            r.stars = 3;
+        }
+        // Without GO (the walk in never ended, or ended in a death) nobody walks on.
+        if (waiting) {
+            walkOnToTheNextLevel(o, r);
+        }
+    }
+    GameManager::getInstance()->listener = nullptr;
+    sessionLevel = 0;
+    return r;
+}
+
+Simulator::LevelFacts Simulator::enterLevel(int levelNumber, const SimOptions& o) {
+    level = levelNumber;
+    sessionLevel = levelNumber;
+    sessionFacts = LevelFacts{};
+    sessionExact = false;
+    GameManager* game = GameManager::getInstance();
+    Map* map = Map::getInstance();
+    Result& r = sessionWalkIn;
+    std::vector<int> atLoad;
+    const bool waiting = walkIn(o, r, &atLoad) && door.seq == 0;
+    if (!waiting) {
+        // What every probe on this level answers: the end of its walk in.
+        describeEnd(r, false);
+        game->listener = nullptr;
+        return sessionFacts;
+    }
+    // A GO after a reset starts from the items as the level starts them (the entrance column aside):
+    // the walked-in state is that state only if the walk in changed no item.
+    const EntityPlayer* player = EntityPlayer::getInstance();
+    std::vector<int> walkedIn;
+    WorldState::captureItems(walkedIn, player->levelStartX, player->levelStartY);
+    sessionExact = walkedIn == atLoad && map->activeObjects.empty();
+
+    LevelFacts& f = sessionFacts;
+    f.waiting = true;
+    f.gold = GuiAll::getInstance()->getNumGold();
+    f.columns = GuiAll::getInstance()->getNumColumn();
+    f.scored = game->isScoredLevel;
+    for (int x = 0; x < Map::kColumns; ++x) {
+        for (int y = 0; y < Map::kRows; ++y) {
+            f.freeCells.set(static_cast<std::size_t>(cellBit(x, y)), !map->isCloseCell(x, y));
+        }
     }
     game->listener = nullptr;
-    return result;
+    return f;
+}
+
+Simulator::Probe Simulator::probe(const std::vector<SimOptions::Placement>& plan, const SimOptions& o) {
+    Probe p;
+    if (!sessionFacts.waiting) {
+        p.outcome = sessionWalkIn.outcome;
+        p.goldLeft = sessionWalkIn.goldLeft;
+        p.treasure = sessionWalkIn.treasure;
+        p.doorX = sessionWalkIn.doorX;
+        p.doorY = sessionWalkIn.doorY;
+        return p;
+    }
+    GameManager* game = GameManager::getInstance();
+    Map* map = Map::getInstance();
+    if (!sessionExact) {
+        // The level as a first GO sees it, every time.
+        Result walked;
+        walkIn(o, walked, nullptr);
+    }
+    game->listener = this;
+    clearEvents();
+    for (const SimOptions::Placement& unit : plan) {
+        placeUnit(unit.kind, unit.x, unit.y);
+    }
+    felt.fill(0);
+    feltCount = 0;
+    leftCells.reset();
+    map->cellWatcher = this;
+    const bool ended = goPhase(o, nullptr, true);
+    map->cellWatcher = nullptr;
+    p.felt = felt;
+
+    // A loop found is a timeout, events or not (none can have come: the state is looked at only
+    // before the first).
+    describeEnd(p, true);
+    if (!ended) {
+        p.outcome = kTimeout;
+    }
+
+    // Back to the wait phase as the end of a death pause brings it, whatever phase the run reached,
+    // and the units taken back by lifting a finger on each.
+    game->stopGame();
+    game->isLevelComplete = false;
+    game->waitRestart(0);
+    for (const SimOptions::Placement& unit : plan) {
+        if (map->isDeleteItem(unit.x, unit.y)) {
+            placeUnit(unit.kind, unit.x, unit.y);
+        }
+    }
+    game->listener = nullptr;
+    return p;
+}
+
+void Simulator::walkOnToTheNextLevel(const SimOptions& o, Result& r) {
+    // Through the exit door the pirate walks on alone and the neighbouring level is loaded. A death or
+    // a goal on the way cuts the walk short; so does --max-steps in either phase.
+    auto& director = engine::Director::getInstance();
+    GameManager* game = GameManager::getInstance();
+    int findEndSteps = 0;
+    int endSteps = 0;
+    int otherSteps = 0;
+    bool leftGo = false;
+    const int deaths = death.seq;
+    const int goals = goal.seq;
+    while (findEndSteps < o.maxSteps && endSteps < o.maxSteps && otherSteps < o.maxSteps) {
+        // The next level's walk in has begun (or its first choice has already killed him there).
+        if (leftGo && (game->stateBegin || game->beginDeathPending)) {
+            r.reachedNext = true;
+            r.nextWorldX = game->xLevel;
+            r.nextWorldY = game->yLevel;
+            r.nextLevel = game->currentLevel;
+            return;
+        }
+        if (death.seq != deaths || goal.seq != goals) {
+            return;
+        }
+        director.mainLoop();
+        if (game->stateFindEnd) {
+            leftGo = true;
+            ++findEndSteps;
+        } else if (game->stateEnd) {
+            leftGo = true;
+            ++endSteps;
+        } else {
+            ++otherSteps;
+        }
+    }
+}
+
+const char* Simulator::Result::outcomeName(Outcome o) {
+    switch (o) {
+        case kDoor:
+            return "door";
+        case kGoal:
+            return "goal";
+        case kDeath:
+            return "death";
+        case kTimeout:
+            return "timeout";
+        case kBeginTimeout:
+            return "begin_timeout";
+        case kBeginDeath:
+            return "begin_death";
+    }
+    return "timeout";
+}
+
+std::string Simulator::Result::json() const {
+    char buf[512];
+    std::string out;
+    std::snprintf(buf, sizeof buf, "{\"level\":%d,\"world\":[%d,%d],\"begin_steps\":%d,\"placed\":[", level,
+                  worldX, worldY, beginSteps);
+    out += buf;
+    for (std::size_t i = 0; i < placed.size(); ++i) {
+        const Placed& p = placed[i];
+        std::snprintf(buf, sizeof buf, "%s{\"kind\":\"%s\",\"cell\":[%d,%d],\"ok\":%s}", i ? "," : "",
+                      p.kind == ITEM_GOLD ? "gold" : "column", p.x, p.y, p.ok ? "true" : "false");
+        out += buf;
+    }
+    const std::string starsText = stars < 0 ? "null" : std::to_string(stars);
+    const std::string treasureText = treasure < 0 ? "null" : std::to_string(treasure);
+    std::snprintf(buf, sizeof buf,
+                  "],\"outcome\":\"%s\",\"steps\":%d,\"gold_left\":%d,\"stars\":%s,\"treasure\":%s",
+                  outcomeName(outcome), steps, goldLeft, starsText.c_str(), treasureText.c_str());
+    out += buf;
+    if (reachedNext) {
+        std::snprintf(buf, sizeof buf, ",\"next_world\":[%d,%d],\"next_level\":%d}", nextWorldX, nextWorldY,
+                      nextLevel);
+        out += buf;
+    } else {
+        out += ",\"next_world\":null,\"next_level\":null}";
+    }
+    return out;
 }

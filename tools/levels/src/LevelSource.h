@@ -52,6 +52,22 @@ struct Decoration {
     int line = 0;
 };
 
+// One unit the player places, on a cell named as the game counts them: x from the left, y from the
+// bottom.
+struct PlacedUnit {
+    bool gold = true;  // otherwise a column
+    int x = 0;
+    int y = 0;
+};
+
+// An outcome the designer means a placement to reach: the exit door into a level, or a goal.
+struct IntendedSolution {
+    std::vector<PlacedUnit> placement;  // empty: nothing placed
+    bool door = true;                   // otherwise the goal
+    int target = 0;                     // the next level's number, or the treasure id
+    int line = 0;                       // the source line that states it
+};
+
 struct LevelSource {
     std::string file;
     std::string title;
@@ -60,10 +76,16 @@ struct LevelSource {
     int xLevel = 0;
     int yLevel = 0;
     bool scored = true;
+    // 0 when the source names none: the level then belongs to the chapter of the level before it.
+    int chapter = 0;
     int worldLine = 0;
+    int chapterLine = 0;
     std::array<std::array<bool, kColumns>, kRows> closed{};  // [row from the top][column]
     std::vector<LevelObject> objects;                        // in map order: rows from the top, then columns
     std::vector<Decoration> decorations;
+    // The designer's solutions: "solution:" with "reaches:" first, then each "also:" line. Empty when
+    // the source states none.
+    std::vector<IntendedSolution> solutions;
 
     const LevelObject* start() const {
         for (const LevelObject& o : objects) {

@@ -169,6 +169,9 @@ bool LevelSourceParser::parse(std::string_view text, LevelSource& level) {
     definitions_.clear();
     rejected_.clear();
     headersSeen_.clear();
+    solution_ = IntendedSolution{};
+    solutionLine_ = reachesLine_ = 0;
+    also_.clear();
 
     enum class Section { Header, Map, Legend } section = Section::Header;
     int line = 0;
@@ -215,6 +218,10 @@ bool LevelSourceParser::parse(std::string_view text, LevelSource& level) {
     } else {
         buildMap(level);
     }
+    // Cells and counts only mean something on a level that reads well otherwise.
+    if (problems_.size() == problemsAtStart_) {
+        checkSolutions(level);
+    }
     return problems_.size() == problemsAtStart_;
 }
 
@@ -226,6 +233,19 @@ void LevelSourceParser::parseHeader(int line, const std::string& content, LevelS
     }
     const std::string key = trim(std::string_view(content).substr(0, colon));
     const std::string value = trim(std::string_view(content).substr(colon + 1));
+    if (key == "also") {
+        // "also: PLACEMENT reaches OUTCOME", one line for each further outcome the level is meant for.
+        const auto split = value.rfind(" reaches ");
+        IntendedSolution more;
+        more.line = line;
+        if (split == std::string::npos) {
+            fail(line, "'also' reads 'also: PLACEMENT reaches door N' or '... reaches goal TREASURE'");
+        } else if (parsePlacement(line, trim(std::string_view(value).substr(0, split)), more.placement) &&
+                   parseOutcome(line, trim(std::string_view(value).substr(split + 9)), more)) {
+            also_.push_back(more);
+        }
+        return;
+    }
     if (std::find(headersSeen_.begin(), headersSeen_.end(), key) != headersSeen_.end()) {
         fail(line, "the header '" + key + "' is given twice");
         return;
@@ -261,17 +281,162 @@ void LevelSourceParser::parseHeader(int line, const std::string& content, LevelS
             level.yLevel = *y;
             level.worldLine = line;
         }
+    } else if (key == "chapter") {
+        // One chapter per treasure.
+        const auto n = words.size() == 1 ? toInt(words[0]) : std::nullopt;
+        if (!n || *n < 1 || *n > static_cast<int>(treasureNames().size())) {
+            fail(line, "'chapter' takes the chapter's number, 1 to 8 (one chapter per treasure)");
+        } else {
+            level.chapter = *n;
+            level.chapterLine = line;
+        }
     } else if (key == "scored") {
         if (value == "yes" || value == "no") {
             level.scored = value == "yes";
         } else {
             fail(line, "'scored' is 'yes' or 'no'");
         }
+    } else if (key == "solution") {
+        solutionLine_ = line;
+        parsePlacement(line, value, solution_.placement);
+    } else if (key == "reaches") {
+        reachesLine_ = line;
+        parseOutcome(line, value, solution_);
     } else {
-        fail(line, "unknown header '" + key + "' (known: title, gold, columns, world, scored)");
+        fail(line, "unknown header '" + key +
+                       "' (known: title, gold, columns, world, scored, chapter, solution, reaches, also)");
         return;
     }
     headersSeen_.push_back(key);
+}
+
+bool LevelSourceParser::parsePlacement(int line, const std::string& text, std::vector<PlacedUnit>& out) {
+    out.clear();
+    if (text == "none") {
+        return true;
+    }
+    const char* const usage =
+        "a placement reads 'none' or units 'gold X Y' and 'column X Y' separated by commas, with X 0-12 "
+        "from the left and Y 0-9 from the bottom";
+    std::string_view rest = text;
+    while (true) {
+        const auto comma = rest.find(',');
+        const std::vector<std::string> words = splitWords(trim(rest.substr(0, comma)));
+        const auto x = words.size() == 3 ? toInt(words[1]) : std::nullopt;
+        const auto y = words.size() == 3 ? toInt(words[2]) : std::nullopt;
+        if (!x || !y || (words[0] != "gold" && words[0] != "column")) {
+            fail(line, usage);
+            return false;
+        }
+        if (*x < 0 || *x >= kColumns || *y < 0 || *y >= kRows) {
+            fail(line, "the " + words[0] + " at (" + words[1] + ", " + words[2] + ") lies outside the map");
+            return false;
+        }
+        out.push_back({words[0] == "gold", *x, *y});
+        if (comma == std::string_view::npos) {
+            return true;
+        }
+        rest = rest.substr(comma + 1);
+    }
+}
+
+bool LevelSourceParser::parseOutcome(int line, const std::string& text, IntendedSolution& out) {
+    const std::vector<std::string> words = splitWords(text);
+    if (words.size() == 2 && words[0] == "door") {
+        const auto n = toInt(words[1]);
+        if (n && *n >= 1) {
+            out.door = true;
+            out.target = *n;
+            return true;
+        }
+    } else if (words.size() == 2 && words[0] == "goal") {
+        const auto& names = treasureNames();
+        const auto name = std::find(names.begin(), names.end(), words[1]);
+        const auto id = toInt(words[1]);
+        if (name != names.end() || (id && *id >= 0 && *id < static_cast<int>(names.size()))) {
+            out.door = false;
+            out.target = name != names.end() ? static_cast<int>(name - names.begin()) : *id;
+            return true;
+        }
+    }
+    fail(line,
+         "an outcome reads 'door N' (the level the door leads into) or 'goal TREASURE' (an id 0-7 or "
+         "one of cup, shest, diamond, egg, harp, lamp, staf, crown)");
+    return false;
+}
+
+void LevelSourceParser::checkSolutions(LevelSource& level) {
+    if ((solutionLine_ != 0) != (reachesLine_ != 0)) {
+        fail(solutionLine_ != 0 ? solutionLine_ : reachesLine_,
+             solutionLine_ != 0 ? "'solution' needs a line 'reaches: door N' or 'reaches: goal TREASURE'"
+                                : "'reaches' needs a line 'solution: ...' (or 'solution: none')");
+        return;
+    }
+    if (solutionLine_ == 0 && !also_.empty()) {
+        fail(also_.front().line, "'also' adds to a 'solution' and its 'reaches', which are missing");
+        return;
+    }
+    if (solutionLine_ == 0) {
+        return;
+    }
+    solution_.line = solutionLine_;
+    std::vector<IntendedSolution> all = {solution_};
+    all.insert(all.end(), also_.begin(), also_.end());
+    const int goldAllowed = level.numChest + (level.scored ? 2 : 0);
+    bool ok = true;
+    for (const IntendedSolution& s : all) {
+        int gold = 0;
+        int columns = 0;
+        for (size_t i = 0; i < s.placement.size(); ++i) {
+            const PlacedUnit& u = s.placement[i];
+            const int row = kRows - 1 - u.y;
+            const std::string what =
+                std::string(u.gold ? "the gold" : "the column") + " at " + cellName(u.x, row);
+            (u.gold ? gold : columns) += 1;
+            const auto object =
+                std::find_if(level.objects.begin(), level.objects.end(),
+                             [&](const LevelObject& o) { return o.column == u.x && o.row == row; });
+            std::string problem;
+            if (object != level.objects.end()) {
+                problem = what + " would stand on " + withArticle(kindName(object->kind));
+            } else if (level.closed[static_cast<size_t>(row)][static_cast<size_t>(u.x)]) {
+                problem = what + " would stand on closed ground";
+            }
+            for (size_t j = 0; j < i && problem.empty(); ++j) {
+                if (s.placement[j].x == u.x && s.placement[j].y == u.y) {
+                    problem = "two units on " + cellName(u.x, row);
+                }
+            }
+            if (!problem.empty()) {
+                fail(s.line, problem);
+                ok = false;
+            }
+        }
+        if (gold > goldAllowed) {
+            fail(s.line, "the placement uses " + std::to_string(gold) + " gold; the level gives " +
+                             std::to_string(goldAllowed) +
+                             (level.scored ? " (its 'gold' and 2 for a scored level)" : ""));
+            ok = false;
+        }
+        if (columns > level.numColumn) {
+            fail(s.line, "the placement uses " + std::to_string(columns) + " columns; the level gives " +
+                             std::to_string(level.numColumn));
+            ok = false;
+        }
+        const bool hasTarget =
+            std::any_of(level.objects.begin(), level.objects.end(), [&](const LevelObject& o) {
+                return s.door ? o.kind == ObjectKind::Door
+                              : o.kind == ObjectKind::Goal && o.group == s.target;
+            });
+        if (!hasTarget) {
+            fail(s.line, s.door ? std::string("the level has no door to reach")
+                                : "the level has no goal holding treasure " + std::to_string(s.target));
+            ok = false;
+        }
+    }
+    if (ok) {
+        level.solutions = std::move(all);
+    }
 }
 
 void LevelSourceParser::parseLegendLine(int line, const std::string& content, LevelSource& level) {

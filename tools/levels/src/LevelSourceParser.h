@@ -28,6 +28,10 @@ class LevelSourceParser {
 
     void fail(int line, const std::string& message);
     void parseHeader(int line, const std::string& content, LevelSource& level);
+    // "solution:", "reaches:" and "also:"; they are judged against the map in checkSolutions.
+    bool parsePlacement(int line, const std::string& text, std::vector<PlacedUnit>& out);
+    bool parseOutcome(int line, const std::string& text, IntendedSolution& out);
+    void checkSolutions(LevelSource& level);
     void parseLegendLine(int line, const std::string& content, LevelSource& level);
     void parseDefinition(int line, char symbol, const std::vector<std::string>& words);
     void parseDecoration(int line, const std::vector<std::string>& words, LevelSource& level);
@@ -42,6 +46,11 @@ class LevelSourceParser {
     std::vector<Definition> definitions_;
     std::string rejected_;  // characters whose definition was refused
     std::vector<std::string> headersSeen_;
+    // The intended solution as its two lines give it, until both are there.
+    IntendedSolution solution_;
+    int solutionLine_ = 0;
+    int reachesLine_ = 0;
+    std::vector<IntendedSolution> also_;
 };
 
 }  // namespace levels

@@ -1,0 +1,154 @@
+// quelvaro-solve as a designer runs it: its answers against a search without pruning, against the
+// simulator, and its refusals.
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct ToolRun {
+    int status = -1;
+    std::vector<std::string> lines;
+    std::string err;
+};
+
+ToolRun run(const std::string& exe, const std::string& args) {
+    const std::string errFile =
+        std::string(QUELVARO_BINARY_DIR) + "/solve_test_stderr_" + std::to_string(getpid());
+    const std::string cmd = "'" + exe + "' " + args + " 2>'" + errFile + "'";
+    ToolRun r;
+    std::FILE* pipe = popen(cmd.c_str(), "r");
+    if (pipe == nullptr) {
+        return r;
+    }
+    std::string current;
+    for (int c = std::fgetc(pipe); c != EOF; c = std::fgetc(pipe)) {
+        if (c == '\n') {
+            r.lines.push_back(current);
+            current.clear();
+        } else {
+            current += static_cast<char>(c);
+        }
+    }
+    const int status = pclose(pipe);
+    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    if (std::FILE* f = std::fopen(errFile.c_str(), "r")) {
+        for (int c = std::fgetc(f); c != EOF; c = std::fgetc(f)) {
+            r.err += static_cast<char>(c);
+        }
+        std::fclose(f);
+        std::remove(errFile.c_str());
+    }
+    return r;
+}
+
+ToolRun solve(const std::string& args) {
+    return run(QUELVARO_SOLVE, "--resources '" + std::string(QUELVARO_FIXTURES) + "/levels/solver' " + args);
+}
+
+// A report without what depends on how many sets were met and how long that took.
+std::string answers(const std::string& json) {
+    std::string out = json;
+    for (const char* key : {"fragile", "runs", "ms"}) {
+        const std::string tag = std::string(",\"") + key + "\":";
+        const auto at = out.find(tag);
+        if (at != std::string::npos) {
+            out.erase(at, out.find_first_of(",}", at + 1) - at);
+        }
+    }
+    return out;
+}
+
+long number(const std::string& json, const std::string& key) {
+    const std::string tag = "\"" + key + "\":";
+    const auto at = json.find(tag);
+    return at == std::string::npos ? -1 : std::stol(json.substr(at + tag.size()));
+}
+
+}  // namespace
+
+TEST(SolveTool, FindsWhatRunningEverySetFinds) {
+    // Every set within the counters against the pruned search: the same solutions of the fewest units
+    // (all of them listed), the same stars and outcomes, with fewer runs.
+    const ToolRun pruned = solve("--all --json --list 100");
+    const ToolRun every = solve("--all --json --list 100 --exhaustive");
+    ASSERT_EQ(pruned.lines.size(), 7u) << pruned.err;
+    ASSERT_EQ(every.lines.size(), 7u) << every.err;
+    EXPECT_EQ(pruned.status, 1) << "fixture level 4 has no solution";
+    long prunedRuns = 0;
+    long everyRuns = 0;
+    int solvable = 0;
+    for (std::size_t i = 0; i < pruned.lines.size(); ++i) {
+        EXPECT_EQ(answers(pruned.lines[i]), answers(every.lines[i]));
+        prunedRuns += number(pruned.lines[i], "runs");
+        everyRuns += number(every.lines[i], "runs");
+        solvable += pruned.lines[i].find("\"solvable\":true") != std::string::npos ? 1 : 0;
+    }
+    EXPECT_EQ(solvable, 6);
+    EXPECT_LT(prunedRuns, everyRuns * 3 / 4);
+}
+
+TEST(SolveTool, TheAnswersDoNotDependOnTheWorkers) {
+    const ToolRun one = solve("--all --json --list 5 --max-units 2 --jobs 1 --cells 32,80");
+    const ToolRun three = solve("--all --json --list 5 --max-units 2 --jobs 3 --cells 32,80");
+    ASSERT_EQ(one.lines.size(), 7u) << one.err;
+    ASSERT_EQ(three.lines.size(), one.lines.size()) << three.err;
+    for (std::size_t i = 0; i < one.lines.size(); ++i) {
+        EXPECT_EQ(number(one.lines[i], "runs"), number(three.lines[i], "runs"));
+        EXPECT_EQ(answers(one.lines[i]), answers(three.lines[i]));
+    }
+}
+
+TEST(SolveTool, ItsBestSolutionPlaysThroughTheDoorInTheSimulator) {
+    const ToolRun r = solve("--level 1 --json");
+    ASSERT_EQ(r.status, 0) << r.err;
+    ASSERT_EQ(r.lines.size(), 1u);
+    const std::string& json = r.lines[0];
+    EXPECT_NE(json.find("\"level\":1,\"solvable\":true,\"min_units\":2,"), std::string::npos) << json;
+    // The placements of "best", as quelvaro-sim options.
+    const std::string best =
+        json.substr(json.find("\"best\":"), json.find("],\"outcomes\"") - json.find("\"best\":"));
+    std::string args;
+    for (auto at = best.find("{\"kind\":\""); at != std::string::npos;
+         at = best.find("{\"kind\":\"", at + 1)) {
+        const auto kind = at + 9;
+        const auto cell = best.find("[", kind) + 1;
+        args += " --" + best.substr(kind, best.find('"', kind) - kind) + " " +
+                best.substr(cell, best.find(']', cell) - cell);
+    }
+    ASSERT_FALSE(args.empty()) << json;
+    const ToolRun sim = run(
+        QUELVARO_SIM, "--resources '" + std::string(QUELVARO_FIXTURES) + "/levels/solver' --level 1" + args);
+    ASSERT_EQ(sim.status, 0) << sim.err;
+    ASSERT_FALSE(sim.lines.empty());
+    EXPECT_NE(sim.lines.back().find("\"outcome\":\"door\""), std::string::npos) << sim.lines.back();
+    EXPECT_NE(sim.lines.back().find("\"stars\":" + std::to_string(number(json, "max_stars"))),
+              std::string::npos)
+        << sim.lines.back();
+}
+
+TEST(SolveTool, TheTableHasARowPerLevel) {
+    const ToolRun r = solve("--all --table --cells 32 --speeds normal");
+    ASSERT_EQ(r.lines.size(), 8u) << r.err;
+    EXPECT_EQ(r.lines[0], "level  open  units  min  minimal  random  stars");
+    // Level 5 is won by GO alone, so nearly every random placement wins it too; level 4 never.
+    EXPECT_NE(r.lines[5].find("    5    19      2    0        1"), std::string::npos) << r.lines[5];
+    EXPECT_NE(r.lines[4].find("  -        0    0.0%      -"), std::string::npos) << r.lines[4];
+}
+
+TEST(SolveTool, BadInputGetsOneMessageAndStatusTwo) {
+    for (const std::string args :
+         {"--level 1 --bogus", "--level 8", "--level 0", "--level x", "", "--all --level 2",
+          "--all --cells 33", "--all --cells 32,32", "--all --speeds slow", "--all --jobs 0",
+          "--all --max-units -1", "--all --list"}) {
+        const ToolRun r = solve(args);
+        EXPECT_EQ(r.status, 2) << args;
+        EXPECT_TRUE(r.lines.empty()) << args;
+        EXPECT_EQ(r.err.rfind("quelvaro-solve: ", 0), 0u) << args << ": " << r.err;
+    }
+}

@@ -1,0 +1,157 @@
+#include "LevelReport.h"
+
+#include "LevelSearch.h"
+#include "Simulator.h"
+
+#include <cstdio>
+
+LevelReport::LevelReport(const LevelSearch& search, int listCount) {
+    level = search.level();
+    const WorkerProtocol::Facts& facts = search.facts();
+    noplace =
+        Simulator::Result::outcomeName(static_cast<Simulator::Outcome>(search.freshResult(0, 0).outcome));
+    openCells = static_cast<int>(WorkerProtocol::unpack(facts.freeCells).count());
+    units = facts.gold + facts.columns;
+    listed = listCount > 0;
+    runs = search.runs();
+    ms = search.milliseconds();
+    if (search.sampled() > 0) {
+        randomShare = static_cast<double>(search.sampledSolved()) / search.sampled();
+    }
+    for (const LevelSearch::Solution& s : search.solutions()) {
+        if (!s.robust) {
+            ++fragile;
+            continue;
+        }
+        const int size = static_cast<int>(s.plan.size());
+        if (!solvable) {
+            solvable = true;
+            minUnits = size;
+        }
+        if (size == minUnits) {
+            ++countMin;
+            if (static_cast<int>(minimal.size()) < listCount) {
+                minimal.push_back(s.plan);
+            }
+        }
+        const bool door = s.primary.outcome == Simulator::kDoor;
+        if (door) {
+            int stars = s.primary.goldLeft + 1;
+            if (stars > 3 || facts.scored == 0) {
+                stars = 3;
+            }
+            // Smallest first, so the first set with the most stars is the smallest one.
+            if (stars > maxStars) {
+                maxStars = stars;
+                best = s.plan;
+            }
+        }
+    }
+    // One smallest solution for each door (told apart by their cells) and each treasure.
+    std::vector<std::pair<int, int>> doorsSeen;
+    for (const LevelSearch::Solution& s : search.solutions()) {
+        if (!s.robust) {
+            continue;
+        }
+        if (s.primary.outcome == Simulator::kDoor) {
+            const std::pair<int, int> cell(s.primary.doorX, s.primary.doorY);
+            bool seen = false;
+            for (const auto& d : doorsSeen) {
+                seen = seen || d == cell;
+            }
+            if (!seen) {
+                doorsSeen.push_back(cell);
+                outcomes.push_back({true, search.nextLevelOf(cell.first, cell.second), -1, s.plan});
+            }
+        } else {
+            bool seen = false;
+            for (const Reached& r : outcomes) {
+                seen = seen || (!r.door && r.treasure == s.primary.treasure);
+            }
+            if (!seen) {
+                outcomes.push_back({false, -1, s.primary.treasure, s.plan});
+            }
+        }
+    }
+}
+
+std::string LevelReport::json() const {
+    std::string out =
+        "{\"level\":" + std::to_string(level) + ",\"solvable\":" + (solvable ? "true" : "false");
+    out += ",\"min_units\":" + (solvable ? std::to_string(minUnits) : "null");
+    out += ",\"count_min\":" + std::to_string(countMin);
+    out += ",\"max_stars\":" + (maxStars >= 0 ? std::to_string(maxStars) : "null");
+    out += ",\"best\":" + (maxStars >= 0 ? best.json() : "null");
+    out += ",\"outcomes\":[";
+    for (std::size_t i = 0; i < outcomes.size(); ++i) {
+        const Reached& r = outcomes[i];
+        out += i ? "," : "";
+        if (r.door) {
+            out += "{\"outcome\":\"door\",\"next_level\":" +
+                   (r.nextLevel >= 0 ? std::to_string(r.nextLevel) : "null");
+        } else {
+            out += "{\"outcome\":\"goal\",\"treasure\":" + std::to_string(r.treasure);
+        }
+        out += ",\"placed\":" + r.plan.json() + "}";
+    }
+    out += "],\"noplace\":\"" + noplace + "\",\"fragile\":" + std::to_string(fragile);
+    out += ",\"runs\":" + std::to_string(runs) + ",\"ms\":" + std::to_string(static_cast<long>(ms + 0.5));
+    if (listed) {
+        out += ",\"list\":[";
+        for (std::size_t i = 0; i < minimal.size(); ++i) {
+            out += (i ? "," : "") + minimal[i].json();
+        }
+        out += "]";
+    }
+    return out + "}";
+}
+
+std::string LevelReport::text() const {
+    std::string out = "level " + std::to_string(level) + ": ";
+    if (!solvable) {
+        out += "not solvable";
+    } else {
+        out += "solvable with " + std::to_string(minUnits) + (minUnits == 1 ? " unit (" : " units (") +
+               std::to_string(countMin) + (countMin == 1 ? " minimal solution)" : " minimal solutions)");
+        if (maxStars >= 0) {
+            out += "; " + std::to_string(maxStars) + (maxStars == 1 ? " star" : " stars") + " with " +
+                   best.text();
+        }
+    }
+    out += "\n";
+    for (const Reached& r : outcomes) {
+        if (r.door) {
+            out += "  door into " + (r.nextLevel > 0
+                                         ? "level " + std::to_string(r.nextLevel)
+                                         : std::string(r.nextLevel == 0 ? "no level" : "an unknown level"));
+        } else {
+            out += "  goal with treasure " + std::to_string(r.treasure);
+        }
+        out += ": " + r.plan.text() + "\n";
+    }
+    for (const Plan& p : minimal) {
+        out += "  minimal: " + p.text() + "\n";
+    }
+    char tail[160];
+    std::snprintf(tail, sizeof tail, "  GO alone: %s; fragile: %d; %ld runs, %.0f ms\n", noplace.c_str(),
+                  fragile, runs, ms);
+    return out + tail;
+}
+
+std::string LevelReport::tableHeader() {
+    return "level  open  units  min  minimal  random  stars\n";
+}
+
+std::string LevelReport::tableRow() const {
+    char row[128];
+    const std::string min = solvable ? std::to_string(minUnits) : "-";
+    const std::string share = randomShare < 0 ? "-" : [this] {
+        char b[16];
+        std::snprintf(b, sizeof b, "%.1f%%", randomShare * 100);
+        return std::string(b);
+    }();
+    const std::string stars = maxStars >= 0 ? std::to_string(maxStars) : "-";
+    std::snprintf(row, sizeof row, "%5d  %4d  %5d  %3s  %7d  %6s  %5s\n", level, openCells, units,
+                  min.c_str(), countMin, share.c_str(), stars.c_str());
+    return row;
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "Plan.h"
+
+#include <string>
+#include <vector>
+
+class LevelSearch;
+
+// What the search found for one level, as quelvaro-solve prints it: a JSON line, a few lines of text,
+// or a row of the designers' table.
+class LevelReport {
+  public:
+    struct Reached {
+        bool door = true;
+        int nextLevel = -1;  // door: the level it leads into (0 none, -1 unknown)
+        int treasure = -1;   // goal
+        Plan plan;
+    };
+
+    // `listCount`: how many minimal solutions to name.
+    LevelReport(const LevelSearch& search, int listCount);
+
+    std::string json() const;
+    std::string text() const;
+    static std::string tableHeader();
+    std::string tableRow() const;
+
+    int level = 0;
+    bool solvable = false;
+    int minUnits = -1;
+    int countMin = 0;
+    int maxStars = -1;  // -1: no door is reached
+    Plan best;
+    std::vector<Reached> outcomes;
+    std::string noplace;
+    int fragile = 0;
+    long runs = 0;
+    double ms = 0;
+    std::vector<Plan> minimal;  // up to listCount of them
+    bool listed = false;
+    int openCells = 0;
+    int units = 0;
+    double randomShare = -1;  // -1: not sampled
+};

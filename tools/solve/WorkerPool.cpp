@@ -1,0 +1,170 @@
+#include "WorkerPool.h"
+
+#include "RunWorker.h"
+
+#include <poll.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+
+std::string WorkerPool::ScreenClass::name() const {
+    return "cell " + std::to_string(cell) + (fast ? ", fast" : ", normal speed");
+}
+
+WorkerPool::~WorkerPool() {
+    stop();
+}
+
+bool WorkerPool::start(const std::vector<ScreenClass>& classes, const std::vector<int>& counts,
+                       const SimOptions& base, std::string& error) {
+    screenClasses = classes;
+    // A worker that has gone is reported by the failed write, not by a signal that ends the process.
+    std::signal(SIGPIPE, SIG_IGN);
+    // Nothing buffered may be printed twice by the children.
+    std::fflush(stdout);
+    std::fflush(stderr);
+    for (std::size_t c = 0; c < classes.size(); ++c) {
+        for (int i = 0; i < counts[c]; ++i) {
+            int down[2];
+            int up[2];
+            if (pipe(down) != 0 || pipe(up) != 0) {
+                error = "cannot open a pipe to a run worker";
+                return false;
+            }
+            const pid_t pid = fork();
+            if (pid < 0) {
+                error = "cannot start a run worker";
+                return false;
+            }
+            if (pid == 0) {
+                // The child keeps only its own two ends.
+                for (const Worker& w : all) {
+                    close(w.toWorker);
+                    close(w.fromWorker);
+                }
+                close(down[1]);
+                close(up[0]);
+                SimOptions o = base;
+                o.cell = classes[c].cell;
+                o.fast = classes[c].fast;
+                RunWorker::serve(down[0], up[1], o);
+            }
+            close(down[0]);
+            close(up[1]);
+            Worker w;
+            w.screenClass = static_cast<int>(c);
+            w.pid = pid;
+            w.toWorker = down[1];
+            w.fromWorker = up[0];
+            all.push_back(w);
+        }
+    }
+    for (Worker& w : all) {
+        WorkerProtocol::Hello hello;
+        if (!WorkerProtocol::read(w.fromWorker, hello)) {
+            error = "a run worker (" + classes[static_cast<std::size_t>(w.screenClass)].name() +
+                    ") did not start";
+            return false;
+        }
+        if (hello.ok == 0) {
+            error = hello.error;
+            return false;
+        }
+        levels = hello.levelCount;
+    }
+    return true;
+}
+
+bool WorkerPool::send(Worker& w, WorkerProtocol::Kind kind, int level, const std::vector<Plan>& plans,
+                      void* task) {
+    WorkerProtocol::Request r;
+    r.kind = kind;
+    r.level = level;
+    r.plans = static_cast<std::uint32_t>(plans.size());
+    request.clear();
+    WorkerProtocol::append(request, r);
+    for (const Plan& p : plans) {
+        WorkerProtocol::appendPlan(request, p);
+    }
+    w.busy = true;
+    w.kind = kind;
+    w.expected = plans.size();
+    w.level = level;
+    w.task = task;
+    return WorkerProtocol::writeAll(w.toWorker, request.data(), request.size());
+}
+
+bool WorkerPool::anyBusy() const {
+    for (const Worker& w : all) {
+        if (w.busy) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool WorkerPool::receive(Answer& answer, std::string& error) {
+    std::vector<pollfd> fds;
+    std::vector<Worker*> owners;
+    for (Worker& w : all) {
+        if (w.busy) {
+            fds.push_back({w.fromWorker, POLLIN, 0});
+            owners.push_back(&w);
+        }
+    }
+    if (fds.empty()) {
+        error = "no run worker is busy";
+        return false;
+    }
+    while (poll(fds.data(), fds.size(), -1) < 0) {
+        if (errno != EINTR) {
+            error = "cannot wait for the run workers";
+            return false;
+        }
+    }
+    for (std::size_t i = 0; i < fds.size(); ++i) {
+        if (fds[i].revents == 0) {
+            continue;
+        }
+        Worker& w = *owners[i];
+        answer = Answer{};
+        answer.worker = &w;
+        bool ok = true;
+        if (w.kind == WorkerProtocol::kEnter) {
+            ok = WorkerProtocol::read(w.fromWorker, answer.facts);
+        } else if (w.kind == WorkerProtocol::kProbe) {
+            answer.probes.resize(w.expected);
+            ok = w.expected == 0 || WorkerProtocol::readAll(w.fromWorker, answer.probes.data(),
+                                                            w.expected * sizeof(WorkerProtocol::ProbeAnswer));
+        } else {
+            answer.runs.resize(w.expected);
+            ok = w.expected == 0 || WorkerProtocol::readAll(w.fromWorker, answer.runs.data(),
+                                                            w.expected * sizeof(WorkerProtocol::RunAnswer));
+        }
+        WorkerProtocol::Done done;
+        if (!ok || !WorkerProtocol::read(w.fromWorker, done)) {
+            error = "a run worker (" + screenClasses[static_cast<std::size_t>(w.screenClass)].name() +
+                    ") stopped on level " + std::to_string(w.level);
+            return false;
+        }
+        answer.micros = done.micros;
+        w.busy = false;
+        return true;
+    }
+    error = "no answer came";
+    return false;
+}
+
+void WorkerPool::stop() {
+    for (Worker& w : all) {
+        close(w.toWorker);
+        close(w.fromWorker);
+    }
+    for (Worker& w : all) {
+        int status = 0;
+        waitpid(w.pid, &status, 0);
+    }
+    all.clear();
+}
