@@ -11,6 +11,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 
 namespace {
 FuzzWorkspace* gWorkspace = nullptr;
@@ -18,6 +19,11 @@ FuzzWorkspace* gWorkspace = nullptr;
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     gWorkspace = new FuzzWorkspace("atlas");
+    // Taken away last, after everything that may still use it at exit.
+    std::atexit([] {
+        delete gWorkspace;
+        gWorkspace = nullptr;
+    });
     gWorkspace->use();
     // The textures need a renderer.
     FuzzWorkspace::openHeadlessView();

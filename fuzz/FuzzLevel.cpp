@@ -20,6 +20,11 @@ SimOptions gOptions;
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     gWorkspace = new FuzzWorkspace("level");
+    // Taken away last, after everything that may still use it at exit.
+    std::atexit([] {
+        delete gWorkspace;
+        gWorkspace = nullptr;
+    });
     // The simulator checks the level against a real file once, at its set-up.
     const std::string shipped = FuzzWorkspace::read(std::string(QUELVARO_ASSETS) + "/Levels/Levels.xml");
     FuzzWorkspace::put(gWorkspace->resources() + "Levels/Levels.xml", shipped);

@@ -26,6 +26,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -40,11 +41,14 @@ namespace {
 
 FuzzWorkspace* gWorkspace = nullptr;
 
-void require(bool condition) {
+// A broken rule names itself before the abort that libFuzzer reports.
+void requireAt(bool condition, const char* what, int line) {
     if (!condition) {
+        std::fprintf(stderr, "FuzzProgress.cpp:%d: broken: %s\n", line, what);
         std::abort();
     }
 }
+#define require(condition) requireAt((condition), #condition, __LINE__)
 
 // What the files say that must never be lost.
 struct Progress {
@@ -117,6 +121,11 @@ enum Layout : std::uint8_t {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     gWorkspace = new FuzzWorkspace("progress");
+    // Taken away last, after everything that may still use it at exit.
+    std::atexit([] {
+        delete gWorkspace;
+        gWorkspace = nullptr;
+    });
     gWorkspace->use();
     FuzzWorkspace::openHeadlessView();
     engine::AudioEngine::getInstance().setBackend(std::make_unique<engine::RecordingAudioBackend>());

@@ -32,6 +32,13 @@ constexpr int kEditorMargin = 64;
 constexpr int kDecorLimit = 10000;
 constexpr int kWorldLimit = 100000;
 
+// Gate and totem groups pick animation frames by multiplication; no level has more than a few.
+constexpr int kGroupLimit = 1000;
+
+int group(const pugi::xml_node& item, const char* name) {
+    return std::clamp(item.attribute(name).as_int(), -kGroupLimit, kGroupLimit);
+}
+
 int clampedUnits(const pugi::xml_node& level, const char* name) {
     return std::clamp(level.attribute(name).as_int(), 0, kMostUnits);
 }
@@ -111,13 +118,12 @@ void LevelLoader::loadContent(const pugi::xml_node& level) {
     for (pugi::xml_node g = level.child("gate"); g; g = g.next_sibling("gate")) {
         const int x = column(g);
         const int y = row(g);
-        map->addItem(
-            x, y, new GateItem(false, g.attribute("index").as_int(), g.attribute("up").as_int() == 1, x, y));
+        map->addItem(x, y, new GateItem(false, group(g, "index"), g.attribute("up").as_int() == 1, x, y));
     }
     for (pugi::xml_node b = level.child("gateButton"); b; b = b.next_sibling("gateButton")) {
         const int x = column(b);
         const int y = row(b);
-        map->addItem(x, y, new GateButton(false, b.attribute("index").as_int(), x, y));
+        map->addItem(x, y, new GateButton(false, group(b, "index"), x, y));
     }
     for (pugi::xml_node e = level.child("EnemyPirate"); e; e = e.next_sibling("EnemyPirate")) {
         map->addEnemyPirate(new EntityPirate(column(e), row(e), e.attribute("index").as_int()));
@@ -125,13 +131,12 @@ void LevelLoader::loadContent(const pugi::xml_node& level) {
     for (pugi::xml_node b = level.child("TotemButton"); b; b = b.next_sibling("TotemButton")) {
         const int x = column(b);
         const int y = row(b);
-        map->addItem(x, y, new TotemButton(false, b.attribute("index").as_int(), x, y));
+        map->addItem(x, y, new TotemButton(false, group(b, "index"), x, y));
     }
     for (pugi::xml_node t = level.child("Totem"); t; t = t.next_sibling("Totem")) {
         const int x = column(t);
         const int y = row(t);
-        map->addItem(
-            x, y, new TotemItem(false, t.attribute("index").as_int(), t.attribute("indexGo").as_int(), x, y));
+        map->addItem(x, y, new TotemItem(false, group(t, "index"), group(t, "indexGo"), x, y));
     }
     for (pugi::xml_node a = level.child("ArrowCell"); a; a = a.next_sibling("ArrowCell")) {
         tiles->addArrow(a.attribute("str").as_string(), PointInt(column(a), row(a)),

@@ -45,9 +45,9 @@ const LevelRun kChapter[] = {{1, std::nullopt, 320}, {2, {{7, 6}}, 340}, {3, {{5
 std::string scriptFor(const LevelRun& run) {
     std::ostringstream s;
     if (run.cell) {
-        // Window pixels, y down; the placement aims 27.2 pixels above the finger.
+        // Window pixels, y down; the mouse aims at the cell under its tip.
         const int x = run.cell->first * 32 + 16;
-        const int y = static_cast<int>(320 - (run.cell->second * 32 + 16 - 27.2));
+        const int y = 320 - (run.cell->second * 32 + 16);
         s << "150 tap " << x << " " << y << "\n";
     }
     s << "160 tap 447 161\n" << 160 + run.goSteps + 240 << " quit\n";
