@@ -126,6 +126,12 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
         delete gWorkspace;
         gWorkspace = nullptr;
     });
+    // The shipped copies the install reads, copied once: a build that rewrites the assets while the
+    // fuzzer runs must not change them under the checks.
+    for (const char* shipped : {"Levels/LevelsOptions.xml", "setup/treasure.xml"}) {
+        FuzzWorkspace::put(gWorkspace->resources() + shipped,
+                           FuzzWorkspace::read(std::string(QUELVARO_ASSETS) + "/" + shipped));
+    }
     gWorkspace->use();
     FuzzWorkspace::openHeadlessView();
     engine::AudioEngine::getInstance().setBackend(std::make_unique<engine::RecordingAudioBackend>());
