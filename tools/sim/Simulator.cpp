@@ -21,6 +21,7 @@
 #include "engine/FileUtils.h"
 #include "engine/GLView.h"
 
+#include <unistd.h>
 #include <cstdlib>
 #include <filesystem>
 
@@ -47,6 +48,13 @@ void appendEntity(std::string& s, EntityBase* e) {
 }  // namespace
 
 Simulator::Simulator() = default;
+
+void Simulator::scratchInMemory() {
+    std::error_code ec;
+    if (std::filesystem::is_directory("/dev/shm", ec) && access("/dev/shm", W_OK) == 0) {
+        setenv("TMPDIR", "/dev/shm", 1);
+    }
+}
 
 Simulator::~Simulator() {
     if (GameManager::_GameManager != nullptr) {

@@ -62,8 +62,8 @@ class Simulator : public GameManager::Listener, public Map::CellWatcher {
 
     // One plan run on a level entered once (see enterLevel): its outcome, and in which order the run
     // first felt each unit that could lie somewhere (see Map::CellWatcher): gold where a gold search
-    // that it would have changed looked, a column where someone asked for the cell, or an arrow flew
-    // over it, after an entity had left it. felt[unit] is 1 for the first felt, 2 for the next, and so
+    // that it would have changed looked, a column where it would have changed an answer or stopped an
+    // arrow, after an entity had left the cell. felt[unit] is 1 for the first felt, 2 for the next, and so
     // on; 0 for a unit the run never felt, up to its outcome.
     struct Probe {
         Outcome outcome = kTimeout;
@@ -84,6 +84,11 @@ class Simulator : public GameManager::Listener, public Map::CellWatcher {
 
     Simulator();
     ~Simulator() override;
+
+    // Makes later temporary writable directories in memory (/dev/shm) where the machine has one: a goal
+    // reached saves the treasure file, synced to disk, and runs that reach goals by the thousand
+    // would wait for the disk.
+    static void scratchInMemory();
 
     // Once per process: resources, screen class, speeds, writable directory and its install. Checks
     // the level against the level file; false with a message in `error` when it does not exist.
@@ -116,7 +121,7 @@ class Simulator : public GameManager::Listener, public Map::CellWatcher {
     void onNewLevel() override;
     void onWin(int treasureId) override;
     void goldSought(int x, int y) override { feel(unitCode(x, y, false)); }
-    void cellLooked(int x, int y) override { feelColumn(x, y); }
+    void cellAsked(int x, int y) override { feelColumn(x, y); }
     void cellLeft(int x, int y) override { leftCells.set(static_cast<std::size_t>(cellBit(x, y))); }
     void arrowOver(int x, int y) override { feelColumn(x, y); }
 
