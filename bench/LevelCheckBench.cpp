@@ -11,11 +11,18 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double msSince(Clock::time_point t) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - t).count();
+}
 
 std::vector<WorkerPool::ScreenClass> allClasses() {
     std::vector<WorkerPool::ScreenClass> classes;
@@ -31,6 +38,7 @@ std::vector<WorkerPool::ScreenClass> allClasses() {
 void BM_SolveAllShipped(benchmark::State& state) {
     int levels = 0;
     long runs = 0;
+    const Clock::time_point started = Clock::now();
     for (auto _ : state) {
         Solver::Settings settings;
         settings.classes = allClasses();
@@ -59,14 +67,13 @@ void BM_SolveAllShipped(benchmark::State& state) {
     }
     state.counters["levels"] = levels;
     state.counters["runs"] = static_cast<double>(runs);
-    state.counters["ms_per_level"] =
-        benchmark::Counter(static_cast<double>(levels) * 1e-3,
-                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["ms_per_level"] = msSince(started) / levels / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_SolveAllShipped)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->UseRealTime();
 
 void check(benchmark::State& state, const std::string& sources) {
     int levels = 0;
+    const Clock::time_point started = Clock::now();
     for (auto _ : state) {
         levels::LevelConverter converter;
         if (!converter.load(sources)) {
@@ -83,9 +90,7 @@ void check(benchmark::State& state, const std::string& sources) {
         }
     }
     state.counters["levels"] = levels;
-    state.counters["ms_per_level"] =
-        benchmark::Counter(static_cast<double>(levels) * 1e-3,
-                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["ms_per_level"] = msSince(started) / levels / static_cast<double>(state.iterations());
 }
 
 void BM_CheckShipped(benchmark::State& state) {

@@ -115,7 +115,9 @@ class Simulator : public GameManager::Listener, public Map::CellWatcher {
     // Places the plan through the game's placement, presses GO and runs the go phase to its first event
     // (a run that comes back to a state it was in is a timeout at once), then resets the level and
     // takes the units back. On a level whose walk in did not end in the wait phase, that walk in's end.
-    Probe probe(const std::vector<SimOptions::Placement>& plan, const SimOptions& options);
+    // Without `feel`, what the run felt is not followed (felt stays empty), which saves a round of each
+    // loop found.
+    Probe probe(const std::vector<SimOptions::Placement>& plan, const SimOptions& options, bool feel = true);
 
     void onDeath(bool duringBegin) override;
     void onNewLevel() override;
@@ -142,6 +144,9 @@ class Simulator : public GameManager::Listener, public Map::CellWatcher {
     bool walkIn(const SimOptions& o, Result& r, std::vector<int>* itemsAtLoad);
     // GO, and the go phase up to the first event; false when the run came back to an earlier state.
     bool goPhase(const SimOptions& o, std::FILE* trace, bool stopAtLoop);
+    // After a loop found: whether a column could still be felt in another round of it (a free cell
+    // left, where no column has been felt yet).
+    bool columnsToFeel() const;
     const Event* firstEvent() const;
     // The outcome, its step, the gold left and what was reached, from the earliest event.
     template <class Out>

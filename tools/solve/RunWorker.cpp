@@ -4,11 +4,11 @@
 #include "Simulator.h"
 #include "WorkerProtocol.h"
 
+#include <unistd.h>
 #include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <memory>
-#include <unistd.h>
 
 namespace {
 using P = WorkerProtocol;
@@ -74,7 +74,7 @@ bool serveRequests(int in, int out, Simulator& sim, SimOptions o) {
                 if (sim.enteredLevel() != request.level) {
                     waiting = sim.enterLevel(request.level, o).waiting;
                 }
-                P::append(answer, answerOf(sim.probe(plan.placements(), o), waiting));
+                P::append(answer, answerOf(sim.probe(plan.placements(), o, request.feel != 0), waiting));
             }
         } else {
             for (const Plan& plan : plans) {
