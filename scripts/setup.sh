@@ -11,7 +11,7 @@ packages=(
   libcairo2-dev libstb-dev libvorbis-dev libogg-dev libfreetype-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   fonts-comfortaa
-  xvfb xauth
+  xvfb xauth xdotool libx11-dev
   openjdk-17-jdk-headless
 )
 

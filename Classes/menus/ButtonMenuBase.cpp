@@ -75,3 +75,7 @@ bool ButtonMenuBase::onTouchBegan(engine::Touch* touch) {
 }
 
 void ButtonMenuBase::onTouchEnded(engine::Touch*) {}
+
+engine::Cursor ButtonMenuBase::onHover(engine::Touch* pointer) {
+    return isTouchRect(pointer) ? engine::Cursor::Hand : engine::Cursor::Arrow;
+}

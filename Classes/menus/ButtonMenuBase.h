@@ -25,6 +25,8 @@ class ButtonMenuBase : public engine::Sprite, public engine::TargetedTouchDelega
     void onEnter() override;
     void onExit() override;
     bool onTouchBegan(engine::Touch* touch) override;
+    // The hand over the button.
+    engine::Cursor onHover(engine::Touch* pointer) override;
     void onTouchEnded(engine::Touch* touch) override;
 
   protected:

@@ -8,6 +8,9 @@
 #include "TextureManager.h"
 #include "XmlFile.h"
 
+#include <algorithm>
+#include <string>
+
 LevelOnePreview::LevelOnePreview(int levelNumber, bool isOpen, int stored, engine::Texture2D* texture,
                                  const engine::Rect& rect, bool rotated)
     : level(levelNumber), open(isOpen), score(stored) {
@@ -70,6 +73,7 @@ void LevelOnePreview::setOpen(int gold) {
             setTextureRect(picture->rect, picture->rotated, picture->rect.size);
         }
         setPictureName(name);
+        showTreasure(treasureFound);
     }
     if (score >= v) {
         return;
@@ -77,6 +81,40 @@ void LevelOnePreview::setOpen(int gold) {
     score = v;
     recordScore(level, v);
     showStars();
+}
+
+void LevelOnePreview::setGoal(int treasure, int cellX, int cellY) {
+    goalTreasure = treasure;
+    goalX = std::clamp(cellX, 0, 12);
+    goalY = std::clamp(cellY, 0, 9);
+}
+
+void LevelOnePreview::showTreasure(bool found) {
+    treasureFound = found;
+    const bool shown = found && open && goalTreasure >= 0;
+    if (treasureMark == nullptr && shown) {
+        const OneTexture* picture = TextureManager::getInstance()->getOneTextureLevel(
+            "LevelTreasure_" + std::to_string(goalTreasure));
+        if (picture == nullptr) {
+            return;
+        }
+        treasureMark = engine::Sprite::createWithTexture(picture->texture, picture->rect, picture->rotated);
+        treasureMark->setPictureName("LevelTreasure_" + std::to_string(goalTreasure));
+        // Over the goal's cell, kept inside the picture.
+        const engine::Size size = getContentSize();
+        const engine::Size mark = treasureMark->getContentSize();
+        const float cellW = size.width / 13;
+        const float cellH = size.height / 10;
+        const float x = std::clamp((static_cast<float>(goalX) + 0.5f) * cellW, mark.width / 2,
+                                   std::max(mark.width / 2, size.width - mark.width / 2));
+        const float y = std::clamp((static_cast<float>(goalY) + 0.5f) * cellH, mark.height / 2,
+                                   std::max(mark.height / 2, size.height - mark.height / 2));
+        treasureMark->setPosition(x, y);
+        addChild(treasureMark, 1);
+    }
+    if (treasureMark != nullptr) {
+        treasureMark->setVisible(shown);
+    }
 }
 
 bool LevelOnePreview::touchThis(engine::Vec2 p, float s, engine::Vec2 c) const {

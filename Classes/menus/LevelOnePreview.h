@@ -30,11 +30,22 @@ class LevelOnePreview : public engine::Sprite {
     // holds is changed; a file that cannot be read is left alone.
     static void recordScore(int level, int rating);
 
+    // The level's goal: the treasure it holds (or -1) and its cell, x from the left, y from the bottom.
+    void setGoal(int treasure, int cellX, int cellY);
+    // Shows the goal's treasure on the picture of an open level once it has been found.
+    void showTreasure(bool found);
+
     int level;
     bool open;
     int score;
     AnimSprite* stars = nullptr;
+    int goalTreasure = -1;
+    // The treasure on the goal, made the first time it shows.
+    engine::Sprite* treasureMark = nullptr;
 
   private:
     void showStars();
+    int goalX = 0;
+    int goalY = 0;
+    bool treasureFound = false;
 };

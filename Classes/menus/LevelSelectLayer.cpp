@@ -48,6 +48,10 @@ LevelSelectLayer::LevelSelectLayer() {
         const int x = w * xLevel;
         const int y = h * yLevel;
         preview->setPosition(static_cast<float>(x), static_cast<float>(y));
+        if (const pugi::xml_node goal = levelNode.child("goal")) {
+            preview->setGoal(goal.attribute("index").as_int(), goal.attribute("x").as_int() / 32,
+                             9 - goal.attribute("y").as_int() / 32);
+        }
         previews.push_back(preview);
         container->addChild(preview);
         if (!levelNode) {
@@ -92,11 +96,18 @@ LevelSelectLayer::LevelSelectLayer() {
         container->setPosition(static_cast<float>(-openMinX - (openWidth - W) / 2),
                                static_cast<float>(-openMinY - (openHeight - H) / 2));
     } else {
+        // Centred along the side that has room to spare: with the open levels pinned to a corner, a
+        // column of open chapters would hug one edge of the screen.
         container->setScale(fit);
-        container->setPosition(static_cast<float>(-openMinX) * fit, static_cast<float>(-openMinY) * fit);
+        container->setPosition((static_cast<float>(W) - static_cast<float>(openWidth) * fit) / 2 -
+                                   static_cast<float>(openMinX) * fit,
+                               (static_cast<float>(H) - static_cast<float>(openHeight) * fit) / 2 -
+                                   static_cast<float>(openMinY) * fit);
     }
     minScale = std::min({static_cast<float>(W) / static_cast<float>(std::max(allMaxX - allMinX, 1)),
                          static_cast<float>(H) / static_cast<float>(std::max(allMaxY - allMinY, 1)), 1.0f});
+    addSea();
+    showTreasures();
 
     pinchBaseline = -99;
     dragThreshold = 900;
@@ -106,12 +117,56 @@ LevelSelectLayer::LevelSelectLayer() {
         engine::Vec2(-(win.width - static_cast<float>(W)) / 2, -(win.height - static_cast<float>(H)) / 2);
 }
 
+void LevelSelectLayer::addSea() {
+    const OneTexture* sea = TextureManager::getInstance()->getOneTextureLevel("LevelMapSea");
+    if (sea == nullptr || sea->rect.size.width <= 0 || sea->rect.size.height <= 0 || allMaxX <= allMinX) {
+        return;
+    }
+    // Under the previews, the sea between the islands and around them: the centre of the screen never
+    // leaves the all-levels box, so half a screen at the smallest scale beyond it is all that can show.
+    const float marginX = static_cast<float>(Global::_widthGame / 2) / minScale;
+    const float marginY = static_cast<float>(Global::_heightGame / 2) / minScale;
+    engine::Sprite* water = engine::Sprite::createWithTexture(sea->texture, sea->rect, sea->rotated);
+    water->setPictureName("LevelMapSea");
+    water->setAnchorPoint(engine::Vec2(0, 0));
+    water->setPosition(static_cast<float>(allMinX) - marginX, static_cast<float>(allMinY) - marginY);
+    water->setScaleX((static_cast<float>(allMaxX - allMinX) + 2 * marginX) / sea->rect.size.width);
+    water->setScaleY((static_cast<float>(allMaxY - allMinY) + 2 * marginY) / sea->rect.size.height);
+    container->addChild(water, -1);
+}
+
+void LevelSelectLayer::showTreasures() {
+    pugi::xml_document doc;
+    XmlFile::load(Global::_tresureXml, doc);
+    std::vector<int> found;
+    for (pugi::xml_node t = doc.child("Treasures").child("treasure"); t; t = t.next_sibling("treasure")) {
+        if (t.attribute("open").as_int() == 1) {
+            found.push_back(t.attribute("id").as_int());
+        }
+    }
+    for (LevelOnePreview* preview : previews) {
+        preview->showTreasure(preview->goalTreasure >= 0 &&
+                              std::find(found.begin(), found.end(), preview->goalTreasure) != found.end());
+    }
+}
+
+void LevelSelectLayer::onEnter() {
+    engine::Layer::onEnter();
+    // A treasure found since the map was last shown appears on its level.
+    showTreasures();
+}
+
 LevelOnePreview* LevelSelectLayer::loadOnePreview(int level, bool open, int score, int& width, int& height) {
-    const std::string name = open ? "Level_" + std::to_string(level) : "Level_No";
+    // A closed level shows the sea over its island, or plain sea when its picture is missing.
+    std::string name = open ? "Level_" + std::to_string(level) : "LevelClosed_" + std::to_string(level);
+    if (!open && TextureManager::getInstance()->getOneTextureLevel(name) == nullptr) {
+        name = "Level_No";
+    }
     const OneTexture* picture = TextureManager::getInstance()->getOneTextureLevel(name);
     const engine::Rect rect = picture != nullptr ? picture->rect : engine::Rect();
     auto* preview = new LevelOnePreview(level, open, score, picture != nullptr ? picture->texture : nullptr,
                                         rect, picture != nullptr && picture->rotated);
+    preview->setPictureName(name);
     width = static_cast<int>(rect.size.width);
     height = static_cast<int>(rect.size.height);
     return preview;
@@ -195,6 +250,16 @@ void LevelSelectLayer::onTouchesEnded(const std::vector<engine::Touch*>& touches
         dragging = false;
         touchStart.x = -99999;
     }
+}
+
+engine::Cursor LevelSelectLayer::onHover(engine::Touch* pointer) {
+    const engine::Vec2 p = gamePoint(pointer);
+    for (LevelOnePreview* preview : previews) {
+        if (preview->touchThis(p, container->getScale(), container->getPosition())) {
+            return engine::Cursor::Hand;
+        }
+    }
+    return engine::Cursor::Arrow;
 }
 
 void LevelSelectLayer::onTouchesCancelled(const std::vector<engine::Touch*>& touches) {

@@ -27,6 +27,8 @@ class LevelSelectLayer : public engine::Layer {
     void onTouchesMoved(const std::vector<engine::Touch*>& touches) override;
     void onTouchesEnded(const std::vector<engine::Touch*>& touches) override;
     void onTouchesCancelled(const std::vector<engine::Touch*>& touches) override;
+    // The hand over an open preview, where a click starts a level.
+    engine::Cursor onHover(engine::Touch* pointer) override;
     // Keeps the centre of the game area over the all-levels box.
     void moveCorrect();
     // One pinch step between two fingers (game-area points).
@@ -37,6 +39,9 @@ class LevelSelectLayer : public engine::Layer {
     // The desktop's mouse wheel: rolling away from the user zooms in.
     void onScroll(float steps, const engine::Vec2& location) override;
     void setScoreLevel(int level, int gold);
+    // Reads the treasure file and shows each found treasure on its goal's level.
+    void showTreasures();
+    void onEnter() override;
     void keyBackClicked() override;
     std::string getDescription() const override { return "LevelSelectLayer"; }
 
@@ -57,6 +62,7 @@ class LevelSelectLayer : public engine::Layer {
     engine::Sprite* container = nullptr;
 
   private:
+    void addSea();
     engine::Vec2 gamePoint(const engine::Touch* touch) const;
     // Scales the container about the centre of the game area.
     void scaleAboutCentre(float newScale);

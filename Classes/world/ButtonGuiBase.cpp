@@ -81,3 +81,7 @@ bool ButtonGuiBase::onTouchBegan(engine::Touch* touch) {
     actionGo();
     return true;
 }
+
+engine::Cursor ButtonGuiBase::onHover(engine::Touch* pointer) {
+    return isTouchRect(pointer) ? engine::Cursor::Hand : engine::Cursor::Arrow;
+}

@@ -27,6 +27,8 @@ class ButtonGuiBase : public engine::Sprite, public engine::TargetedTouchDelegat
     void onExit() override;
     void cleanup() override;
     bool onTouchBegan(engine::Touch* touch) override;
+    // The hand over the button.
+    engine::Cursor onHover(engine::Touch* pointer) override;
 
     std::string getDescription() const override { return "ButtonGuiBase"; }
 

@@ -12,6 +12,7 @@
 #include "MainMenuPirate.h"
 #include "TextureManager.h"
 #include "engine/Director.h"
+#include "engine/KeyPress.h"
 #include "engine/Sprite.h"
 #include "engine/TransitionCrossFade.h"
 
@@ -109,6 +110,24 @@ void GuiAll::keyBackClicked() {
     leaveToMenus();
     schedule(&GuiAll::deleteAndstop, 1.0f);
     afterLeaving();
+}
+
+void GuiAll::keyPressed(const engine::KeyPress& key) {
+    ButtonGuiBase* button = nullptr;
+    if (key.is("Space") || key.is("Return") || key.is("Keypad Enter")) {
+        button = buttonGo;
+    } else if (key.is("1") || key.is("Keypad 1")) {
+        button = buttonGold;
+    } else if (key.is("2") || key.is("Keypad 2")) {
+        button = buttonColumn;
+    } else if (key.is("F")) {
+        button = buttonSpeed;
+    } else if (key.is("M")) {
+        button = exitButton;
+    }
+    if (button != nullptr) {
+        button->actionGo();
+    }
 }
 
 void GuiAll::deleteAndstop(float) {

@@ -25,6 +25,8 @@ class GuiAll : public engine::Layer {
     void updateAcive(tagItemType tool);
 
     void keyBackClicked() override;
+    // The desktop's keys for the HUD's buttons, each doing what its button does when pressed.
+    void keyPressed(const engine::KeyPress& key) override;
     void deleteAndstop(float dt);
     void onEnter() override;
 

@@ -24,7 +24,7 @@ MapSensor::MapSensor() {
     // The game area is centred in the window. The target sits 27.2 pixels above the fingertip in
     // every screen class, so the finger does not hide the cell it places on.
     touchOffset = engine::Vec2(-(win.width - static_cast<float>(Global::_widthGame)) / 2,
-                               -(win.height - static_cast<float>(Global::_heightGame)) / 2 + 27.2f);
+                               -(win.height - static_cast<float>(Global::_heightGame)) / 2 + kFingerLift);
 }
 
 MapSensor::~MapSensor() {
@@ -55,6 +55,20 @@ float MapSensor::correctY(float x, float y) {
 engine::Vec2 MapSensor::touchPoint(engine::Touch* touch) {
     engine::Vec2 p = touch->getLocation();
     p += touchOffset;
+    if (touch->isMouse()) {
+        // A mouse pointer covers nothing: it aims at the cell under its tip, blocked or not, with
+        // none of the allowances made for a finger.
+        p.y -= kFingerLift;
+        // Left of or below the map, truncation toward zero would still pick its first column or
+        // row; the pointer there is on no cell.
+        if (p.x < 0) {
+            p.x = -static_cast<float>(Map::CELL_W);
+        }
+        if (p.y < 0) {
+            p.y = -static_cast<float>(Map::CELL_H);
+        }
+        return p;
+    }
     p.y = correctY(p.x, p.y);
     return p;
 }
@@ -67,6 +81,7 @@ void MapSensor::onEnter() {
 }
 
 void MapSensor::onExit() {
+    hideHoverPreview();
     engine::Director::getInstance().getTouchDispatcher().removeDelegate(
         static_cast<engine::TargetedTouchDelegate*>(this));
     Sprite::onExit();
@@ -80,6 +95,7 @@ bool MapSensor::onTouchBegan(engine::Touch* touch) {
     if (itemAdd->getParent() == nullptr) {
         addChild(itemAdd);
     }
+    hoverPreview = false;
     itemAdd->setPosition(touchPoint(touch));
     return true;
 }
@@ -101,4 +117,35 @@ void MapSensor::onTouchCancelled(engine::Touch*) {
     if (itemAdd->getParent() != nullptr) {
         removeChild(itemAdd, true);
     }
+}
+
+engine::Cursor MapSensor::onHover(engine::Touch* pointer) {
+    if (itemAdd->getParent() != nullptr && !hoverPreview) {
+        // A finger is placing: its preview stays where it is.
+        return engine::Cursor::Arrow;
+    }
+    const engine::Vec2 p = touchPoint(pointer);
+    const int c = static_cast<int>(p.x / static_cast<float>(Map::CELL_W));
+    const int r = static_cast<int>(p.y / static_cast<float>(Map::CELL_H));
+    if (!GameManager::getInstance()->stateGoldAndColumnWait || !Map::isInGrid(c, r)) {
+        hideHoverPreview();
+        return engine::Cursor::Arrow;
+    }
+    if (itemAdd->getParent() == nullptr) {
+        addChild(itemAdd);
+    }
+    hoverPreview = true;
+    itemAdd->setPosition(p);
+    return engine::Cursor::Arrow;
+}
+
+void MapSensor::onHoverEnded() {
+    hideHoverPreview();
+}
+
+void MapSensor::hideHoverPreview() {
+    if (hoverPreview && itemAdd->getParent() != nullptr) {
+        removeChild(itemAdd, true);
+    }
+    hoverPreview = false;
 }

@@ -26,14 +26,24 @@ class MapSensor : public engine::Sprite, public engine::TargetedTouchDelegate {
     void onTouchMoved(engine::Touch* touch) override;
     void onTouchEnded(engine::Touch* touch) override;
     void onTouchCancelled(engine::Touch* touch) override;
+    // The mouse over the map with no button down shows, in the wait phase, what a click would do on
+    // the cell under the pointer; off the map, or outside the wait phase, nothing.
+    engine::Cursor onHover(engine::Touch* pointer) override;
+    void onHoverEnded() override;
 
     std::string getDescription() const override { return "MapSensor"; }
 
     ItemAdd* itemAdd = nullptr;
     engine::Vec2 touchOffset;
+    // The part of touchOffset that lifts a finger's target above the fingertip, in pixels.
+    static constexpr float kFingerLift = 27.2f;
 
   private:
     MapSensor();
     ~MapSensor() override;
     engine::Vec2 touchPoint(engine::Touch* touch);
+    void hideHoverPreview();
+
+    // The preview is on show for the hovering mouse, not for a touch.
+    bool hoverPreview = false;
 };

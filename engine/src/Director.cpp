@@ -15,6 +15,7 @@
 #include "engine/TransitionCrossFade.h"
 
 #include <algorithm>
+#include <chrono>
 
 namespace engine {
 
@@ -102,6 +103,7 @@ void Director::setNextScene() {
 void Director::setAnimationInterval(double seconds) {
     if (seconds > 0) {
         animationInterval_ = seconds;
+        pacer_.setStep(seconds);
     }
 }
 
@@ -111,7 +113,8 @@ void Director::stopAnimation() {
 
 void Director::startAnimation() {
     animating_ = true;
-    hadFrame_ = false;
+    // The time spent stopped is not caught up.
+    pacer_.restart();
 }
 
 void Director::end() {
@@ -126,24 +129,23 @@ Vec2 Director::convertToGL(const Vec2& viewPoint) const {
     return {viewPoint.x, getWinSize().height - viewPoint.y};
 }
 
-double Director::frameDelta() {
-    const auto now = std::chrono::steady_clock::now();
-    double dt = animationInterval_;
-    if (!fixedClock_ && hadFrame_) {
-        // A long stall (a slow load, a debugger) must not make real-time animations jump.
-        dt = std::clamp(std::chrono::duration<double>(now - lastFrame_).count(), 0.0, 0.2);
-    }
-    lastFrame_ = now;
-    hadFrame_ = true;
-    return dt;
+void Director::setTimeSource(std::function<double()> now) {
+    timeSource_ = std::move(now);
+    pacer_.restart();
 }
 
-void Director::mainLoop() {
-    if (!animating_) {
-        AutoreleasePool::getInstance().drain();
-        return;
+double Director::now() const {
+    if (timeSource_) {
+        return timeSource_();
     }
-    const double dt = frameDelta();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+double Director::secondsUntilNextStep() const {
+    return fixedClock_ || !animating_ ? 0.0 : pacer_.secondsUntilNextStep(now());
+}
+
+void Director::step(double dt) {
     if (nextScene_ != nullptr && runningScene_ == nullptr) {
         setNextScene();
     }
@@ -155,6 +157,24 @@ void Director::mainLoop() {
     }
     if (nextScene_ != nullptr) {
         setNextScene();
+    }
+    ++totalSteps_;
+}
+
+void Director::mainLoop() {
+    if (!animating_) {
+        AutoreleasePool::getInstance().drain();
+        return;
+    }
+    // Every step is one interval of game time, so the real-time actions and the logic that counts
+    // steps agree, and a slow frame cannot make an animation jump.
+    const int steps = fixedClock_ ? 1 : pacer_.stepsDue(now());
+    if (steps == 0) {
+        // Nothing has changed since the last picture.
+        return;
+    }
+    for (int i = 0; i < steps && animating_; ++i) {
+        step(animationInterval_);
     }
     drawScene();
     AutoreleasePool::getInstance().drain();
@@ -208,7 +228,8 @@ void Director::purge() {
     TextureCache::getInstance().removeAllTextures();
     endRequested_ = false;
     totalFrames_ = 0;
-    hadFrame_ = false;
+    totalSteps_ = 0;
+    pacer_.restart();
 }
 
 }  // namespace engine

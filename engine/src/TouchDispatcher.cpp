@@ -90,6 +90,41 @@ std::vector<Touch*> TouchDispatcher::activeTouches() const {
     return out;
 }
 
+void TouchDispatcher::forEachHandler(const std::function<void(Handler&)>& call) {
+    ++dispatching_;
+    for (auto* list : {&targeted_, &standard_}) {
+        for (std::size_t i = 0; i < list->size(); ++i) {
+            if (!(*list)[i].removed) {
+                call((*list)[i]);
+            }
+        }
+    }
+    --dispatching_;
+    flushPending();
+}
+
+Cursor TouchDispatcher::hover(Vec2 viewPoint) {
+    Touch pointer(0, viewPoint, true);
+    Cursor shape = Cursor::Arrow;
+    forEachHandler([&](Handler& h) {
+        const Cursor wanted = h.targeted ? h.targeted->onHover(&pointer) : h.standard->onHover(&pointer);
+        if (shape == Cursor::Arrow) {
+            shape = wanted;
+        }
+    });
+    return shape;
+}
+
+void TouchDispatcher::hoverEnded() {
+    forEachHandler([](Handler& h) {
+        if (h.targeted) {
+            h.targeted->onHoverEnded();
+        } else {
+            h.standard->onHoverEnded();
+        }
+    });
+}
+
 void TouchDispatcher::dispatch(Phase phase, const std::vector<Point>& points) {
     std::vector<Touch*> set;
     for (const Point& p : points) {
@@ -99,7 +134,7 @@ void TouchDispatcher::dispatch(Phase phase, const std::vector<Point>& points) {
             if (it != touches_.end()) {
                 continue;  // already down: a repeated press is not a new touch
             }
-            touches_.push_back(std::make_unique<Touch>(p.id, p.viewPoint));
+            touches_.push_back(std::make_unique<Touch>(p.id, p.viewPoint, p.mouse));
             set.push_back(touches_.back().get());
         } else if (it != touches_.end()) {
             (*it)->moveTo(p.viewPoint);

@@ -11,6 +11,8 @@
 #include "engine/FileUtils.h"
 #include "engine/GLView.h"
 #include "engine/HttpClient.h"
+#include "engine/KeyPress.h"
+#include "engine/KeypadDispatcher.h"
 
 #include <spawn.h>
 #include <sys/wait.h>
@@ -23,14 +25,29 @@
 
 namespace {
 
+// The smallest window the game is laid out for; a resize may not go below it.
+const int kMinWindowWidth = 480;
+const int kMinWindowHeight = 320;
+
 std::string defaultAssetsDir() {
     std::error_code ec;
+    // An installed copy finds its assets from its own place (bin/ beside share/), wherever the
+    // prefix is; a program in the build tree uses the build's assets.
+    const auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (!ec) {
+        const auto installed = (self.parent_path() / QUELVARO_ASSETS_FROM_BIN).lexically_normal();
+        if (std::filesystem::is_directory(installed / "GrAll", ec)) {
+            return installed.string();
+        }
+    }
     if (std::filesystem::is_directory(QUELVARO_DEFAULT_ASSETS, ec)) {
         return QUELVARO_DEFAULT_ASSETS;
     }
-    // An installed copy keeps its assets beside the program.
-    const auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
-    return ec ? std::string("assets") : (self.parent_path() / "assets").string();
+    return self.empty() ? std::string("assets") : (self.parent_path() / "assets").string();
+}
+
+bool isFullscreenKey(const engine::KeyPress& key) {
+    return key.is("F11") || (key.alt && !key.ctrl && (key.name == "Return" || key.name == "Keypad Enter"));
 }
 
 // Opening a page is the desktop's business: xdg-open with the address as its one argument (no shell
@@ -72,6 +89,10 @@ int DesktopLauncher::run(const std::vector<std::string>& args) {
         std::cout << LaunchOptions::usage();
         return 0;
     }
+    if (o.version) {
+        std::cout << "quelvaro " << QUELVARO_VERSION << "\nassets: " << defaultAssetsDir() << "\n";
+        return 0;
+    }
     std::optional<ScriptDriver> script;
     if (!o.scriptFile.empty()) {
         std::string error;
@@ -110,19 +131,37 @@ int DesktopLauncher::run(const std::vector<std::string>& args) {
     viewOptions.height = o.windowHeight;
     viewOptions.headless = o.headless;
     viewOptions.fullscreen = o.fullscreen;
+    viewOptions.minWidth = kMinWindowWidth;
+    viewOptions.minHeight = kMinWindowHeight;
     std::string error;
     std::unique_ptr<engine::GLView> view = engine::GLView::create(viewOptions, error);
     if (!view) {
         std::cerr << "quelvaro: " << error << "\n";
         return 1;
     }
+    // Drawn by the art generator with the rest of the pictures; a window without it still works.
+    view->setIcon(files.fullPathForFilename("icons/quelvaro_128.png"));
 
     auto& director = engine::Director::getInstance();
-    // Headless runs advance exactly one frame interval per frame, so every run is reproducible.
+    // Headless runs advance exactly one frame interval per frame, so every run is reproducible; a
+    // window runs as many steps as the wall clock owes.
     director.setFixedClock(o.headless);
     int status = 0;
     long frame = 0;
+    long inputFrame = 0;
     bool quit = false;
+    // The program's own keys, before any screen sees them.
+    director.getKeypadDispatcher().setShortcutHandler([&](const engine::KeyPress& key) {
+        if (key.ctrl && !key.alt && key.name == "Q") {
+            quit = true;
+            return true;
+        }
+        if (isFullscreenKey(key)) {
+            view->setFullscreen(!view->isFullscreen());
+            return true;
+        }
+        return false;
+    });
     std::string captureError;
     if (script) {
         director.setAfterDrawCallback([&] {
@@ -137,10 +176,9 @@ int DesktopLauncher::run(const std::vector<std::string>& args) {
     {
         GameApp app;
         app.applicationDidFinishLaunching();
-        auto next = std::chrono::steady_clock::now();
         while (!quit) {
             const engine::GLView::EventResult events = view->pollEvents();
-            if (events.quit) {
+            if (events.quit || quit) {
                 break;
             }
             if (events.enteredBackground) {
@@ -149,12 +187,27 @@ int DesktopLauncher::run(const std::vector<std::string>& args) {
             if (events.enteredForeground) {
                 app.applicationWillEnterForeground();
             }
-            const bool drawing = director.isAnimating();
-            if (drawing) {
-                frame = static_cast<long>(director.getTotalFrames()) + 1;
-                if (script) {
-                    script->applyInput(frame);
+            if (!director.isAnimating()) {
+                // Paused in the background: nothing to draw until the window system has news.
+                view->waitForEvents(100);
+                continue;
+            }
+            if (!o.headless) {
+                // The next step's time; presenting may wait for the display as well, and the pacing
+                // makes up for whatever either costs.
+                const double wait = director.secondsUntilNextStep();
+                if (wait > 0) {
+                    std::this_thread::sleep_for(std::chrono::duration<double>(wait));
                 }
+            }
+            frame = static_cast<long>(director.getTotalFrames()) + 1;
+            // A frame that turned out to have no step due is not drawn; its input waits for it.
+            if (script && frame != inputFrame) {
+                script->applyInput(frame);
+                inputFrame = frame;
+            }
+            if (quit) {
+                break;
             }
             director.mainLoop();
             if (!captureError.empty()) {
@@ -168,19 +221,8 @@ int DesktopLauncher::run(const std::vector<std::string>& args) {
             if (o.headless && o.frames > 0 && static_cast<long>(director.getTotalFrames()) >= o.frames) {
                 break;
             }
-            if (!o.headless) {
-                // One logical step per displayed frame: never faster than the frame interval, whatever
-                // the display's refresh rate.
-                next += std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                    std::chrono::duration<double>(director.getAnimationInterval()));
-                const auto now = std::chrono::steady_clock::now();
-                if (next > now) {
-                    std::this_thread::sleep_until(next);
-                } else if (now - next > std::chrono::milliseconds(100)) {
-                    next = now;
-                }
-            }
         }
+        director.getKeypadDispatcher().setShortcutHandler(nullptr);
         director.purge();
         engine::HttpClient::destroyInstance();
     }

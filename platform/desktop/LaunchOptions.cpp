@@ -40,6 +40,8 @@ LaunchOptions::Result LaunchOptions::parse(const std::vector<std::string>& args)
         std::string v;
         if (a == "--help" || a == "-h") {
             o.help = true;
+        } else if (a == "--version") {
+            o.version = true;
         } else if (a == "--fullscreen") {
             o.fullscreen = true;
         } else if (a == "--headless") {
@@ -91,13 +93,19 @@ LaunchOptions::Result LaunchOptions::parse(const std::vector<std::string>& args)
 
 std::string LaunchOptions::usage() {
     return R"(usage: quelvaro [options]
-  --window WxH          window size in pixels (default 960x640); it fixes the screen class
-  --fullscreen          use the whole screen
+  --window WxH          window size in pixels (default 960x640); it fixes the screen class, which
+                        stays when the window is resized later (down to 480x320)
+  --fullscreen          start in desktop fullscreen
   --headless            run without a visible window (for tests and reviews)
   --frames N            headless: stop after N frames
   --script FILE         timed input and screenshots, one "FRAME COMMAND ARGS" per line:
                           down ID X Y | move ID X Y | up ID X Y | tap X Y | back
+                          (touch 0 and tap are the mouse's left button; other ids are fingers)
+                          hover X Y (the mouse with no button down; outside the window it leaves)
                           wheel STEPS X Y (the mouse wheel; positive rolls away)
+                          key NAME (a key as SDL names it: Space, Return, 1, F, F11, Escape;
+                            with ctrl+ or alt+ in front: ctrl+q, alt+Return)
+                          resize W H (the window's size in pixels)
                           shot PATH | tree PATH | quit
                         (frames count from 1, window pixels with the origin top-left, # comments)
   --resources DIR       searched before the built-in assets (repeatable)
@@ -105,6 +113,15 @@ std::string LaunchOptions::usage() {
   --connection-url URL  address of the online check (default http://httpbin.org/ip)
   --level N             go from the loading picture straight into level N (1-61)
   --store-url URL       the page the rating prompt's yes button opens (default: none)
+  --version             the version and where the game's pictures and sounds are read from
   --help                this text
+
+mouse: click what a finger would tap; on the map in the planning phase the cell under the pointer
+  shows what a click places or takes back; the wheel zooms the level map
+keys:  Space or Enter  GO        1  gold       2  column     F  speed
+       M  MAP (leave the level)  Escape  back                Ctrl+Q  quit at once
+       F11 or Alt+Enter  fullscreen on and off
+  Progress is saved as it is made. A minimised window, or one that loses the keyboard, pauses the
+  game and its music.
 )";
 }

@@ -18,6 +18,7 @@ struct LaunchOptions {
     std::string storeUrl;
     int level = 0;  // go straight into this level
     bool help = false;
+    bool version = false;
 
     struct Result;
     static Result parse(const std::vector<std::string>& args);

@@ -78,7 +78,12 @@ std::optional<ScriptDriver> ScriptDriver::parse(const std::string& text, const s
             }
             return true;
         };
-        if (cmd == "down" || cmd == "move" || cmd == "up") {
+        std::string windowError;
+        if (parseWindowCommand(w, c, windowError)) {
+            if (!windowError.empty()) {
+                return fail(windowError);
+            }
+        } else if (cmd == "down" || cmd == "move" || cmd == "up") {
             if (!need(3, (cmd + " ID X Y").c_str())) {
                 return std::nullopt;
             }
@@ -135,6 +140,64 @@ std::optional<ScriptDriver> ScriptDriver::load(const std::string& file, std::str
     return parse(text.str(), file, error);
 }
 
+bool ScriptDriver::parseWindowCommand(const std::vector<std::string>& w, Command& c, std::string& error) {
+    const std::string& cmd = w[1];
+    const std::size_t args = w.size() - 2;
+    if (cmd == "key") {
+        if (args != 1) {
+            error = "usage: FRAME key NAME (a key name such as Space, Return, 1, F11, with ctrl+ or alt+)";
+        } else if (!engine::KeyPress::parse(w[2], c.key)) {
+            error = "unknown key '" + w[2] + "'";
+        }
+        c.kind = Kind::Key;
+        return true;
+    }
+    if (cmd == "hover") {
+        if (args != 2) {
+            error = "usage: FRAME hover X Y";
+        } else if (!toFloat(w[2], c.x) || !toFloat(w[3], c.y)) {
+            error = "X and Y must be numbers";
+        }
+        c.kind = Kind::Hover;
+        return true;
+    }
+    if (cmd == "resize") {
+        long width = 0, height = 0;
+        if (args != 2) {
+            error = "usage: FRAME resize W H";
+        } else if (!toLong(w[2], width) || !toLong(w[3], height) || width < 1 || height < 1 ||
+                   width > 16384 || height > 16384) {
+            error = "W and H must be whole numbers from 1 to 16384";
+        }
+        c.width = static_cast<int>(width);
+        c.height = static_cast<int>(height);
+        c.kind = Kind::Resize;
+        return true;
+    }
+    return false;
+}
+
+void ScriptDriver::applyWindowCommand(const Command& c) {
+    engine::GLView* view = engine::GLView::getInstance();
+    switch (c.kind) {
+        case Kind::Key:
+            engine::Director::getInstance().getKeypadDispatcher().dispatchKey(c.key);
+            break;
+        case Kind::Hover:
+            if (view != nullptr) {
+                view->movePointer({c.x, c.y});
+            }
+            break;
+        case Kind::Resize:
+            if (view != nullptr) {
+                view->setWindowSize(c.width, c.height);
+            }
+            break;
+        default:
+            break;
+    }
+}
+
 void ScriptDriver::applyInput(long frame) {
     using Phase = engine::TouchDispatcher::Phase;
     auto& touches = engine::Director::getInstance().getTouchDispatcher();
@@ -147,7 +210,8 @@ void ScriptDriver::applyInput(long frame) {
         std::vector<engine::TouchDispatcher::Point> points;
         for (engine::Touch* t : touches.activeTouches()) {
             auto it = moved.find(t->getID());
-            points.push_back({t->getID(), it != moved.end() ? it->second : t->getLocationInView()});
+            points.push_back(
+                {t->getID(), it != moved.end() ? it->second : t->getLocationInView(), t->isMouse()});
         }
         touches.dispatch(Phase::Moved, points);
         moved.clear();
@@ -155,7 +219,7 @@ void ScriptDriver::applyInput(long frame) {
     std::vector<Command> ups;
     ups.swap(pendingTapUps_);
     for (const Command& c : ups) {
-        touches.dispatch(Phase::Ended, {{0, toView(c.x, c.y)}});
+        touches.dispatch(Phase::Ended, {{0, toView(c.x, c.y), true}});
     }
     for (const Command& c : commands_) {
         if (c.frame != frame) {
@@ -167,15 +231,15 @@ void ScriptDriver::applyInput(long frame) {
                 break;
             case Kind::Down:
                 flushMoves();
-                touches.dispatch(Phase::Began, {{c.id, toView(c.x, c.y)}});
+                touches.dispatch(Phase::Began, {{c.id, toView(c.x, c.y), c.id == 0}});
                 break;
             case Kind::Up:
                 flushMoves();
-                touches.dispatch(Phase::Ended, {{c.id, toView(c.x, c.y)}});
+                touches.dispatch(Phase::Ended, {{c.id, toView(c.x, c.y), c.id == 0}});
                 break;
             case Kind::Tap:
                 flushMoves();
-                touches.dispatch(Phase::Began, {{0, toView(c.x, c.y)}});
+                touches.dispatch(Phase::Began, {{0, toView(c.x, c.y), true}});
                 pendingTapUps_.push_back(c);
                 break;
             case Kind::Wheel:
@@ -186,6 +250,12 @@ void ScriptDriver::applyInput(long frame) {
             case Kind::Back:
                 flushMoves();
                 engine::Director::getInstance().getKeypadDispatcher().dispatchBack();
+                break;
+            case Kind::Key:
+            case Kind::Hover:
+            case Kind::Resize:
+                flushMoves();
+                applyWindowCommand(c);
                 break;
             default:
                 break;

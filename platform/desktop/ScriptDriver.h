@@ -1,15 +1,17 @@
 #pragma once
 
+#include "engine/KeyPress.h"
+
 #include <optional>
 #include <string>
 #include <vector>
 
 // Timed input and captures for headless runs and reviews: one "FRAME COMMAND ARGS" per line, frames
 // counted from 1 (the first frame drawn). Input of frame N is applied before frame N is updated and
-// drawn; captures of frame N are taken once it is drawn.
+// drawn; captures of frame N are taken once it is drawn. Touch 0 is the mouse; other ids are fingers.
 class ScriptDriver {
   public:
-    enum class Kind { Down, Move, Up, Tap, Back, Wheel, Shot, Tree, Quit };
+    enum class Kind { Down, Move, Up, Tap, Back, Wheel, Shot, Tree, Quit, Key, Hover, Resize };
     struct Command {
         long frame;
         Kind kind;
@@ -18,6 +20,8 @@ class ScriptDriver {
         float steps = 0;
         std::string path;
         int line;
+        engine::KeyPress key;
+        int width = 0, height = 0;
     };
 
     // nullopt and a message naming the line when the text is malformed.
@@ -33,6 +37,11 @@ class ScriptDriver {
     const std::vector<Command>& commands() const { return commands_; }
 
   private:
+    // The window's own commands (key, hover, resize): true when `words` is one of them; `error`
+    // then says what is wrong with it, if anything.
+    static bool parseWindowCommand(const std::vector<std::string>& words, Command& c, std::string& error);
+    static void applyWindowCommand(const Command& c);
+
     std::vector<Command> commands_;
     std::vector<Command> pendingTapUps_;
     long lastFrame_ = 0;

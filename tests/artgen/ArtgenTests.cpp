@@ -316,6 +316,34 @@ TEST(ArtgenAssets, LevelPreviewsAllExistWithOneSize) {
         std::string name = "Level_" + std::to_string(i);
         ASSERT_TRUE(previews.count(name)) << name;
         EXPECT_EQ(size(previews.at(name)), size(closed)) << name;
+        if (previews.count("LevelClosed_" + std::to_string(i))) {
+            EXPECT_EQ(size(previews.at("LevelClosed_" + std::to_string(i))), size(closed)) << name;
+        }
+    }
+    // Made for the largest class: 16-pixel cells, so three previews across fill well over a third
+    // of a 1200-pixel screen at scale 1.
+    EXPECT_EQ(size(closed), std::pair(208, 160));
+    for (int id = 0; id < 8; ++id) {
+        EXPECT_TRUE(previews.count("LevelTreasure_" + std::to_string(id))) << id;
+    }
+    EXPECT_TRUE(previews.count("LevelMapSea"));
+}
+
+// The icon themes' sizes, each a square tile: clear round its rounded corners, solid in the middle.
+TEST(ArtgenAssets, TheIconComesInEveryThemeSize) {
+    const fs::path assets(QUELVARO_ASSETS);
+    for (int size : {16, 32, 48, 64, 128, 256}) {
+        const fs::path file = assets / "icons" / ("quelvaro_" + std::to_string(size) + ".png");
+        int w = 0, h = 0, n = 0;
+        unsigned char* image = stbi_load(file.c_str(), &w, &h, &n, 4);
+        ASSERT_NE(image, nullptr) << file;
+        EXPECT_EQ(std::pair(w, h), std::pair(size, size)) << file;
+        auto alpha = [&](int x, int y) { return image[4 * (y * w + x) + 3]; };
+        EXPECT_EQ(alpha(0, 0), 0) << file;
+        EXPECT_EQ(alpha(size - 1, size - 1), 0) << file;
+        EXPECT_EQ(alpha(size / 2, size / 2), 255) << file;
+        EXPECT_EQ(alpha(size / 2, size / 8), 255) << file;
+        stbi_image_free(image);
     }
 }
 
@@ -510,6 +538,20 @@ TEST(ArtgenPreviews, FollowTheLevelFile) {
     EXPECT_FALSE(differs("Level_2"));
     EXPECT_FALSE(differs("Level_No"));
     // All closed: deep sea in the middle of the miniature.
-    std::uint32_t middle = drawn.find("Level_1")->pixel(65, 50);
+    std::uint32_t middle = drawn.find("Level_1")->pixel(104, 80);
     EXPECT_GT(middle & 0xff, (middle >> 16) & 0xff);
+    // Only a level of the file has its own closed picture: sea, with its island a lighter shade.
+    EXPECT_EQ(cards.find("LevelClosed_1"), nullptr);
+    artgen::LevelSketch island = walled;
+    island.closed[6][5] = false;  // one open cell, (6, 5)
+    artgen::PictureBook withIsland(1.0, font.face());
+    artgen::ArtGenerator::drawPreviews(withIsland, {island});
+    const artgen::Picture* closed = withIsland.find("LevelClosed_1");
+    ASSERT_NE(closed, nullptr);
+    const std::uint32_t sea = closed->pixel(8, 8);
+    const std::uint32_t land = closed->pixel(6 * 16 + 8, (9 - 5) * 16 + 8);
+    EXPECT_EQ(sea, withIsland.find("Level_No")->pixel(8, 8)) << "open sea as on the plain card";
+    EXPECT_GT(land & 0xff, sea & 0xff) << "the island a lighter shade";
+    EXPECT_GT(sea & 0xff, (sea >> 16) & 0xff) << "still blue";
+    EXPECT_GT(land & 0xff, (land >> 16) & 0xff) << "still blue";
 }

@@ -164,6 +164,26 @@ engine::Vec2 ControlsTest::aim(int c, int r) const {
     return {c * w + w / 2, r * h + h / 2 - 27.2f};
 }
 
+void ControlsTest::click(engine::Vec2 p) {
+    auto& touches = engine::Director::getInstance().getTouchDispatcher();
+    touches.dispatch(Phase::Began, {{0, toView(p), true}});
+    touches.dispatch(Phase::Ended, {{0, toView(p), true}});
+}
+
+engine::Cursor ControlsTest::hover(engine::Vec2 p) {
+    return engine::Director::getInstance().getTouchDispatcher().hover(toView(p));
+}
+
+void ControlsTest::hoverEnded() {
+    engine::Director::getInstance().getTouchDispatcher().hoverEnded();
+}
+
+engine::Vec2 ControlsTest::cellCentre(int c, int r) const {
+    const float w = static_cast<float>(Map::CELL_W);
+    const float h = static_cast<float>(Map::CELL_H);
+    return {c * w + w / 2, r * h + h / 2};
+}
+
 void ControlsTest::tapCell(int c, int r) {
     tap(aim(c, r));
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/Cursor.h"
 #include "engine/Vec2.h"
 
 #include <gtest/gtest.h>
@@ -52,6 +53,12 @@ class ControlsTest : public ::testing::Test {
     engine::Vec2 aim(int c, int r) const;
     // Lifts a finger that aimed at the cell.
     void tapCell(int c, int r);
+    // The mouse: a left click, and the pointer with no button down (the pointer shape it is given).
+    void click(engine::Vec2 p);
+    engine::Cursor hover(engine::Vec2 p);
+    void hoverEnded();
+    // The middle of cell (c, r), in the game area.
+    engine::Vec2 cellCentre(int c, int r) const;
     // The centre of a HUD button, in the game area.
     engine::Vec2 centreOf(const ButtonGuiBase* button) const;
     void press(const ButtonGuiBase* button);

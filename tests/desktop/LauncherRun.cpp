@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <sstream>
 
 namespace fs = std::filesystem;
 
@@ -52,7 +53,23 @@ std::pair<int, int> windowPoint(float x, float y) {
 }
 
 std::pair<int, int> cellTap(int c, int r) {
-    return windowPoint(c * 32.0f + 16, r * 32.0f + 16 - 27.2f);
+    return windowPoint(c * 32.0f + 16, r * 32.0f + 16);
+}
+
+std::optional<std::array<double, 4>> bboxAfter(const std::string& tree, const std::string& key) {
+    const std::size_t at = tree.find(key);
+    const std::size_t box = at == std::string::npos ? at : tree.find("\"bbox\":[", at);
+    if (box == std::string::npos) {
+        return std::nullopt;
+    }
+    std::array<double, 4> v{};
+    char comma = 0;
+    std::istringstream in(tree.substr(box + 8, 80));
+    in >> v[0] >> comma >> v[1] >> comma >> v[2] >> comma >> v[3];
+    if (!in) {
+        return std::nullopt;
+    }
+    return v;
 }
 
 std::size_t count(const std::string& text, const std::string& needle) {

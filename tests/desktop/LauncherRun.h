@@ -1,6 +1,8 @@
 #pragma once
 
+#include <array>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -19,9 +21,12 @@ LaunchResult launch(const std::string& args);
 std::string slurp(const std::filesystem::path& p);
 // A point of the 480 x 320 game area (y up) as window pixels of a 480 x 320 window (y down).
 std::pair<int, int> windowPoint(float x, float y);
-// The finger that selects map cell (c, r) at cell 32: the placement lifts the finger's point by 27.2
-// pixels, and the map starts half a cell in.
+// The mouse click on map cell (c, r) at cell 32: a script's taps are the mouse, which aims at the
+// cell under the pointer.
 std::pair<int, int> cellTap(int c, int r);
+// The "bbox" of the first node of a tree dump whose own fields contain `key` (x, y, width, height in
+// window pixels; it follows the node's other fields).
+std::optional<std::array<double, 4>> bboxAfter(const std::string& tree, const std::string& key);
 // How many times `needle` stands in `text`.
 std::size_t count(const std::string& text, const std::string& needle);
 

@@ -23,25 +23,13 @@ struct Tap {
     std::pair<int, int> at;
 };
 
-// The centre, in window pixels, of the first node that shows `picture` in a tree dump (its "bbox"
-// follows its "picture" within the node's own fields).
+// The centre, in window pixels, of the first node that shows `picture` in a tree dump.
 std::optional<std::pair<int, int>> centreOf(const std::string& tree, const std::string& picture) {
-    const std::size_t at = tree.find("\"picture\":\"" + picture + "\"");
-    if (at == std::string::npos) {
+    const auto v = bboxAfter(tree, "\"picture\":\"" + picture + "\"");
+    if (!v) {
         return std::nullopt;
     }
-    const std::size_t box = tree.find("\"bbox\":[", at);
-    if (box == std::string::npos) {
-        return std::nullopt;
-    }
-    double v[4] = {};
-    std::istringstream in(tree.substr(box + 8));
-    char comma = 0;
-    in >> v[0] >> comma >> v[1] >> comma >> v[2] >> comma >> v[3];
-    if (!in) {
-        return std::nullopt;
-    }
-    return std::make_pair(static_cast<int>(v[0] + v[2] / 2), static_cast<int>(v[1] + v[3] / 2));
+    return std::make_pair(static_cast<int>((*v)[0] + (*v)[2] / 2), static_cast<int>((*v)[1] + (*v)[3] / 2));
 }
 
 std::string script(const std::vector<Tap>& taps, const std::vector<std::pair<long, std::string>>& lines) {

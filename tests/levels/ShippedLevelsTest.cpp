@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "LevelConverter.h"
 #include "LevelSourceParser.h"
@@ -55,7 +56,7 @@ class ShippedLevels : public ::testing::Test {
 
 }  // namespace
 
-TEST_F(ShippedLevels, ConvertIntoSixLevelsOf130TilesWithTheirOwnIndex) {
+TEST_F(ShippedLevels, ConvertIntoLevelsOf130TilesWithTheirOwnIndex) {
     std::set<int> indices;
     int count = 0;
     for (pugi::xml_node l = levelsXml_.child("Levels").child("Level"); l; l = l.next_sibling("Level")) {
@@ -71,8 +72,9 @@ TEST_F(ShippedLevels, ConvertIntoSixLevelsOf130TilesWithTheirOwnIndex) {
         indices.insert(l.attribute("ee").as_int(-1));
         ++count;
     }
-    EXPECT_EQ(count, 6);
-    EXPECT_EQ(indices, (std::set<int>{0, 1, 2, 3, 4, 5}));
+    EXPECT_EQ(count, static_cast<int>(converter_.levels().size()));
+    EXPECT_GE(count, 14) << "chapters 1 and 2";
+    EXPECT_EQ(static_cast<int>(indices.size()), count);
 }
 
 TEST_F(ShippedLevels, ProgressFileListsSixtyOneLevelsAndTheRatePrompt) {
@@ -91,32 +93,34 @@ TEST_F(ShippedLevels, ProgressFileListsSixtyOneLevelsAndTheRatePrompt) {
     EXPECT_STREQ(root.child("Rate").attribute("open").value(), "0");
 }
 
-TEST_F(ShippedLevels, FormAWorldThatOnlyLeadsRightOrUpFromLevelOneAtTheOrigin) {
+TEST_F(ShippedLevels, NameTheirChaptersAndBranchBeforeEachGoal) {
+    // The converter has checked the world; these are the promises of the world plan it cannot know.
     EXPECT_EQ(level(1).xLevel, 0);
     EXPECT_EQ(level(1).yLevel, 0);
-    for (int n = 1; n <= 6; ++n) {
-        SCOPED_TRACE("level " + std::to_string(n));
-        const LevelSource& l = level(n);
-        ASSERT_NE(l.start(), nullptr);
-        const LevelObject& start = *l.start();
-        EXPECT_TRUE(start.column == 0 || start.column == 12 || start.row == 0 || start.row == 9)
-            << "the start cell is on the border, so the pirate walks in from the edge";
-        for (const LevelObject& o : l.objects) {
-            if (o.kind != ObjectKind::Door) {
-                continue;
-            }
-            EXPECT_TRUE(o.direction == levels::Direction::Right || o.direction == levels::Direction::Up);
-            // The door stands on the edge it leads off, so the pirate walks straight through it.
-            const bool onEdge = o.direction == levels::Direction::Right ? o.column == 12 : o.row == 0;
-            EXPECT_TRUE(onEdge);
-            const int dx = o.direction == levels::Direction::Right ? 1 : 0;
-            EXPECT_EQ(levels::WorldChecker::levelAt(converter_.levels(), l.xLevel + dx, l.yLevel + 1 - dx), n)
-                << "each door leads to the next level";
+    for (size_t i = 0; i < converter_.levels().size(); ++i) {
+        EXPECT_NE(converter_.levels()[i].chapter, 0) << converter_.levels()[i].file << " names its chapter";
+    }
+    // Chapter 1 is levels 1 to 6, chapter 2 levels 7 to 14.
+    const std::vector<int> chapters = levels::WorldChecker::chapters(converter_.levels());
+    for (int n = 1; n <= 14; ++n) {
+        EXPECT_EQ(chapters[static_cast<size_t>(n - 1)], n <= 6 ? 1 : 2) << "level " << n;
+    }
+    // The level before each goal leads both into it and on: level 5 into level 6 and up into level 7.
+    std::set<int> into;
+    for (const LevelObject& o : level(5).objects) {
+        if (o.kind == ObjectKind::Door) {
+            const levels::Direction d = o.direction;
+            const int dx = d == levels::Direction::Right ? 1 : d == levels::Direction::Left ? -1 : 0;
+            const int dy = d == levels::Direction::Up ? 1 : d == levels::Direction::Down ? -1 : 0;
+            into.insert(levels::WorldChecker::levelAt(converter_.levels(), level(5).xLevel + dx,
+                                                      level(5).yLevel + dy) +
+                        1);
         }
     }
+    EXPECT_EQ(into, (std::set<int>{6, 7}));
 }
 
-TEST_F(ShippedLevels, LastLevelEndsInAGoalHoldingAShippedTreasure) {
+TEST_F(ShippedLevels, EachChapterEndsInAGoalHoldingAShippedTreasure) {
     pugi::xml_document treasures;
     ASSERT_TRUE(treasures.load_file(TREASURE_FILE));
     // The converter's treasure names are the shipped file's, id for id.
@@ -132,17 +136,20 @@ TEST_F(ShippedLevels, LastLevelEndsInAGoalHoldingAShippedTreasure) {
     }
     EXPECT_EQ(n, 8);
 
-    int goals = 0;
-    int doors = 0;
-    for (const LevelObject& o : level(6).objects) {
-        goals += o.kind == ObjectKind::Goal;
-        doors += o.kind == ObjectKind::Door;
-        if (o.kind == ObjectKind::Goal) {
-            EXPECT_EQ(o.group, 0) << "the cup";
+    // The cup in level 6, the chest in level 14: a goal level has no door, the journey ends there.
+    for (auto [number, treasure] : {std::pair{6, 0}, std::pair{14, 1}}) {
+        int goals = 0;
+        int doors = 0;
+        for (const LevelObject& o : level(number).objects) {
+            goals += o.kind == ObjectKind::Goal;
+            doors += o.kind == ObjectKind::Door;
+            if (o.kind == ObjectKind::Goal) {
+                EXPECT_EQ(o.group, treasure) << "level " << number;
+            }
         }
+        EXPECT_EQ(goals, 1) << "level " << number;
+        EXPECT_EQ(doors, 0) << "level " << number;
     }
-    EXPECT_EQ(goals, 1);
-    EXPECT_EQ(doors, 0) << "there is no level after the sixth yet";
 }
 
 TEST_F(ShippedLevels, KeepTheCountsTheLessonsNeed) {
@@ -150,8 +157,9 @@ TEST_F(ShippedLevels, KeepTheCountsTheLessonsNeed) {
         int gold, columns;
         bool scored;
     };
+    // Level 5's column turns the pirate to its second door, on to chapter 2.
     const Counts expected[] = {{0, 0, false}, {1, 0, false}, {0, 1, false},
-                               {1, 0, true},  {1, 0, true},  {1, 0, true}};
+                               {1, 0, true},  {1, 1, true},  {1, 0, true}};
     for (int n = 1; n <= 6; ++n) {
         SCOPED_TRACE("level " + std::to_string(n));
         EXPECT_EQ(level(n).numChest, expected[n - 1].gold);

@@ -105,6 +105,16 @@ const std::vector<Solution> kSolutions = {
     {4, "--gold 10,4", "door", "5", "3", "2", "death"},
     {5, "--gold 4,7", "door", "6", "3", "2", "death"},
     {6, "--gold 3,2", "goal", "0", "null", "2", "death"},
+    // Level 5's second door leads on to chapter 2.
+    {5, "--gold 4,7 --column 9,4", "door", "7", "3", "2", nullptr},
+    {7, "--gold 5,2", "door", "8", "3", "2", "death"},
+    {8, "--gold 9,1", "door", "9", "3", "2", "death"},
+    {9, "--column 3,4", "door", "10", "3", "2", "timeout"},
+    {10, "--gold 4,3", "door", "11", "3", "2", "timeout"},
+    {11, "--gold 5,6", "door", "12", "3", "2", "death"},
+    {12, "--gold 6,2 --column 8,6", "door", "13", "3", "2", "death"},
+    {13, "--gold 6,4 --gold 7,2", "door", "14", "3", "2", "timeout"},
+    {14, "--gold 4,4 --gold 7,6", "goal", "1", "null", "2", "death"},
 };
 
 std::string levelArg(int level) {

@@ -73,17 +73,98 @@ TEST_F(LevelMap, OpensCentredOnTheOpenLevelsWithTheWholeMapAsItsSmallestScale) {
     EXPECT_EQ(map->allMaxX - map->allMinX, 1300);
     EXPECT_EQ(map->previews[10]->getPosition(), Vec2(1170, 200)) << "level 11 sits above level 10";
     EXPECT_EQ(map->previews[0]->getPictureName(), "Level_1");
-    EXPECT_EQ(map->previews[3]->getPictureName(), "Level_No");
+    EXPECT_EQ(map->previews[3]->getPictureName(), "LevelClosed_4")
+        << "a closed level shows the sea over its island";
+    EXPECT_EQ(map->previews[40]->getPictureName(), "Level_No") << "or plain sea without a picture of its own";
 }
 
-TEST_F(LevelMap, TooManyOpenLevelsForScaleOneFitWithTheirLowerLeftCorner) {
+TEST_F(LevelMap, TheSeaLiesUnderTheWholeWorldAndAsFarBeyondAsTheScreenCanShow) {
+    const engine::Node* sea = find(map->container, "Sprite");
+    ASSERT_NE(sea, nullptr);
+    ASSERT_EQ(dynamic_cast<const engine::Sprite*>(sea)->getPictureName(), "LevelMapSea");
+    EXPECT_LT(sea->getZOrder(), map->previews[0]->getZOrder());
+    // The all-levels box is 1300 x 1300 from the origin, and half a screen at the smallest scale more
+    // on every side: wherever the map is panned or zoomed, the screen shows sea around the islands.
+    const float marginX = 240 / map->minScale;
+    const float marginY = 160 / map->minScale;
+    EXPECT_EQ(sea->getPosition(), Vec2(-marginX, -marginY));
+    EXPECT_FLOAT_EQ(sea->getScaleX() * 16, 1300 + 2 * marginX);
+    EXPECT_FLOAT_EQ(sea->getScaleY() * 16, 1300 + 2 * marginY);
+}
+
+TEST_F(LevelMap, AFoundTreasureShowsOnTheGoalOfItsOpenLevel) {
+    // Level 2 holds the shest's goal at (12, 4), level 5 the cup's at (0, 0); the cup was found.
+    pugi::xml_document doc;
+    doc.load_file(Global::_levelsXml.c_str());
+    pugi::xml_node level = doc.child("Levels").child("Level").next_sibling("Level");
+    pugi::xml_node goal = level.append_child("goal");
+    goal.append_attribute("x") = 384;
+    goal.append_attribute("y") = 160;
+    goal.append_attribute("index") = 1;
+    for (int i = 0; i < 3; ++i) {
+        level = level.next_sibling("Level");
+    }
+    goal = level.append_child("goal");
+    goal.append_attribute("x") = 0;
+    goal.append_attribute("y") = 288;
+    goal.append_attribute("index") = 0;
+    doc.save_file(Global::_levelsXml.c_str());
+    auto found = [this](const std::string& ids) {
+        std::string text = "<?xml version=\"1.0\"?>\n<Treasures>\n";
+        for (int id = 0; id < 8; ++id) {
+            const bool open = ids.find(std::to_string(id)) != std::string::npos;
+            text += "\t<treasure id=\"" + std::to_string(id) + "\" open=\"" + (open ? "1" : "0") + "\" />\n";
+        }
+        writeFile(Global::_tresureXml, text + "</Treasures>\n");
+    };
+    found("0");
+    writeProgress(6);
+    MainMenuPirate::destroyInstance();
+    showMenus();
+    map = levelMap();
+    tapNode(find(MainMenuPirate::getInstance()->getRootNode(), "ButtonMenuPlay"));
+    LevelOnePreview* shest = map->previews[1];
+    LevelOnePreview* cup = map->previews[4];
+    ASSERT_NE(cup->treasureMark, nullptr);
+    EXPECT_TRUE(cup->treasureMark->isVisible());
+    EXPECT_EQ(cup->treasureMark->getPictureName(), "LevelTreasure_0");
+    // On its goal's cell, kept inside the picture: the corner cell (0, 0) pulls it in to (24, 24).
+    EXPECT_EQ(cup->treasureMark->getPosition(), Vec2(24, 24));
+    EXPECT_TRUE(shest->treasureMark == nullptr || !shest->treasureMark->isVisible()) << "not found yet";
+
+    // Found in the game, which was started from the map: it shows when the map comes back.
+    found("01");
+    engine::Director::getInstance().replaceScene(GameManager::getInstance());
+    frames(1);
+    engine::Director::getInstance().replaceScene(MainMenuPirate::getInstance());
+    frames(1);
+    ASSERT_NE(shest->treasureMark, nullptr);
+    EXPECT_TRUE(shest->treasureMark->isVisible());
+    // Cell (12, 4) is centred at (125, 45) of the 130 x 100 picture; the mark keeps inside it.
+    EXPECT_EQ(shest->treasureMark->getPosition(), Vec2(130 - 24, 45));
+
+    // A closed level never shows it, and shows it once opened.
+    found("01");
+    writeProgress(1);
+    MainMenuPirate::destroyInstance();
+    showMenus();
+    map = levelMap();
+    EXPECT_TRUE(map->previews[1]->treasureMark == nullptr);
+    MainMenuPirate::setScoreLevel(2, -1);
+    ASSERT_NE(map->previews[1]->treasureMark, nullptr);
+    EXPECT_TRUE(map->previews[1]->treasureMark->isVisible());
+}
+
+TEST_F(LevelMap, TooManyOpenLevelsForScaleOneFitCentredAlongTheSideWithRoomToSpare) {
     struct Case {
         int open;
         float scale;
         Vec2 position;
     };
-    // 25 open: rows 0 to 2 of the map, 1300 x 500, fit by width. 1 open: a single preview centred.
-    for (const Case& c : {Case{25, 480.0f / 1300, Vec2(0, 0)}, Case{1, 1, Vec2(175, 110)}}) {
+    // 25 open: rows 0 to 2 of the map, 1300 x 500, fit by width, 184.6 high and centred up the screen.
+    // 1 open: a single preview centred at scale 1.
+    const float fit = 480.0f / 1300;
+    for (const Case& c : {Case{25, fit, Vec2(0, (320 - 500 * fit) / 2)}, Case{1, 1, Vec2(175, 110)}}) {
         MainMenuPirate::destroyInstance();
         writeProgress(c.open);
         showMenus();
@@ -216,6 +297,22 @@ TEST_F(LevelMap, TheMouseWheelZoomsTheMapOnlyWhileItIsShown) {
     engine::Director::getInstance().getKeypadDispatcher().dispatchBack();
     wheel.dispatch(-5, Vec2(100, 100));
     EXPECT_FLOAT_EQ(map->container->getScale(), 0.95f) << "the main menu does not zoom the map behind it";
+}
+
+TEST_F(LevelMap, ThePointerIsAHandOverOpenLevelsAndTheMenuButtonOnly) {
+    auto& touches = engine::Director::getInstance().getTouchDispatcher();
+    // View points: the window is the game area, y down.
+    auto at = [&](float x, float y) { return touches.hover(Vec2(x, 320 - y)); };
+    EXPECT_EQ(at(110, 160), engine::Cursor::Hand) << "level 1";
+    EXPECT_EQ(at(400, 160), engine::Cursor::Hand) << "level 3";
+    EXPECT_EQ(at(460, 160), engine::Cursor::Arrow) << "level 4 is closed";
+    EXPECT_EQ(at(110, 250), engine::Cursor::Arrow) << "above the levels";
+    const engine::Rect menu = find(map, "ButtonMenuTrea")->boundingBox();
+    EXPECT_EQ(at(menu.origin.x + menu.size.width / 2, menu.origin.y + menu.size.height / 2),
+              engine::Cursor::Hand)
+        << "the Menu button";
+    engine::Director::getInstance().getKeypadDispatcher().dispatchBack();
+    EXPECT_EQ(at(110, 160), engine::Cursor::Arrow) << "the map is gone";
 }
 
 TEST_F(LevelMap, StarsFollowTheGoldLeftAndOnlyEverRise) {

@@ -56,6 +56,42 @@ std::string levelFile() {
     doc.save(out);
     return out.str();
 }
+// Level previews of 130 x 100 whatever size the art makes them, so that the map's layout in the
+// tests stays the same: the descriptions are the fixture's, the pictures the generated ones. Levels
+// 1 to 30 have a closed picture of their own; the others show the common one.
+void writePreviewAtlases(const std::string& dir) {
+    std::filesystem::create_directories(dir + "GrAll");
+    const char* const pages[] = {"GrLevels", "GrLevels_1", "GrLevels_2"};
+    for (int page = 0; page < 3; ++page) {
+        pugi::xml_document doc;
+        pugi::xml_node atlas = doc.append_child("TextureAtlas");
+        atlas.append_attribute("imagePath") = (std::string(pages[page]) + ".png").c_str();
+        auto add = [&](const std::string& name, int w, int h) {
+            pugi::xml_node sprite = atlas.append_child("sprite");
+            sprite.append_attribute("n") = name.c_str();
+            for (const char* a : {"x", "y"}) {
+                sprite.append_attribute(a) = 0;
+            }
+            sprite.append_attribute("w") = w;
+            sprite.append_attribute("h") = h;
+        };
+        for (int level = page * 21 + 1; level <= std::min(61, page * 21 + 21); ++level) {
+            add("Level_" + std::to_string(level), 130, 100);
+            if (level <= 30) {
+                add("LevelClosed_" + std::to_string(level), 130, 100);
+            }
+        }
+        if (page == 0) {
+            add("Level_No", 130, 100);
+            add("LevelMapSea", 16, 16);
+            for (int id = 0; id < 8; ++id) {
+                add("LevelTreasure_" + std::to_string(id), 48, 48);
+            }
+        }
+        doc.save_file((dir + "GrAll/" + pages[page] + ".xml").c_str());
+    }
+}
+
 }  // namespace
 
 void MenuTest::SetUp() {
@@ -74,7 +110,8 @@ void MenuTest::SetUp() {
     dir = pattern + "/";
     auto& files = engine::FileUtils::getInstance();
     savedSearchPaths_ = files.getSearchPaths();
-    files.setSearchPaths({QUELVARO_ASSETS});
+    writePreviewAtlases(dir);
+    files.setSearchPaths({dir, QUELVARO_ASSETS});
     savedLevelsXml_ = Global::_levelsXml;
     Global::_levelsXml = dir + "Levels.xml";
     Global::_levelOptionsXml = dir + "LevelsOptions.xml";

@@ -63,6 +63,23 @@ TEST_F(Items, AClosedDoorOpensAtAMereLookFromAPlayerWithAKey) {
     EXPECT_FALSE(p->isItem(ITEM_KEY));
 }
 
+TEST_F(Items, ADoorInTheTopRowStandsLowerSoThatItsPictureStaysOnTheMap) {
+    openGround();
+    map->addItem(8, 5, ITEM_DOOR, false);
+    map->addItem(8, 9, ITEM_DOOR, false);
+    auto* inside = static_cast<DoorItem*>(map->getBaseItem(8, 5));
+    auto* top = static_cast<DoorItem*>(map->getBaseItem(8, 9));
+    ASSERT_NE(top->anim, nullptr);
+    EXPECT_EQ(inside->getPosition(), engine::Vec2(8.0f * Map::CELL_W, 5.0f * Map::CELL_H));
+    const engine::Rect above = inside->anim->boundingBox();
+    ASSERT_GT(above.origin.y + above.size.height, Map::CELL_H / 2) << "a door reaches into the cell above";
+    // The map's top edge, in map coordinates, is the top of row 9.
+    const float edge = 9.5f * static_cast<float>(Map::CELL_H);
+    const engine::Rect box = top->anim->boundingBox();
+    EXPECT_FLOAT_EQ(top->getPositionY() + box.origin.y + box.size.height, edge);
+    EXPECT_EQ(top->getPositionX(), 8.0f * Map::CELL_W);
+}
+
 TEST_F(Items, ASkeletonBeatsAPlayerWithoutASaberBeforeHeArrives) {
     openGround();
     map->addItem(6, 5, ITEM_SKELETON, false);

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "engine/FramePacer.h"
 #include "engine/Size.h"
 #include "engine/Vec2.h"
 
-#include <chrono>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -20,7 +20,8 @@ class ScrollDispatcher;
 class TouchDispatcher;
 
 // Runs one scene at a time and drives every frame: actions and schedules, then drawing, then the
-// autorelease pool. The platform calls mainLoop() once per frame.
+// autorelease pool. The platform calls mainLoop() once per frame. Time advances in fixed steps of the
+// frame interval: one per frame on the fixed clock, otherwise as many as the wall clock owes.
 class Director {
   public:
     static Director& getInstance();
@@ -51,12 +52,21 @@ class Director {
 
     // With a fixed clock every frame advances time by exactly the animation interval, whatever the
     // wall clock says; headless runs and tests use it so that each run is reproducible frame by frame.
+    // Without it a frame runs the steps that the wall clock owes (see FramePacer): none when the last
+    // one was less than an interval ago (nothing is drawn then), a few after a slow frame.
     void setFixedClock(bool fixed) { fixedClock_ = fixed; }
     bool isFixedClock() const { return fixedClock_; }
+    // The wall clock in seconds; a steady clock unless a test gives its own. An empty function
+    // restores the steady clock.
+    void setTimeSource(std::function<double()> now);
+    // How long the platform may wait before the next frame has anything to do.
+    double secondsUntilNextStep() const;
 
     void mainLoop();
     // Frames drawn so far (the first drawn frame is 1).
     unsigned long getTotalFrames() const { return totalFrames_; }
+    // Steps of the frame interval run so far.
+    unsigned long getTotalSteps() const { return totalSteps_; }
 
     Scheduler& getScheduler() { return *scheduler_; }
     ActionManager& getActionManager() { return *actionManager_; }
@@ -80,7 +90,8 @@ class Director {
     ~Director();
     void setNextScene();
     void drawScene();
-    double frameDelta();
+    void step(double dt);
+    double now() const;
 
     GLView* view_ = nullptr;
     Scene* runningScene_ = nullptr;
@@ -89,9 +100,10 @@ class Director {
     bool animating_ = true;
     bool endRequested_ = false;
     bool fixedClock_ = false;
-    bool hadFrame_ = false;
     unsigned long totalFrames_ = 0;
-    std::chrono::steady_clock::time_point lastFrame_;
+    unsigned long totalSteps_ = 0;
+    FramePacer pacer_;
+    std::function<double()> timeSource_;
     std::vector<std::function<void()>> frameHooks_;
     std::function<void()> afterDraw_;
     std::unique_ptr<Scheduler> scheduler_;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/Cursor.h"
 #include "engine/Rect.h"
 #include "engine/Size.h"
 #include "engine/Vec2.h"
@@ -14,7 +15,9 @@ class Renderer;
 enum class ResolutionPolicy { ShowAll };
 
 // The window and its OpenGL renderer (SDL). Headless views use SDL's offscreen driver with the same
-// renderer, so what a test draws is what a player sees.
+// renderer, so what a test draws is what a player sees. The design area keeps the size it was given
+// while the window changes: it is fitted into whatever the window is now (show-all), and nothing is
+// drawn outside it.
 class GLView {
   public:
     struct Options {
@@ -24,18 +27,24 @@ class GLView {
         bool headless = false;
         bool fullscreen = false;
         bool vsync = true;
+        bool resizable = true;
+        // The smallest size the player may make the window (0: no limit).
+        int minWidth = 0;
+        int minHeight = 0;
     };
     // nullptr and an explanation in `error` when no OpenGL renderer can be had.
     static std::unique_ptr<GLView> create(const Options& options, std::string& error);
     static GLView* getInstance();
     ~GLView();
 
+    // The window's drawable size in pixels, as it is now.
     Size getFrameSize() const { return frameSize_; }
     // The drawing area; until set it is the frame size. Show-all: uniform scale by the smaller ratio,
     // centred, bars where the aspect ratios differ.
     void setDesignResolutionSize(float width, float height, ResolutionPolicy policy);
     Size getDesignResolutionSize() const { return designSize_; }
     float getScale() const { return scale_; }
+    // Where the design area lies in the window, in pixels (origin top-left).
     Rect getViewport() const { return viewport_; }
     bool isHeadless() const { return headless_; }
 
@@ -45,12 +54,29 @@ class GLView {
     Vec2 drawingToFrame(Vec2 point) const;
 
     // Events from the window system go to the director's dispatchers; false once the window was closed.
+    // Going to the background means minimised or without the keyboard focus, as a phone's app that
+    // is not in front.
     struct EventResult {
         bool quit = false;
         bool enteredBackground = false;
         bool enteredForeground = false;
     };
     EventResult pollEvents();
+    // Sleeps until the window system has an event or the time is up (while the game is paused).
+    void waitForEvents(int milliseconds);
+
+    // Desktop fullscreen. The layout follows the size the window really has afterwards.
+    void setFullscreen(bool on);
+    bool isFullscreen() const { return fullscreen_; }
+    // The size of the window when it is not fullscreen, in window points.
+    void setWindowSize(int width, int height);
+    // The window's icon from a picture file; false when it cannot be read.
+    bool setIcon(const std::string& path);
+    void setCursor(Cursor shape);
+    Cursor getCursor() const { return cursor_; }
+    // The mouse pointer with no button down at a window pixel; outside the window it has left. The
+    // touch handlers hear it every frame (see TouchDispatcher::hover) and choose the pointer's shape.
+    void movePointer(Vec2 framePoint);
 
     Renderer& getRenderer() { return *renderer_; }
     void beginFrame();
@@ -65,9 +91,17 @@ class GLView {
   private:
     GLView() = default;
     void updateViewport();
+    // Takes the drawable's size from SDL after anything that may have changed it.
+    void syncFrameSize();
+    void hover();
+    void leavePointer();
 
     void* window_ = nullptr;
     void* sdlRenderer_ = nullptr;
+    // Headless only: the offscreen driver cannot resize its surface, so a view whose size changed
+    // draws into a texture of the new size instead.
+    void* frameTarget_ = nullptr;
+    Size surfaceSize_;
     std::unique_ptr<Renderer> renderer_;
     Size frameSize_;
     Size designSize_;
@@ -75,6 +109,20 @@ class GLView {
     Rect viewport_;
     bool headless_ = false;
     bool mouseDown_ = false;
+
+    bool fullscreen_ = false;
+    // Without a window manager to carry out fullscreen, the window covers the screen itself.
+    bool coversScreen_ = false;
+    int windowed_[4] = {0, 0, 0, 0};  // x, y, w, h before fullscreen
+
+    Cursor cursor_ = Cursor::Arrow;
+    void* cursors_[2] = {nullptr, nullptr};
+    bool pointerInside_ = false;
+    Vec2 pointer_;  // window pixels
+
+    bool minimized_ = false;
+    bool focused_ = true;
+    bool background_ = false;
 };
 
 }  // namespace engine

@@ -56,6 +56,9 @@ class Renderer {
     struct Target {
         void* texture;
         AffineTransform projection;
+        // The clip of what the target interrupts, given back when it ends.
+        bool clipped;
+        int clip[4];
     };
     void* native_;
     AffineTransform projection_;

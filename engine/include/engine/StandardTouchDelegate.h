@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/Cursor.h"
+
 #include <vector>
 
 namespace engine {
@@ -14,6 +16,9 @@ class StandardTouchDelegate {
     virtual void onTouchesMoved(const std::vector<Touch*>&) {}
     virtual void onTouchesEnded(const std::vector<Touch*>&) {}
     virtual void onTouchesCancelled(const std::vector<Touch*>&) {}
+    // As TargetedTouchDelegate::onHover and onHoverEnded.
+    virtual Cursor onHover(Touch*) { return Cursor::Arrow; }
+    virtual void onHoverEnded() {}
 };
 
 }  // namespace engine

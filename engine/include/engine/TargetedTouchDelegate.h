@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/Cursor.h"
+
 namespace engine {
 
 class Touch;
@@ -13,6 +15,11 @@ class TargetedTouchDelegate {
     virtual void onTouchMoved(Touch*) {}
     virtual void onTouchEnded(Touch*) {}
     virtual void onTouchCancelled(Touch*) {}
+    // The mouse pointer is over the window with no button down (`touch` is the pointer, not a
+    // press); told every frame while that lasts. The answer is the pointer shape wanted there.
+    virtual Cursor onHover(Touch*) { return Cursor::Arrow; }
+    // The pointer has left the window, or a button went down.
+    virtual void onHoverEnded() {}
 };
 
 }  // namespace engine

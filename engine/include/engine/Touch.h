@@ -8,9 +8,12 @@ namespace engine {
 // them after the design-resolution mapping; locations are in drawing coordinates (y up).
 class Touch {
   public:
-    Touch(int id, Vec2 viewPoint) : id_(id), start_(viewPoint), previous_(viewPoint), current_(viewPoint) {}
+    Touch(int id, Vec2 viewPoint, bool mouse = false)
+        : id_(id), mouse_(mouse), start_(viewPoint), previous_(viewPoint), current_(viewPoint) {}
 
     int getID() const { return id_; }
+    // A mouse pointer rather than a finger: it hides nothing of what it points at.
+    bool isMouse() const { return mouse_; }
     Vec2 getLocationInView() const { return current_; }
     Vec2 getPreviousLocationInView() const { return previous_; }
     Vec2 getStartLocationInView() const { return start_; }
@@ -25,6 +28,7 @@ class Touch {
 
   private:
     int id_;
+    bool mouse_;
     Vec2 start_, previous_, current_;
 };
 

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "engine/Cursor.h"
 #include "engine/Vec2.h"
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -34,12 +36,19 @@ class TouchDispatcher {
     struct Point {
         int id;
         Vec2 viewPoint;
+        bool mouse = false;  // the mouse rather than a finger (see Touch::isMouse)
     };
     // One event with one or more touches; touches with an id that is down are moved, ended or
     // cancelled; unknown ids are ignored for those phases.
     void dispatch(Phase phase, const std::vector<Point>& points);
     // Every touch that is down now, in the order they went down.
     std::vector<Touch*> activeTouches() const;
+
+    // The mouse pointer over the window with no button down: every handler hears it (nobody claims
+    // a hover), and the first shape other than the arrow, in the order touches are offered, wins.
+    Cursor hover(Vec2 viewPoint);
+    // The pointer stopped hovering (it left the window, or a button went down).
+    void hoverEnded();
 
   private:
     struct Handler {
@@ -54,6 +63,8 @@ class TouchDispatcher {
     void addHandler(Handler handler);
     void removeKey(const void* delegate);
     void flushPending();
+    // Every handler not removed, targeted ones first, in their order.
+    void forEachHandler(const std::function<void(Handler&)>& call);
 
     std::vector<Handler> targeted_;
     std::vector<Handler> standard_;

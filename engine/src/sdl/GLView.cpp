@@ -1,17 +1,20 @@
 #include "engine/GLView.h"
 
 #include "engine/Director.h"
+#include "engine/KeyPress.h"
 #include "engine/KeypadDispatcher.h"
 #include "engine/Renderer.h"
 #include "engine/ScrollDispatcher.h"
 #include "engine/Touch.h"
 #include "engine/TouchDispatcher.h"
 #include "sdl/SdlBlend.h"
+#include "sdl/WindowManagerProbe.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <map>
 
@@ -25,6 +28,9 @@ SDL_Window* asWindow(void* w) {
 }
 SDL_Renderer* asRenderer(void* r) {
     return static_cast<SDL_Renderer*>(r);
+}
+SDL_Texture* asTexture(void* t) {
+    return static_cast<SDL_Texture*>(t);
 }
 
 // Finger ids of the window system mapped to our touch ids; the mouse is touch 0.
@@ -63,8 +69,8 @@ std::unique_ptr<GLView> GLView::create(const Options& options, std::string& erro
     Uint32 flags = SDL_WINDOW_OPENGL;
     if (options.headless) {
         flags |= SDL_WINDOW_HIDDEN;
-    } else if (options.fullscreen) {
-        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    } else if (options.resizable) {
+        flags |= SDL_WINDOW_RESIZABLE;
     }
     SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
                                           SDL_WINDOWPOS_CENTERED, options.width, options.height, flags);
@@ -72,6 +78,11 @@ std::unique_ptr<GLView> GLView::create(const Options& options, std::string& erro
         error = std::string("cannot open a window: ") + SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
+    }
+    if (options.minWidth > 0 && options.minHeight > 0) {
+        // Never above the size asked for: a smaller window is a choice, not something to correct.
+        SDL_SetWindowMinimumSize(window, std::min(options.minWidth, options.width),
+                                 std::min(options.minHeight, options.height));
     }
     Uint32 rflags = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE;
     if (options.vsync && !options.headless) {
@@ -98,11 +109,29 @@ std::unique_ptr<GLView> GLView::create(const Options& options, std::string& erro
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer, &w, &h);
     view->frameSize_ = Size(static_cast<float>(w), static_cast<float>(h));
+    view->surfaceSize_ = view->frameSize_;
     view->designSize_ = view->frameSize_;
     view->updateViewport();
     view->renderer_ = std::make_unique<Renderer>(renderer);
     sdl::setCurrentRenderer(renderer);
     gInstance = view.get();
+    if (options.fullscreen) {
+        view->setFullscreen(true);
+        // A window manager answers a moment later; the game picks its layout from the size the
+        // window then has, so wait for it (briefly: a window manager may also refuse).
+        const Size asked = view->frameSize_;
+        for (int i = 0; i < 50 && !options.headless; ++i) {
+            SDL_PumpEvents();
+            view->syncFrameSize();
+            if (view->frameSize_.width != asked.width || view->frameSize_.height != asked.height) {
+                break;
+            }
+            SDL_Delay(10);
+        }
+        // Until the game sets its own, the design area is the window as it turned out.
+        view->designSize_ = view->frameSize_;
+        view->updateViewport();
+    }
     return view;
 }
 
@@ -112,6 +141,14 @@ GLView::~GLView() {
     }
     renderer_.reset();
     sdl::setCurrentRenderer(nullptr);
+    if (frameTarget_ != nullptr) {
+        SDL_DestroyTexture(asTexture(frameTarget_));
+    }
+    for (void* cursor : cursors_) {
+        if (cursor != nullptr) {
+            SDL_FreeCursor(static_cast<SDL_Cursor*>(cursor));
+        }
+    }
     SDL_DestroyRenderer(asRenderer(sdlRenderer_));
     SDL_DestroyWindow(asWindow(window_));
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -132,6 +169,36 @@ void GLView::updateViewport() {
     viewport_ = Rect((frameSize_.width - vw) / 2, (frameSize_.height - vh) / 2, vw, vh);
 }
 
+void GLView::syncFrameSize() {
+    // The window's drawable, not the renderer's output, which is the size of whatever target is set.
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(asWindow(window_), &w, &h);
+    if (w <= 0 || h <= 0) {
+        return;
+    }
+    if (static_cast<float>(w) == frameSize_.width && static_cast<float>(h) == frameSize_.height) {
+        return;
+    }
+    frameSize_ = Size(static_cast<float>(w), static_cast<float>(h));
+    updateViewport();
+    if (!headless_) {
+        return;
+    }
+    if (frameTarget_ != nullptr) {
+        SDL_DestroyTexture(asTexture(frameTarget_));
+        frameTarget_ = nullptr;
+    }
+    if (frameSize_.width != surfaceSize_.width || frameSize_.height != surfaceSize_.height) {
+        frameTarget_ = SDL_CreateTexture(asRenderer(sdlRenderer_), SDL_PIXELFORMAT_ARGB8888,
+                                         SDL_TEXTUREACCESS_TARGET, w, h);
+        if (frameTarget_ == nullptr) {
+            // Without a surface of the new size, keep drawing at the old one rather than past it.
+            frameSize_ = surfaceSize_;
+            updateViewport();
+        }
+    }
+}
+
 Vec2 GLView::frameToView(Vec2 p) const {
     return {(p.x - viewport_.origin.x) / scale_, (p.y - viewport_.origin.y) / scale_};
 }
@@ -140,13 +207,121 @@ Vec2 GLView::drawingToFrame(Vec2 p) const {
     return {viewport_.origin.x + p.x * scale_, frameSize_.height - (viewport_.origin.y + p.y * scale_)};
 }
 
+void GLView::setFullscreen(bool on) {
+    if (on == fullscreen_) {
+        return;
+    }
+    SDL_Window* window = asWindow(window_);
+    if (on) {
+        SDL_GetWindowPosition(window, &windowed_[0], &windowed_[1]);
+        SDL_GetWindowSize(window, &windowed_[2], &windowed_[3]);
+        SDL_Rect screen{};
+        if (!headless_ && !sdl::WindowManagerProbe::carriesOutFullscreen(window) &&
+            SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window)), &screen) == 0) {
+            SDL_SetWindowBordered(window, SDL_FALSE);
+            SDL_SetWindowPosition(window, screen.x, screen.y);
+            SDL_SetWindowSize(window, screen.w, screen.h);
+            coversScreen_ = true;
+        } else {
+            SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+            coversScreen_ = false;
+        }
+    } else if (coversScreen_) {
+        SDL_SetWindowBordered(window, SDL_TRUE);
+        SDL_SetWindowSize(window, windowed_[2], windowed_[3]);
+        SDL_SetWindowPosition(window, windowed_[0], windowed_[1]);
+        coversScreen_ = false;
+    } else {
+        SDL_SetWindowFullscreen(window, 0);
+    }
+    fullscreen_ = on;
+    syncFrameSize();
+}
+
+void GLView::setWindowSize(int width, int height) {
+    if (width <= 0 || height <= 0) {
+        return;
+    }
+    if (fullscreen_) {
+        // Remembered for when fullscreen ends.
+        windowed_[2] = width;
+        windowed_[3] = height;
+        if (!coversScreen_) {
+            SDL_SetWindowSize(asWindow(window_), width, height);
+        }
+        return;
+    }
+    SDL_SetWindowSize(asWindow(window_), width, height);
+    syncFrameSize();
+}
+
+bool GLView::setIcon(const std::string& path) {
+    SDL_Surface* picture = IMG_Load(path.c_str());
+    if (picture == nullptr) {
+        return false;
+    }
+    SDL_SetWindowIcon(asWindow(window_), picture);
+    SDL_FreeSurface(picture);
+    return true;
+}
+
+void GLView::setCursor(Cursor shape) {
+    if (shape == cursor_) {
+        return;
+    }
+    cursor_ = shape;
+    const auto index = static_cast<std::size_t>(shape);
+    if (cursors_[index] == nullptr) {
+        cursors_[index] =
+            SDL_CreateSystemCursor(shape == Cursor::Hand ? SDL_SYSTEM_CURSOR_HAND : SDL_SYSTEM_CURSOR_ARROW);
+    }
+    // A window system without cursors (the offscreen one) keeps only the wish.
+    if (cursors_[index] != nullptr) {
+        SDL_SetCursor(static_cast<SDL_Cursor*>(cursors_[index]));
+    }
+}
+
+void GLView::movePointer(Vec2 framePoint) {
+    const bool inside = framePoint.x >= 0 && framePoint.y >= 0 && framePoint.x < frameSize_.width &&
+                        framePoint.y < frameSize_.height;
+    if (!inside) {
+        leavePointer();
+        return;
+    }
+    pointer_ = framePoint;
+    pointerInside_ = true;
+    hover();
+}
+
+void GLView::hover() {
+    if (!pointerInside_ || mouseDown_ || !Director::getInstance().isAnimating()) {
+        return;
+    }
+    setCursor(Director::getInstance().getTouchDispatcher().hover(frameToView(pointer_)));
+}
+
+void GLView::leavePointer() {
+    if (!pointerInside_) {
+        return;
+    }
+    pointerInside_ = false;
+    Director::getInstance().getTouchDispatcher().hoverEnded();
+    setCursor(Cursor::Arrow);
+}
+
+void GLView::waitForEvents(int milliseconds) {
+    SDL_WaitEventTimeout(nullptr, milliseconds);
+}
+
 GLView::EventResult GLView::pollEvents() {
     EventResult result;
+    syncFrameSize();
     auto& touches = Director::getInstance().getTouchDispatcher();
     int windowW = 1, windowH = 1;
     SDL_GetWindowSize(asWindow(window_), &windowW, &windowH);
-    const float sx = frameSize_.width / static_cast<float>(std::max(1, windowW));
-    const float sy = frameSize_.height / static_cast<float>(std::max(1, windowH));
+    float sx = frameSize_.width / static_cast<float>(std::max(1, windowW));
+    float sy = frameSize_.height / static_cast<float>(std::max(1, windowH));
+    auto pixels = [&](int x, int y) { return Vec2(static_cast<float>(x) * sx, static_cast<float>(y) * sy); };
     std::map<int, Vec2> moved;
     auto flushMoves = [&] {
         if (moved.empty()) {
@@ -156,7 +331,8 @@ GLView::EventResult GLView::pollEvents() {
         std::vector<TouchDispatcher::Point> points;
         for (Touch* t : touches.activeTouches()) {
             auto it = moved.find(t->getID());
-            points.push_back({t->getID(), it != moved.end() ? it->second : t->getLocationInView()});
+            points.push_back(
+                {t->getID(), it != moved.end() ? it->second : t->getLocationInView(), t->isMouse()});
         }
         touches.dispatch(TouchDispatcher::Phase::Moved, points);
         moved.clear();
@@ -171,24 +347,25 @@ GLView::EventResult GLView::pollEvents() {
                 if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT) {
                     flushMoves();
                     mouseDown_ = true;
-                    touches.dispatch(TouchDispatcher::Phase::Began,
-                                     {{0, frameToView({static_cast<float>(e.button.x) * sx,
-                                                       static_cast<float>(e.button.y) * sy})}});
+                    pointer_ = pixels(e.button.x, e.button.y);
+                    touches.dispatch(TouchDispatcher::Phase::Began, {{0, frameToView(pointer_), true}});
                 }
                 break;
             case SDL_MOUSEMOTION:
-                if (e.motion.which != SDL_TOUCH_MOUSEID && mouseDown_) {
-                    moved[0] = frameToView(
-                        {static_cast<float>(e.motion.x) * sx, static_cast<float>(e.motion.y) * sy});
+                if (e.motion.which != SDL_TOUCH_MOUSEID) {
+                    pointer_ = pixels(e.motion.x, e.motion.y);
+                    pointerInside_ = true;
+                    if (mouseDown_) {
+                        moved[0] = frameToView(pointer_);
+                    }
                 }
                 break;
             case SDL_MOUSEBUTTONUP:
                 if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT && mouseDown_) {
                     flushMoves();
                     mouseDown_ = false;
-                    touches.dispatch(TouchDispatcher::Phase::Ended,
-                                     {{0, frameToView({static_cast<float>(e.button.x) * sx,
-                                                       static_cast<float>(e.button.y) * sy})}});
+                    pointer_ = pixels(e.button.x, e.button.y);
+                    touches.dispatch(TouchDispatcher::Phase::Ended, {{0, frameToView(pointer_), true}});
                 }
                 break;
             case SDL_FINGERDOWN:
@@ -216,28 +393,60 @@ GLView::EventResult GLView::pollEvents() {
                 if (e.wheel.which == SDL_TOUCH_MOUSEID) {
                     break;
                 }
-                int mx = 0, my = 0;
-                SDL_GetMouseState(&mx, &my);
                 const float steps =
                     e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.preciseY : e.wheel.preciseY;
-                const Vec2 at = Director::getInstance().convertToGL(
-                    frameToView({static_cast<float>(mx) * sx, static_cast<float>(my) * sy}));
+                const Vec2 at =
+                    Director::getInstance().convertToGL(frameToView(pixels(e.wheel.mouseX, e.wheel.mouseY)));
                 flushMoves();
                 Director::getInstance().getScrollDispatcher().dispatch(steps, at);
                 break;
             }
-            case SDL_KEYDOWN:
-                if (e.key.repeat == 0 &&
-                    (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK)) {
-                    flushMoves();
-                    Director::getInstance().getKeypadDispatcher().dispatchBack();
+            case SDL_KEYDOWN: {
+                if (e.key.repeat != 0) {
+                    break;
                 }
+                KeyPress key;
+                key.name = SDL_GetKeyName(e.key.keysym.sym);
+                key.ctrl = (e.key.keysym.mod & KMOD_CTRL) != 0;
+                key.alt = (e.key.keysym.mod & KMOD_ALT) != 0;
+                if (key.name.empty()) {
+                    break;
+                }
+                flushMoves();
+                Director::getInstance().getKeypadDispatcher().dispatchKey(key);
                 break;
+            }
             case SDL_WINDOWEVENT:
-                if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
-                    result.enteredBackground = true;
-                } else if (e.window.event == SDL_WINDOWEVENT_RESTORED) {
-                    result.enteredForeground = true;
+                switch (e.window.event) {
+                    case SDL_WINDOWEVENT_MINIMIZED:
+                    case SDL_WINDOWEVENT_HIDDEN:
+                        minimized_ = true;
+                        break;
+                    case SDL_WINDOWEVENT_RESTORED:
+                    case SDL_WINDOWEVENT_MAXIMIZED:
+                    case SDL_WINDOWEVENT_SHOWN:
+                        minimized_ = false;
+                        break;
+                    case SDL_WINDOWEVENT_FOCUS_LOST:
+                        focused_ = false;
+                        break;
+                    case SDL_WINDOWEVENT_FOCUS_GAINED:
+                        focused_ = true;
+                        break;
+                    case SDL_WINDOWEVENT_LEAVE:
+                        flushMoves();
+                        leavePointer();
+                        break;
+                    case SDL_WINDOWEVENT_SIZE_CHANGED:
+                        // Later events of this batch are already in the new size.
+                        flushMoves();
+                        syncFrameSize();
+                        SDL_GetWindowSize(asWindow(window_), &windowW, &windowH);
+                        sx = frameSize_.width / static_cast<float>(std::max(1, windowW));
+                        sy = frameSize_.height / static_cast<float>(std::max(1, windowH));
+                        break;
+                    default:
+                        break;
                 }
                 break;
             default:
@@ -245,33 +454,71 @@ GLView::EventResult GLView::pollEvents() {
         }
     }
     flushMoves();
+    const bool away = minimized_ || !focused_;
+    if (away != background_) {
+        background_ = away;
+        (away ? result.enteredBackground : result.enteredForeground) = true;
+    }
+    hover();
     return result;
 }
 
 void GLView::beginFrame() {
     SDL_Renderer* r = asRenderer(sdlRenderer_);
-    SDL_SetRenderTarget(r, nullptr);
+    SDL_SetRenderTarget(r, asTexture(frameTarget_));
     SDL_RenderSetViewport(r, nullptr);
+    SDL_RenderSetClipRect(r, nullptr);
     SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
     SDL_RenderClear(r);
+    // Whatever reaches past the design area (a cloud drifting in, a sea wider than the game) stays
+    // out of the bars round it.
+    const int left = static_cast<int>(std::floor(viewport_.getMinX()));
+    const int top = static_cast<int>(std::floor(viewport_.getMinY()));
+    const SDL_Rect clip{left, top, static_cast<int>(std::ceil(viewport_.getMaxX())) - left,
+                        static_cast<int>(std::ceil(viewport_.getMaxY())) - top};
+    SDL_RenderSetClipRect(r, &clip);
     renderer_->setProjection(
         AffineTransform{scale_, 0, 0, -scale_, viewport_.origin.x, frameSize_.height - viewport_.origin.y});
 }
 
 void GLView::endFrame() {
     renderer_->flush();
-    SDL_RenderPresent(asRenderer(sdlRenderer_));
+    SDL_Renderer* r = asRenderer(sdlRenderer_);
+    SDL_RenderSetClipRect(r, nullptr);
+    if (frameTarget_ == nullptr) {
+        SDL_RenderPresent(r);
+        return;
+    }
+    // Nobody sees a headless window: the picture stays in its texture, which is what captures read
+    // until the next frame.
+    SDL_SetRenderTarget(r, nullptr);
+    SDL_RenderPresent(r);
+    SDL_SetRenderTarget(r, asTexture(frameTarget_));
 }
 
 bool GLView::saveScreenshot(const std::string& path) const {
     renderer_->flush();
-    const int w = static_cast<int>(frameSize_.width), h = static_cast<int>(frameSize_.height);
+    SDL_Renderer* r = asRenderer(sdlRenderer_);
+    // The size of the surface being read now, which a resize may have changed since the last frame.
+    int w = 0, h = 0;
+    if (frameTarget_ != nullptr) {
+        SDL_QueryTexture(asTexture(frameTarget_), nullptr, nullptr, &w, &h);
+    } else {
+        w = static_cast<int>(surfaceSize_.width);
+        h = static_cast<int>(surfaceSize_.height);
+        if (!headless_) {
+            SDL_GL_GetDrawableSize(asWindow(window_), &w, &h);
+        }
+    }
+    if (w <= 0 || h <= 0) {
+        return false;
+    }
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
     if (surface == nullptr) {
         return false;
     }
-    bool ok = SDL_RenderReadPixels(asRenderer(sdlRenderer_), nullptr, SDL_PIXELFORMAT_RGBA32, surface->pixels,
-                                   surface->pitch) == 0;
+    const SDL_Rect whole{0, 0, w, h};
+    bool ok = SDL_RenderReadPixels(r, &whole, SDL_PIXELFORMAT_RGBA32, surface->pixels, surface->pitch) == 0;
     if (ok) {
         // The window is opaque; what the read-back says about alpha is of no use in a picture.
         for (int y = 0; y < h; ++y) {
@@ -289,6 +536,10 @@ bool GLView::saveScreenshot(const std::string& path) const {
 
 unsigned GLView::readPixel(int x, int y) const {
     renderer_->flush();
+    if (x < 0 || y < 0 || x >= static_cast<int>(frameSize_.width) ||
+        y >= static_cast<int>(frameSize_.height)) {
+        return 0;
+    }
     Uint8 px[4] = {0, 0, 0, 0};
     SDL_Rect rect{x, y, 1, 1};
     SDL_RenderReadPixels(asRenderer(sdlRenderer_), &rect, SDL_PIXELFORMAT_RGBA32, px, 4);

@@ -85,10 +85,16 @@ void Renderer::flush() {
 void Renderer::pushTarget(Texture2D* target, const AffineTransform& projection) {
     flush();
     auto* sdlRenderer = static_cast<SDL_Renderer*>(native_);
-    targets_.push_back(Target{SDL_GetRenderTarget(sdlRenderer), projection_});
+    SDL_Rect clip{};
+    SDL_RenderGetClipRect(sdlRenderer, &clip);
+    targets_.push_back(Target{SDL_GetRenderTarget(sdlRenderer),
+                              projection_,
+                              SDL_RenderIsClipEnabled(sdlRenderer) == SDL_TRUE,
+                              {clip.x, clip.y, clip.w, clip.h}});
     SDL_SetRenderTarget(sdlRenderer, static_cast<SDL_Texture*>(target->getNativeHandle()));
-    // Targets draw without the window's show-all viewport.
+    // Targets draw without the window's show-all viewport and its clip.
     SDL_RenderSetViewport(sdlRenderer, nullptr);
+    SDL_RenderSetClipRect(sdlRenderer, nullptr);
     projection_ = projection;
 }
 
@@ -98,9 +104,12 @@ void Renderer::popTarget() {
         return;
     }
     auto* sdlRenderer = static_cast<SDL_Renderer*>(native_);
-    SDL_SetRenderTarget(sdlRenderer, static_cast<SDL_Texture*>(targets_.back().texture));
+    const Target& back = targets_.back();
+    SDL_SetRenderTarget(sdlRenderer, static_cast<SDL_Texture*>(back.texture));
     SDL_RenderSetViewport(sdlRenderer, nullptr);
-    projection_ = targets_.back().projection;
+    const SDL_Rect clip{back.clip[0], back.clip[1], back.clip[2], back.clip[3]};
+    SDL_RenderSetClipRect(sdlRenderer, back.clipped ? &clip : nullptr);
+    projection_ = back.projection;
     targets_.pop_back();
 }
 

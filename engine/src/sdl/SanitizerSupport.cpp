@@ -1,7 +1,8 @@
 // Only built into sanitizer builds. The OpenGL driver (Mesa) is loaded and unloaded by SDL at run
 // time; once it is unloaded, the caches it keeps for the life of the process become unreachable and
 // LeakSanitizer reports them, without even a library name. Keeping the driver's libraries loaded
-// keeps those caches reachable, so the leak check needs no suppressions and still sees all of ours.
+// keeps those caches reachable, so the leak check needs no suppressions for them and still sees all of
+// ours.
 // Libraries that a machine lacks are simply not loaded.
 #include <dlfcn.h>
 
@@ -18,3 +19,10 @@ __attribute__((constructor)) void keepGraphicsDriverLoaded() {
 }
 
 }  // namespace
+
+// A window on X11 makes SDL (2.26) connect to the D-Bus session bus; where there is none (a CI
+// machine, a bare X server) it drops the error without freeing its message, a leak inside libdbus
+// that no code of ours can reach.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libdbus-1.so\n";
+}

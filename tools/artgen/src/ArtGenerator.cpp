@@ -7,6 +7,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <ostream>
@@ -20,6 +21,7 @@
 #include "Font.h"
 #include "GroundArt.h"
 #include "HudArt.h"
+#include "IconArt.h"
 #include "ItemArt.h"
 #include "LevelFile.h"
 #include "LevelPreviewArt.h"
@@ -159,11 +161,18 @@ ArtGenerator::Report ArtGenerator::generatePreviews() const {
     Font font(options_.fontFile);
     PictureBook book(1.0, font.face());
     drawPreviews(book, levels_);
-    // Three pages of about twenty previews each; the closed-level card goes with the first.
+    // Three pages of about twenty levels each.
     const char* pages[3] = {"GrLevels", "GrLevels_1", "GrLevels_2"};
     std::vector<const Picture*> parts[3];
     for (const Picture& p : book.pictures()) {
-        int level = p.name() == "Level_No" ? 1 : std::atoi(p.name().c_str() + 6);
+        // A level's pictures by its number; the sea, the closed card and the treasures with the first.
+        const std::string& name = p.name();
+        int level = 1;
+        for (const char* prefix : {"Level_", "LevelClosed_"}) {
+            if (name.rfind(prefix, 0) == 0) {
+                level = std::max(1, std::atoi(name.c_str() + std::strlen(prefix)));
+            }
+        }
         parts[std::min(2, (level - 1) / 21)].push_back(&p);
     }
     fs::path out(options_.outDir);
@@ -193,6 +202,25 @@ ArtGenerator::Report ArtGenerator::generatePreviews() const {
     return report;
 }
 
+ArtGenerator::Report ArtGenerator::generateIcons() const {
+    Report report;
+    auto start = std::chrono::steady_clock::now();
+    Font font(options_.fontFile);
+    fs::path out(options_.outDir);
+    for (int size : IconArt::sizes()) {
+        const std::string name = "icons/quelvaro_" + std::to_string(size) + ".png";
+        if (!ContactSheet::writePng(IconArt::draw(size, font.face()), (out / name).string())) {
+            report.ok = false;
+            report.message = "cannot write the icon " + name;
+            return report;
+        }
+    }
+    report.seconds = secondsSince(start);
+    report.message = "icons: " + std::to_string(IconArt::sizes().size()) + " sizes, " +
+                     std::to_string(report.seconds) + " s";
+    return report;
+}
+
 bool ArtGenerator::run(std::ostream& log, std::ostream& err) {
     auto start = std::chrono::steady_clock::now();
     if (!Font(options_.fontFile).ok()) {
@@ -209,7 +237,8 @@ bool ArtGenerator::run(std::ostream& log, std::ostream& err) {
         levels_ = file.levels();
     }
     fs::path out(options_.outDir);
-    for (const fs::path& dir : {out / "GrAll", out / "LoadScene", fs::path(options_.sheetsDir)}) {
+    for (const fs::path& dir :
+         {out / "GrAll", out / "LoadScene", out / "icons", fs::path(options_.sheetsDir)}) {
         std::error_code ec;
         if (!dir.empty() && !fs::create_directories(dir, ec) && ec) {
             err << "quelvaro-artgen: cannot create " << dir.string() << ": " << ec.message() << "\n";
@@ -225,6 +254,7 @@ bool ArtGenerator::run(std::ostream& log, std::ostream& err) {
     jobs.emplace_back([this] { return generatePreviews(); });
     // The largest class first, so the long job does not start last.
     std::reverse(jobs.begin(), jobs.end() - 1);
+    jobs.emplace_back([this] { return generateIcons(); });
 
     std::vector<Report> reports(jobs.size());
     std::atomic<std::size_t> next{0};
@@ -241,8 +271,8 @@ bool ArtGenerator::run(std::ostream& log, std::ostream& err) {
     for (std::thread& t : pool) {
         t.join();
     }
-    // Classes from the smallest up, then the previews.
-    std::reverse(reports.begin(), reports.end() - 1);
+    // Classes from the smallest up, then the previews and the icons.
+    std::reverse(reports.begin(), reports.end() - 2);
     bool ok = true;
     for (const Report& r : reports) {
         if (r.ok) {

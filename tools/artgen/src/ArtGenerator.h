@@ -34,6 +34,7 @@ class ArtGenerator {
     };
     Report generateClass(const ScreenClass& screen) const;
     Report generatePreviews() const;
+    Report generateIcons() const;
 
     ArtOptions options_;
     std::vector<LevelSketch> levels_;

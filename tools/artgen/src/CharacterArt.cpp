@@ -396,6 +396,16 @@ void CharacterArt::addCycle(const char* animation, Look look, Facing facing, boo
     }
 }
 
+void CharacterArt::drawPortrait(Canvas& c, Look look, double cx, double cy, double size) {
+    // The head is drawn 17 units across, centred on (midX, 0).
+    const double k = size / 17;
+    c.save();
+    c.translate(cx - midX * k, cy);
+    c.scaleBy(k, k);
+    drawHead(c, look, View::Front, 0, false, coloursOf(look));
+    c.restore();
+}
+
 void CharacterArt::draw() {
     const Facing order[4] = {Facing::Down, Facing::Right, Facing::Up, Facing::Left};
     {

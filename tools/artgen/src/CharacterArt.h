@@ -18,6 +18,8 @@ class CharacterArt {
     // One pose on a 40 x 46 canvas with the feet at y 40: a walk at phase 0..1, or a death at
     // progress 0..1.
     static void drawPose(Canvas& c, Look look, Facing facing, double phase, bool saber, bool dying);
+    // The head alone, seen from the front, centred on (cx, cy) and `size` units across its face.
+    static void drawPortrait(Canvas& c, Look look, double cx, double cy, double size);
 
   private:
     void addCycle(const char* animation, Look look, Facing facing, bool saber, bool dying);

@@ -152,13 +152,12 @@ std::string GroundArt::tileName(const std::array<int, 4>& k) {
            std::to_string(k[3]);
 }
 
-Rgb GroundArt::sample(const std::array<int, 4>& k, double u, double v, double pixel) {
-    int lo = *std::min_element(k.begin(), k.end());
-    int hi = *std::max_element(k.begin(), k.end());
-    if (lo == hi) {
-        return terrainAt(lo, u, v);
+double GroundArt::ringDistance(const std::array<int, 4>& k, double u, double v, int ring) {
+    auto ind = [&](int i) { return k[static_cast<std::size_t>(i)] >= ring ? 1.0 : 0.0; };
+    const double all = ind(0) + ind(1) + ind(2) + ind(3);
+    if (all == 0 || all == 4) {
+        return all == 4 ? cellDesign : -cellDesign;
     }
-    auto ind = [&](int i) { return k[static_cast<std::size_t>(i)] == hi ? 1.0 : 0.0; };
     double su = smooth(u), sv = smooth(v);
     double top = ind(0) + (ind(1) - ind(0)) * su;
     double bottom = ind(3) + (ind(2) - ind(3)) * su;
@@ -166,9 +165,17 @@ Rgb GroundArt::sample(const std::array<int, 4>& k, double u, double v, double pi
     double fu = ((ind(1) - ind(0)) * (1 - sv) + (ind(2) - ind(3)) * sv) * smoothDerivative(u);
     double fv = (bottom - top) * smoothDerivative(v);
     double gradient = std::max(std::hypot(fu, fv) / cellDesign, 1e-4);
-    // Signed distance to the boundary in design units, positive on the higher ring's side. The
-    // threshold sits a hair below one half so that diagonal corners of the higher ring join.
-    double d = (f - 0.48) / gradient;
+    // The threshold sits a hair below one half so that diagonal corners of the higher ring join.
+    return (f - 0.48) / gradient;
+}
+
+Rgb GroundArt::sample(const std::array<int, 4>& k, double u, double v, double pixel) {
+    int lo = *std::min_element(k.begin(), k.end());
+    int hi = *std::max_element(k.begin(), k.end());
+    if (lo == hi) {
+        return terrainAt(lo, u, v);
+    }
+    double d = ringDistance(k, u, v, hi);
     auto cover = [&](double edge) { return clamp01(0.5 + (d - edge) / pixel); };
     Rgb low = terrainAt(lo, u, v);
     Rgb high = terrainAt(hi, u, v);

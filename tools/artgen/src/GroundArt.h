@@ -25,6 +25,10 @@ class GroundArt {
     // The colour of a vertex tile with corner levels TL, TR, BR, BL at (u, v) of the tile, u to the
     // right and v downwards, both 0 to 1; pixel is the size of one pixel in design units.
     static Rgb sample(const std::array<int, 4>& corners, double u, double v, double pixel);
+    // The signed distance, in design units, from (u, v) of such a tile to the boundary between the
+    // rings below `ring` and the rest, positive on the side of `ring` and beyond; a whole cell when
+    // the tile lies on one side only.
+    static double ringDistance(const std::array<int, 4>& corners, double u, double v, int ring);
     // A 13 x 10 sample level composed from the book's pieces exactly as the tile layer places them.
     static Picture composeSample(const PictureBook& book);
     static std::string tileName(const std::array<int, 4>& corners);

@@ -76,7 +76,10 @@ struct LevelSource {
     int xLevel = 0;
     int yLevel = 0;
     bool scored = true;
+    // 0 when the source names none: the level then belongs to the chapter of the level before it.
+    int chapter = 0;
     int worldLine = 0;
+    int chapterLine = 0;
     std::array<std::array<bool, kColumns>, kRows> closed{};  // [row from the top][column]
     std::vector<LevelObject> objects;                        // in map order: rows from the top, then columns
     std::vector<Decoration> decorations;

@@ -275,6 +275,15 @@ void LevelSourceParser::parseHeader(int line, const std::string& content, LevelS
             level.yLevel = *y;
             level.worldLine = line;
         }
+    } else if (key == "chapter") {
+        // One chapter per treasure.
+        const auto n = words.size() == 1 ? toInt(words[0]) : std::nullopt;
+        if (!n || *n < 1 || *n > static_cast<int>(treasureNames().size())) {
+            fail(line, "'chapter' takes the chapter's number, 1 to 8 (one chapter per treasure)");
+        } else {
+            level.chapter = *n;
+            level.chapterLine = line;
+        }
     } else if (key == "scored") {
         if (value == "yes" || value == "no") {
             level.scored = value == "yes";
@@ -289,7 +298,7 @@ void LevelSourceParser::parseHeader(int line, const std::string& content, LevelS
         parseOutcome(line, value, solution_);
     } else {
         fail(line, "unknown header '" + key +
-                       "' (known: title, gold, columns, world, scored, solution, reaches, also)");
+                       "' (known: title, gold, columns, world, scored, chapter, solution, reaches, also)");
         return;
     }
     headersSeen_.push_back(key);
