@@ -74,10 +74,12 @@ std::string describe(const Plan& plan) {
 }  // namespace
 
 TEST_F(Probes, AnswerEveryPlanAsAFreshlyLoadedLevelDoes) {
-    for (int level = 1; level <= 7; ++level) {
+    for (int level = 1; level <= 8; ++level) {
         const SimOptions o = options(level);
         const Simulator::LevelFacts facts = sim_->enterLevel(level, o);
         ASSERT_TRUE(facts.waiting) << "level " << level;
+        // Level 8's walk in takes a key: its runs load it afresh; the others start from the walk in.
+        EXPECT_EQ(sim_->probesReload(), level == 8) << "level " << level;
         const std::vector<Plan> plans = randomPlans(facts, 60, static_cast<unsigned>(level));
         std::vector<Simulator::Probe> probes;
         for (const Plan& plan : plans) {
@@ -133,7 +135,7 @@ TEST_F(Probes, AnswerEveryPlanAsAFreshlyLoadedLevelDoes) {
 // What the solver's pruning stands on: a unit the run never felt, added, changes nothing of the run.
 TEST_F(Probes, AUnitTheRunNeverFeltChangesNothing) {
     int tried = 0;
-    for (int level = 1; level <= 7; ++level) {
+    for (int level = 1; level <= 8; ++level) {
         const SimOptions o = options(level);
         const Simulator::LevelFacts facts = sim_->enterLevel(level, o);
         ASSERT_TRUE(facts.waiting);
@@ -184,7 +186,7 @@ TEST_F(Probes, AUnitTheRunNeverFeltChangesNothing) {
 // And the other way round: a unit of the plan its own run never felt can be taken away.
 TEST_F(Probes, AUnitOfThePlanItsRunNeverFeltCanGo) {
     int tried = 0;
-    for (int level = 1; level <= 7; ++level) {
+    for (int level = 1; level <= 8; ++level) {
         const SimOptions o = options(level);
         const Simulator::LevelFacts facts = sim_->enterLevel(level, o);
         ASSERT_TRUE(facts.waiting);

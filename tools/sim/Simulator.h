@@ -105,15 +105,18 @@ class Simulator : public GameManager::Listener, public Map::CellWatcher {
         level = number;
         sessionLevel = 0;
     }
-    // The level enterLevel last entered, while probes can still start from it (0: none).
+    // The level enterLevel last entered, while probes can still start from it (0: none), and whether
+    // each probe on it loads it afresh (its walk in changed an item).
     int enteredLevel() const { return sessionLevel; }
+    bool probesReload() const { return !sessionExact; }
 
     // Loads a level and walks it in, for any number of probes. Probes start from the state the walk in
     // left, which is the state a GO after a reset starts from, so long as the walk in changed no item
     // (which this checks: otherwise every probe loads the level afresh, as a first GO would see it).
     LevelFacts enterLevel(int level, const SimOptions& options);
     // Places the plan through the game's placement, presses GO and runs the go phase to its first event
-    // (a run that comes back to a state it was in is a timeout at once), then resets the level and
+    // (a run that comes back to a state it was in is a timeout there, once round that loop again if a
+    // column could still be felt in it), then resets the level and
     // takes the units back. On a level whose walk in did not end in the wait phase, that walk in's end.
     // Without `feel`, what the run felt is not followed (felt stays empty), which saves a round of each
     // loop found.
