@@ -1,5 +1,5 @@
 // Speed of the level solver as the build and the designers use it: `quelvaro-solve --all` and
-// `quelvaro-levels --check` on the shipped levels, and the check of a synthetic world of 61 harder
+// `quelvaro-levels --check` on the shipped levels, and the check of a synthetic world of 60 harder
 // levels (random mazes needing up to four units, bench/levels/hard). The workers are forked, one per
 // processor this process may use: pin the benchmark (taskset -c 0,1) to measure two cores.
 #include "LevelConverter.h"
