@@ -14,6 +14,11 @@ EntityPirate::EntityPirate(int x, int y, int editorIndex)
     initAnim();
     dieStates = {AnimState(30, 49, 56, 50, true), AnimState(30, 33, 40, 51, true),
                  AnimState(30, 57, 64, 51, true), AnimState(30, 41, 48, 51, true)};
+    // A pirate boxed in from the start never chooses a cell, so he would show no frame at all
+    // until he first moved: give him his walk from the start, as a reset does.
+    if (anim != nullptr && static_cast<std::size_t>(direction) < walkStates.size()) {
+        anim->setAnimation(walkStates[static_cast<std::size_t>(direction)], 0);
+    }
     initNextPoint();
 }
 

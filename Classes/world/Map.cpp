@@ -242,8 +242,9 @@ bool Map::isGoToCell(int x, int y, EntityBase* entity) {
     if (cell == nullptr) {
         return false;
     }
-    if (cellWatcher != nullptr) {
-        cellWatcher->cellLooked(x, y);
+    // A gold search tells the watcher itself what it looked at.
+    if (cellWatcher != nullptr && !searchingGold) {
+        cellWatcher->cellAsked(x, y);
     }
     if (BaseItem* item = firstItem[x][y]) {
         // The item is asked first: the question itself may open a door.
@@ -257,6 +258,7 @@ bool Map::findGold(int x, int y, int dx, int dy, EntityBase* entity) {
     int cx = x + dx;
     int cy = y + dy;
     bool found = false;
+    searchingGold = true;
     while (isGoToCell(cx, cy, entity)) {
         BaseItem* item = firstItem[cx][cy];
         if (item != nullptr && item->type == ITEM_GOLD) {
@@ -266,40 +268,72 @@ bool Map::findGold(int x, int y, int dx, int dy, EntityBase* entity) {
         cx += dx;
         cy += dy;
     }
+    searchingGold = false;
     if (cellWatcher != nullptr) {
-        tellGoldSought(x, y, dx, dy, found ? cx : cx - dx, found ? cy : cy - dy, found, entity);
+        tellGoldSearch(x, y, dx, dy, cx, cy, found, entity);
     }
     return found;
 }
 
-void Map::tellGoldSought(int x, int y, int dx, int dy, int lastX, int lastY, bool found, EntityBase* entity) {
-    bool matters = EntityBase::stepOf(entity->direction) != PointInt(dx, dy);
-    for (Arrow* arrow : TileManager::getInstance()->getArrows()) {
-        matters = matters || arrow->getCell() == PointInt(x, y);
+Map::Beyond Map::lookOn(int x, int y, int dx, int dy, EntityBase* entity) const {
+    // As the search would go on, without asking the cells: a door is where a look may open it.
+    for (; isInGrid(x, y); x += dx, y += dy) {
+        BaseCell* cell = getCell(x, y);
+        BaseItem* item = firstItem[x][y];
+        if (item != nullptr && item->type == ITEM_DOOR) {
+            return {false, true};
+        }
+        if (cell == nullptr || !cell->isGo(entity) || (item != nullptr && !item->isGo(entity))) {
+            return {};
+        }
+        if (item != nullptr && item->type == ITEM_GOLD) {
+            return {true, false};
+        }
     }
-    // Straight ahead, a door looked at may open: gold before it would have hidden it. Behind the gold
-    // found, the search would have gone on without it; that part is looked at here without asking the
-    // cells, so that the answer is the same whether the gold lies there or not.
+    return {};
+}
+
+void Map::tellGoldSearch(int x, int y, int dx, int dy, int endX, int endY, bool found, EntityBase* entity) {
+    const int passed = (dx != 0 ? (endX - x) * dx : (endY - y) * dy) - 1;
     auto isDoor = [this](int cx, int cy) {
         BaseItem* item = firstItem[cx][cy];
         return item != nullptr && item->type == ITEM_DOOR;
     };
-    const int length = dx != 0 ? (lastX - x) * dx : (lastY - y) * dy;
-    for (int i = 1; i <= length && !matters; ++i) {
-        matters = isDoor(x + i * dx, y + i * dy);
-    }
-    for (int cx = lastX + dx, cy = lastY + dy; found && !matters && isInGrid(cx, cy); cx += dx, cy += dy) {
-        BaseCell* cell = getCell(cx, cy);
-        BaseItem* item = firstItem[cx][cy];
-        if (isDoor(cx, cy)) {
-            matters = true;
-        } else if (cell == nullptr || !cell->isGo(entity) || (item != nullptr && !item->isGo(entity)) ||
-                   (item != nullptr && item->type == ITEM_GOLD)) {
-            break;
+    // Past the end: what the search would have met had the cell it ended on let it pass (gold found,
+    // or a raised column: what else ends a search cannot be a unit the player placed).
+    Beyond beyond;
+    if (isInGrid(endX, endY)) {
+        BaseItem* end = firstItem[endX][endY];
+        if (found || (end != nullptr && end->type == ITEM_COLUMN)) {
+            beyond = lookOn(endX + dx, endY + dy, dx, dy, entity);
         }
     }
-    for (int i = 1; i <= length && matters; ++i) {
+    int lastDoor = 0;
+    for (int i = 1; i <= passed; ++i) {
+        lastDoor = isDoor(x + i * dx, y + i * dy) ? i : lastDoor;
+    }
+
+    // Gold on a cell it passed, or the gold it found: to the right or left it turns the walker. Straight
+    // ahead he goes straight on either way, unless an arrow cell lies under him, or the search looks
+    // at a door (or would have, had the gold not stopped it), which a look may open.
+    bool goldMatters =
+        EntityBase::stepOf(entity->direction) != PointInt(dx, dy) || lastDoor > 0 || (found && beyond.door);
+    for (Arrow* arrow : TileManager::getInstance()->getArrows()) {
+        goldMatters = goldMatters || arrow->getCell() == PointInt(x, y);
+    }
+    for (int i = 1; goldMatters && i <= passed + (found ? 1 : 0); ++i) {
         cellWatcher->goldSought(x + i * dx, y + i * dy);
+    }
+    // A raised column on a cell it passed would have ended it there: that changes the search only if
+    // it went on to gold, or to a door. On the cell it ended on, a column that was not there would have
+    // let it go on: the same, beyond that cell.
+    for (int i = 1; i <= passed; ++i) {
+        if (found || i < lastDoor) {
+            cellWatcher->cellAsked(x + i * dx, y + i * dy);
+        }
+    }
+    if (!found && isInGrid(endX, endY) && (beyond.gold || beyond.door)) {
+        cellWatcher->cellAsked(endX, endY);
     }
 }
 

@@ -88,19 +88,20 @@ class Map : public engine::Layer {
     // explores placements (the level solver); the game leaves it unset. A placed unit answers every
     // question of the rules as open ground does, with two exceptions: gold is seen by a gold search,
     // and a column, once an entity has left its cell, stands raised and blocks whoever asks for the
-    // cell and the arrows flying over it. Gold taken up is nothing at all.
+    // cell, the gold searches along its line and the arrows flying over it. Gold taken up is nothing
+    // at all. Whether a moment is told for a cell never depends on a unit lying there.
     class CellWatcher {
       public:
         virtual ~CellWatcher() = default;
-        // A gold search looked at the cell and gold lying there would have changed the choice. A
-        // search straight ahead changes nothing by finding gold (the walker goes straight on either
-        // way) unless an arrow cell lies under him or the search, without that gold, looks at a door
-        // (which a look may open): only then are its cells told. Whether a unit is told never depends
-        // on the unit itself being there.
+        // A gold search looked at the cell and gold lying there would have changed the choice: one to
+        // the right or left of the walker's heading, or straight ahead when an arrow cell lies under
+        // him or the search looks at a door (straight ahead otherwise, finding gold changes nothing:
+        // he goes straight on either way).
         virtual void goldSought(int x, int y) = 0;
-        // Someone asked whether the cell can be entered (a step candidate, a gold search, an arrow
-        // cell's target).
-        virtual void cellLooked(int x, int y) = 0;
+        // A raised column on the cell would have changed an answer: someone asked for it as his next
+        // cell or as an arrow cell's target, or a gold search that went on past it found gold or
+        // looked at a door.
+        virtual void cellAsked(int x, int y) = 0;
         virtual void cellLeft(int x, int y) = 0;
         virtual void arrowOver(int x, int y) = 0;
     };
@@ -119,10 +120,16 @@ class Map : public engine::Layer {
     std::vector<BaseCell*> cells;
 
   private:
-    // Tells the watcher the cells (x + i·dx, y + i·dy), i = 1 .. up to (lastX, lastY), that a gold
-    // search by `entity` looked at (`found`: it ended on gold there), if gold there would have changed
-    // its choice.
-    void tellGoldSought(int x, int y, int dx, int dy, int lastX, int lastY, bool found, EntityBase* entity);
+    // What a gold search would meet from (x, y) on along (dx, dy), without asking any cell.
+    struct Beyond {
+        bool gold = false;
+        bool door = false;
+    };
+    Beyond lookOn(int x, int y, int dx, int dy, EntityBase* entity) const;
+    // Tells the watcher about a gold search from (x, y) along (dx, dy) that ended on (endX, endY):
+    // on gold there (`found`), or on the first cell it could not pass.
+    void tellGoldSearch(int x, int y, int dx, int dy, int endX, int endY, bool found, EntityBase* entity);
+    bool searchingGold = false;
     void appendItem(BaseItem* item);
     void reindexCell(int x, int y);
 

@@ -388,6 +388,11 @@ TEST(LevelSourceParser, ReadsTheIntendedSolutions) {
                      "also: none reaches goal 4"};
     source.put(6, 0, 'G');
     source.legend.push_back("G = goal harp");
+    // Units may lie under an enemy pirate and on an arrow cell, as the game allows.
+    source.put(7, 7, 'E');
+    source.legend.push_back("E = enemy left");
+    source.put(1, 1, 'a');
+    source.legend.push_back("a = arrow up right");
     LevelSource level;
     const std::vector<Diagnostic> problems = parse(source, level);
     ASSERT_TRUE(problems.empty()) << joined(problems);

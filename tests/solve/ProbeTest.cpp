@@ -74,10 +74,12 @@ std::string describe(const Plan& plan) {
 }  // namespace
 
 TEST_F(Probes, AnswerEveryPlanAsAFreshlyLoadedLevelDoes) {
-    for (int level = 1; level <= 7; ++level) {
+    for (int level = 1; level <= 8; ++level) {
         const SimOptions o = options(level);
         const Simulator::LevelFacts facts = sim_->enterLevel(level, o);
         ASSERT_TRUE(facts.waiting) << "level " << level;
+        // Level 8's walk in takes a key: its runs load it afresh; the others start from the walk in.
+        EXPECT_EQ(sim_->probesReload(), level == 8) << "level " << level;
         const std::vector<Plan> plans = randomPlans(facts, 60, static_cast<unsigned>(level));
         std::vector<Simulator::Probe> probes;
         for (const Plan& plan : plans) {
@@ -133,7 +135,7 @@ TEST_F(Probes, AnswerEveryPlanAsAFreshlyLoadedLevelDoes) {
 // What the solver's pruning stands on: a unit the run never felt, added, changes nothing of the run.
 TEST_F(Probes, AUnitTheRunNeverFeltChangesNothing) {
     int tried = 0;
-    for (int level = 1; level <= 7; ++level) {
+    for (int level = 1; level <= 8; ++level) {
         const SimOptions o = options(level);
         const Simulator::LevelFacts facts = sim_->enterLevel(level, o);
         ASSERT_TRUE(facts.waiting);
@@ -179,6 +181,36 @@ TEST_F(Probes, AUnitTheRunNeverFeltChangesNothing) {
         }
     }
     EXPECT_GT(tried, 300);
+}
+
+// And the other way round: a unit of the plan its own run never felt can be taken away.
+TEST_F(Probes, AUnitOfThePlanItsRunNeverFeltCanGo) {
+    int tried = 0;
+    for (int level = 1; level <= 8; ++level) {
+        const SimOptions o = options(level);
+        const Simulator::LevelFacts facts = sim_->enterLevel(level, o);
+        ASSERT_TRUE(facts.waiting);
+        for (const Plan& plan : randomPlans(facts, 80, static_cast<unsigned>(level) + 200u)) {
+            const Simulator::Probe with = sim_->probe(plan, o);
+            for (std::size_t k = 0; k < plan.size(); ++k) {
+                const SimOptions::Placement& u = plan[k];
+                if (with.felt[static_cast<std::size_t>(
+                        Simulator::unitCode(u.x, u.y, u.kind == ITEM_COLUMN))] != 0) {
+                    continue;
+                }
+                Plan fewer = plan;
+                fewer.erase(fewer.begin() + static_cast<std::ptrdiff_t>(k));
+                const Simulator::Probe without = sim_->probe(fewer, o);
+                SCOPED_TRACE("level " + std::to_string(level) + describe(plan) + " without" + describe({u}));
+                EXPECT_EQ(without.outcome, with.outcome);
+                if (with.outcome != Simulator::kTimeout) {
+                    EXPECT_EQ(without.steps, with.steps);
+                }
+                ++tried;
+            }
+        }
+    }
+    EXPECT_GT(tried, 100);
 }
 
 int main(int argc, char** argv) {

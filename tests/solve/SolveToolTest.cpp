@@ -77,8 +77,8 @@ TEST(SolveTool, FindsWhatRunningEverySetFinds) {
     // (all of them listed), the same stars and outcomes, with fewer runs.
     const ToolRun pruned = solve("--all --json --list 100");
     const ToolRun every = solve("--all --json --list 100 --exhaustive");
-    ASSERT_EQ(pruned.lines.size(), 7u) << pruned.err;
-    ASSERT_EQ(every.lines.size(), 7u) << every.err;
+    ASSERT_EQ(pruned.lines.size(), 8u) << pruned.err;
+    ASSERT_EQ(every.lines.size(), 8u) << every.err;
     EXPECT_EQ(pruned.status, 1) << "fixture level 4 has no solution";
     long prunedRuns = 0;
     long everyRuns = 0;
@@ -89,14 +89,14 @@ TEST(SolveTool, FindsWhatRunningEverySetFinds) {
         everyRuns += number(every.lines[i], "runs");
         solvable += pruned.lines[i].find("\"solvable\":true") != std::string::npos ? 1 : 0;
     }
-    EXPECT_EQ(solvable, 6);
+    EXPECT_EQ(solvable, 7);
     EXPECT_LT(prunedRuns, everyRuns * 3 / 4);
 }
 
 TEST(SolveTool, TheAnswersDoNotDependOnTheWorkers) {
     const ToolRun one = solve("--all --json --list 5 --max-units 2 --jobs 1 --cells 32,80");
     const ToolRun three = solve("--all --json --list 5 --max-units 2 --jobs 3 --cells 32,80");
-    ASSERT_EQ(one.lines.size(), 7u) << one.err;
+    ASSERT_EQ(one.lines.size(), 8u) << one.err;
     ASSERT_EQ(three.lines.size(), one.lines.size()) << three.err;
     for (std::size_t i = 0; i < one.lines.size(); ++i) {
         EXPECT_EQ(number(one.lines[i], "runs"), number(three.lines[i], "runs"));
@@ -134,7 +134,7 @@ TEST(SolveTool, ItsBestSolutionPlaysThroughTheDoorInTheSimulator) {
 
 TEST(SolveTool, TheTableHasARowPerLevel) {
     const ToolRun r = solve("--all --table --cells 32 --speeds normal");
-    ASSERT_EQ(r.lines.size(), 8u) << r.err;
+    ASSERT_EQ(r.lines.size(), 9u) << r.err;
     EXPECT_EQ(r.lines[0], "level  open  units  min  minimal  random  stars");
     // Level 5 is won by GO alone, so nearly every random placement wins it too; level 4 never.
     EXPECT_NE(r.lines[5].find("    5    19      2    0        1"), std::string::npos) << r.lines[5];
@@ -143,7 +143,7 @@ TEST(SolveTool, TheTableHasARowPerLevel) {
 
 TEST(SolveTool, BadInputGetsOneMessageAndStatusTwo) {
     for (const std::string args :
-         {"--level 1 --bogus", "--level 8", "--level 0", "--level x", "", "--all --level 2",
+         {"--level 1 --bogus", "--level 9", "--level 0", "--level x", "", "--all --level 2",
           "--all --cells 33", "--all --cells 32,32", "--all --speeds slow", "--all --jobs 0",
           "--all --max-units -1", "--all --list"}) {
         const ToolRun r = solve(args);

@@ -1,3 +1,4 @@
+#include "AnimSprite.h"
 #include "EntityPirate.h"
 #include "EntityPlayer.h"
 #include "GameManager.h"
@@ -105,4 +106,13 @@ TEST_F(WorldTest, RestartPutsEveryoneBackWithTheNoSaberWalk) {
     EXPECT_EQ(p->position, PointInt(96000, 96000));
     EXPECT_TRUE(p->items.empty());
     EXPECT_EQ(p->walkStates[GO_DOWN].firstFrame, 1);
+}
+
+TEST_F(WorldTest, APirateBoxedInFromTheStartIsShownWalkingOnTheSpot) {
+    openGround({PointInt(5, 6), PointInt(5, 4), PointInt(4, 5), PointInt(6, 5)});
+    EntityPirate* e = pirate(5, 5, 3);
+    ASSERT_NE(e->anim, nullptr);
+    EXPECT_FALSE(e->moving);
+    EXPECT_TRUE(e->anim->isPlaying());
+    EXPECT_EQ(e->anim->getState().firstFrame, e->walkStates[GO_DOWN].firstFrame);
 }

@@ -21,6 +21,7 @@
 #include "engine/FileUtils.h"
 #include "engine/GLView.h"
 
+#include <unistd.h>
 #include <cstdlib>
 #include <filesystem>
 
@@ -47,6 +48,13 @@ void appendEntity(std::string& s, EntityBase* e) {
 }  // namespace
 
 Simulator::Simulator() = default;
+
+void Simulator::scratchInMemory() {
+    std::error_code ec;
+    if (std::filesystem::is_directory("/dev/shm", ec) && access("/dev/shm", W_OK) == 0) {
+        setenv("TMPDIR", "/dev/shm", 1);
+    }
+}
 
 Simulator::~Simulator() {
     if (GameManager::_GameManager != nullptr) {
@@ -269,8 +277,10 @@ bool Simulator::goPhase(const SimOptions& o, std::FILE* trace, bool stopAtLoop) 
                 // Once more round the loop: a column felt only when a cell left in this round is asked
                 // for in the next one is felt then, in its order.
                 const int period = goStep - earlier->second;
-                for (int i = 0; i < period && Map::getInstance()->cellWatcher != nullptr; ++i) {
-                    director.mainLoop();
+                if (Map::getInstance()->cellWatcher != nullptr && columnsToFeel()) {
+                    for (int i = 0; i < period; ++i) {
+                        director.mainLoop();
+                    }
                 }
                 return false;
             }
@@ -300,6 +310,19 @@ void Simulator::describeEnd(Out& out, bool waiting) const {
         out.doorX = doorX;
         out.doorY = doorY;
     }
+}
+
+bool Simulator::columnsToFeel() const {
+    Map* map = Map::getInstance();
+    for (int x = 0; x < Map::kColumns; ++x) {
+        for (int y = 0; y < Map::kRows; ++y) {
+            if (leftCells.test(static_cast<std::size_t>(cellBit(x, y))) &&
+                felt[static_cast<std::size_t>(unitCode(x, y, true))] == 0 && !map->isCloseCell(x, y)) {
+                return true;
+            }
+        }
+    }
+    return false;
 }
 
 const Simulator::Event* Simulator::firstEvent() const {
@@ -379,7 +402,8 @@ Simulator::LevelFacts Simulator::enterLevel(int levelNumber, const SimOptions& o
     return f;
 }
 
-Simulator::Probe Simulator::probe(const std::vector<SimOptions::Placement>& plan, const SimOptions& o) {
+Simulator::Probe Simulator::probe(const std::vector<SimOptions::Placement>& plan, const SimOptions& o,
+                                  bool feel) {
     Probe p;
     if (!sessionFacts.waiting) {
         p.outcome = sessionWalkIn.outcome;
@@ -404,7 +428,7 @@ Simulator::Probe Simulator::probe(const std::vector<SimOptions::Placement>& plan
     felt.fill(0);
     feltCount = 0;
     leftCells.reset();
-    map->cellWatcher = this;
+    map->cellWatcher = feel ? this : nullptr;
     const bool ended = goPhase(o, nullptr, true);
     map->cellWatcher = nullptr;
     p.felt = felt;

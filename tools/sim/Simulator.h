@@ -62,8 +62,8 @@ class Simulator : public GameManager::Listener, public Map::CellWatcher {
 
     // One plan run on a level entered once (see enterLevel): its outcome, and in which order the run
     // first felt each unit that could lie somewhere (see Map::CellWatcher): gold where a gold search
-    // that it would have changed looked, a column where someone asked for the cell, or an arrow flew
-    // over it, after an entity had left it. felt[unit] is 1 for the first felt, 2 for the next, and so
+    // that it would have changed looked, a column where it would have changed an answer or stopped an
+    // arrow, after an entity had left the cell. felt[unit] is 1 for the first felt, 2 for the next, and so
     // on; 0 for a unit the run never felt, up to its outcome.
     struct Probe {
         Outcome outcome = kTimeout;
@@ -85,6 +85,11 @@ class Simulator : public GameManager::Listener, public Map::CellWatcher {
     Simulator();
     ~Simulator() override;
 
+    // Makes later temporary writable directories in memory (/dev/shm) where the machine has one: a goal
+    // reached saves the treasure file, synced to disk, and runs that reach goals by the thousand
+    // would wait for the disk.
+    static void scratchInMemory();
+
     // Once per process: resources, screen class, speeds, writable directory and its install. Checks
     // the level against the level file; false with a message in `error` when it does not exist.
     bool setUp(const SimOptions& options, std::string& error);
@@ -100,23 +105,28 @@ class Simulator : public GameManager::Listener, public Map::CellWatcher {
         level = number;
         sessionLevel = 0;
     }
-    // The level enterLevel last entered, while probes can still start from it (0: none).
+    // The level enterLevel last entered, while probes can still start from it (0: none), and whether
+    // each probe on it loads it afresh (its walk in changed an item).
     int enteredLevel() const { return sessionLevel; }
+    bool probesReload() const { return !sessionExact; }
 
     // Loads a level and walks it in, for any number of probes. Probes start from the state the walk in
     // left, which is the state a GO after a reset starts from, so long as the walk in changed no item
     // (which this checks: otherwise every probe loads the level afresh, as a first GO would see it).
     LevelFacts enterLevel(int level, const SimOptions& options);
     // Places the plan through the game's placement, presses GO and runs the go phase to its first event
-    // (a run that comes back to a state it was in is a timeout at once), then resets the level and
+    // (a run that comes back to a state it was in is a timeout there, once round that loop again if a
+    // column could still be felt in it), then resets the level and
     // takes the units back. On a level whose walk in did not end in the wait phase, that walk in's end.
-    Probe probe(const std::vector<SimOptions::Placement>& plan, const SimOptions& options);
+    // Without `feel`, what the run felt is not followed (felt stays empty), which saves a round of each
+    // loop found.
+    Probe probe(const std::vector<SimOptions::Placement>& plan, const SimOptions& options, bool feel = true);
 
     void onDeath(bool duringBegin) override;
     void onNewLevel() override;
     void onWin(int treasureId) override;
     void goldSought(int x, int y) override { feel(unitCode(x, y, false)); }
-    void cellLooked(int x, int y) override { feelColumn(x, y); }
+    void cellAsked(int x, int y) override { feelColumn(x, y); }
     void cellLeft(int x, int y) override { leftCells.set(static_cast<std::size_t>(cellBit(x, y))); }
     void arrowOver(int x, int y) override { feelColumn(x, y); }
 
@@ -137,6 +147,9 @@ class Simulator : public GameManager::Listener, public Map::CellWatcher {
     bool walkIn(const SimOptions& o, Result& r, std::vector<int>* itemsAtLoad);
     // GO, and the go phase up to the first event; false when the run came back to an earlier state.
     bool goPhase(const SimOptions& o, std::FILE* trace, bool stopAtLoop);
+    // After a loop found: whether a column could still be felt in another round of it (a free cell
+    // left, where no column has been felt yet).
+    bool columnsToFeel() const;
     const Event* firstEvent() const;
     // The outcome, its step, the gold left and what was reached, from the earliest event.
     template <class Out>

@@ -85,9 +85,12 @@ bool LevelSearch::next(int screenClass, int batchLimit, Task& task) {
         return false;
     }
     if (!searchOver) {
+        // The last layer grows no further: what its runs felt is of no use.
+        const bool grows = settings.exhaustive || static_cast<int>(layerSize) < unitLimit();
         if (screenClass == searchAt && nextToProbe < layer.size()) {
             task.kind = WorkerProtocol::kProbe;
             task.purpose = Task::kLayer;
+            task.feel = grows;
             while (nextToProbe < layer.size() && static_cast<int>(task.indices.size()) < batchLimit) {
                 task.indices.push_back(nextToProbe);
                 task.plans.push_back(layer[nextToProbe].plan);
@@ -97,6 +100,7 @@ bool LevelSearch::next(int screenClass, int batchLimit, Task& task) {
             return true;
         }
         if (screenClass != searchAt && !toVerify[c].empty()) {
+            task.feel = grows;
             return take(toVerify[c], Task::kVerify, [this](std::size_t i) { return layer[i].plan; });
         }
         return false;
@@ -108,6 +112,7 @@ bool LevelSearch::next(int screenClass, int batchLimit, Task& task) {
         if (screenClass == searchAt && nextSample < samplePlans.size()) {
             task.kind = WorkerProtocol::kProbe;
             task.purpose = Task::kSample;
+            task.feel = false;
             while (nextSample < samplePlans.size() && static_cast<int>(task.indices.size()) < batchLimit) {
                 task.indices.push_back(nextSample);
                 task.plans.push_back(samplePlans[nextSample]);
@@ -117,6 +122,7 @@ bool LevelSearch::next(int screenClass, int batchLimit, Task& task) {
             return true;
         }
         if (screenClass != searchAt && !samplesToVerify[c].empty()) {
+            task.feel = false;
             return take(samplesToVerify[c], Task::kSampleVerify,
                         [this](std::size_t i) { return samplePlans[i]; });
         }

@@ -54,6 +54,7 @@ class LevelSearch {
         std::vector<Plan> plans;
         enum Purpose { kEnter, kFresh, kLayer, kVerify, kSample, kSampleVerify, kNextLevel } purpose = kLayer;
         std::vector<std::size_t> indices;  // of the nodes, samples or fresh plans concerned
+        bool feel = true;                  // whether what the runs felt is wanted
     };
 
     // What a plan of `fresh` came to at one class.

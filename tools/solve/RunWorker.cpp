@@ -7,9 +7,7 @@
 #include <unistd.h>
 #include <algorithm>
 #include <chrono>
-#include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <memory>
 
 namespace {
@@ -76,7 +74,7 @@ bool serveRequests(int in, int out, Simulator& sim, SimOptions o) {
                 if (sim.enteredLevel() != request.level) {
                     waiting = sim.enterLevel(request.level, o).waiting;
                 }
-                P::append(answer, answerOf(sim.probe(plan.placements(), o), waiting));
+                P::append(answer, answerOf(sim.probe(plan.placements(), o, request.feel != 0), waiting));
             }
         } else {
             for (const Plan& plan : plans) {
@@ -99,12 +97,7 @@ bool serveRequests(int in, int out, Simulator& sim, SimOptions o) {
 }  // namespace
 
 void RunWorker::serve(int in, int out, const SimOptions& options) {
-    // A goal reached saves the treasure file, synced to disk; in memory that costs nothing, and the
-    // solver reaches goals by the thousand.
-    std::error_code ec;
-    if (std::filesystem::is_directory("/dev/shm", ec) && access("/dev/shm", W_OK) == 0) {
-        setenv("TMPDIR", "/dev/shm", 1);
-    }
+    Simulator::scratchInMemory();
     {
         auto sim = std::make_unique<Simulator>();
         std::string error;

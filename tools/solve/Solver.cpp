@@ -51,7 +51,7 @@ bool Solver::run(const std::vector<LevelSearch*>& searches, const std::function<
         for (int pass = 0; pass < 2; ++pass) {
             for (LevelSearch* s : active) {
                 if ((pass == 0) == (s->level() == w.level) && s->next(w.screenClass, kBatch, *task)) {
-                    pool.send(w, task->kind, s->level(), task->plans, task.get());
+                    pool.send(w, task->kind, s->level(), task->plans, task->feel, task.get());
                     tasks.push_back(std::move(task));
                     return true;
                 }

@@ -78,11 +78,12 @@ bool WorkerPool::start(const std::vector<ScreenClass>& classes, const std::vecto
 }
 
 bool WorkerPool::send(Worker& w, WorkerProtocol::Kind kind, int level, const std::vector<Plan>& plans,
-                      void* task) {
+                      bool feel, void* task) {
     WorkerProtocol::Request r;
     r.kind = kind;
     r.level = level;
     r.plans = static_cast<std::uint32_t>(plans.size());
+    r.feel = feel ? 1 : 0;
     request.clear();
     WorkerProtocol::append(request, r);
     for (const Plan& p : plans) {

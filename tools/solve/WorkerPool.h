@@ -49,7 +49,8 @@ class WorkerPool {
     const std::vector<ScreenClass>& classes() const { return screenClasses; }
     std::vector<Worker>& workers() { return all; }
 
-    bool send(Worker& w, WorkerProtocol::Kind kind, int level, const std::vector<Plan>& plans, void* task);
+    bool send(Worker& w, WorkerProtocol::Kind kind, int level, const std::vector<Plan>& plans, bool feel,
+              void* task);
     // Waits for the next answer of a busy worker; false (with a message) when a worker has gone.
     bool receive(Answer& answer, std::string& error);
     bool anyBusy() const;

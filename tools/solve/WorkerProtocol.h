@@ -18,6 +18,7 @@ class WorkerProtocol {
         Kind kind = kProbe;
         std::int32_t level = 0;
         std::uint32_t plans = 0;  // followed by that many plans: a count, then the unit codes
+        std::uint32_t feel = 1;   // probes: follow what each run felt
     };
     // A worker's first words: whether its game world is set up, and how many levels the file holds.
     struct Hello {

@@ -105,15 +105,17 @@ class LevelJudge {
         const int solutionLine = src.solutions.front().line;
         if (!firstLevel) {
             std::vector<std::string> alone;
+            const Fresh* reached = nullptr;
             for (std::size_t c = 0; c < classes.size(); ++c) {
                 const Fresh& f = s.freshResult(0, static_cast<int>(c));
                 if (f.outcome == Simulator::kDoor || f.outcome == Simulator::kGoal) {
                     alone.push_back(classes[c].name());
+                    reached = reached != nullptr ? reached : &f;
                 }
             }
-            if (!alone.empty()) {
-                fail(solutionLine, "GO alone, with nothing placed, reaches " + ending(s.freshResult(0, 0)) +
-                                       " (" + where(alone, classes.size()) +
+            if (reached != nullptr) {
+                fail(solutionLine, "GO alone, with nothing placed, reaches " + ending(*reached) + " (" +
+                                       where(alone, classes.size()) +
                                        "); only level 1 may be solved without a placement");
             }
         }

@@ -393,9 +393,12 @@ void LevelSourceParser::checkSolutions(LevelSource& level) {
             const std::string what =
                 std::string(u.gold ? "the gold" : "the column") + " at " + cellName(u.x, row);
             (u.gold ? gold : columns) += 1;
+            // The game takes a unit wherever no item lies: on an arrow cell, under an enemy pirate.
             const auto object =
-                std::find_if(level.objects.begin(), level.objects.end(),
-                             [&](const LevelObject& o) { return o.column == u.x && o.row == row; });
+                std::find_if(level.objects.begin(), level.objects.end(), [&](const LevelObject& o) {
+                    return o.column == u.x && o.row == row && o.kind != ObjectKind::Enemy &&
+                           o.kind != ObjectKind::Arrow;
+                });
             std::string problem;
             if (object != level.objects.end()) {
                 problem = what + " would stand on " + withArticle(kindName(object->kind));

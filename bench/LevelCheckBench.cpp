@@ -1,0 +1,108 @@
+// Speed of the level solver as the build and the designers use it: `quelvaro-solve --all` and
+// `quelvaro-levels --check` on the shipped levels, and the check of a synthetic world of 60 harder
+// levels (random mazes needing up to four units, bench/levels/hard). The workers are forked, one per
+// processor this process may use: pin the benchmark (taskset -c 0,1) to measure two cores.
+#include "LevelConverter.h"
+#include "LevelReport.h"
+#include "LevelSearch.h"
+#include "SolutionCheck.h"
+#include "SolveOptions.h"
+#include "Solver.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double msSince(Clock::time_point t) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - t).count();
+}
+
+std::vector<WorkerPool::ScreenClass> allClasses() {
+    std::vector<WorkerPool::ScreenClass> classes;
+    for (int cell : {32, 48, 64, 72, 80}) {
+        for (bool fast : {false, true}) {
+            classes.push_back({cell, fast});
+        }
+    }
+    return classes;
+}
+
+// quelvaro-solve --all on the shipped levels, the workers' start included.
+void BM_SolveAllShipped(benchmark::State& state) {
+    int levels = 0;
+    long runs = 0;
+    const Clock::time_point started = Clock::now();
+    for (auto _ : state) {
+        Solver::Settings settings;
+        settings.classes = allClasses();
+        settings.jobs = SolveOptions::processors();
+        settings.base.stopAtLoop = true;
+        Solver solver;
+        std::string error;
+        if (!solver.start(settings, error)) {
+            state.SkipWithError(error.c_str());
+            return;
+        }
+        std::vector<std::unique_ptr<LevelSearch>> owned;
+        std::vector<LevelSearch*> searches;
+        for (int level = 1; level <= solver.levelCount(); ++level) {
+            owned.push_back(std::make_unique<LevelSearch>(level, LevelSearch::Settings{}, solver.classCount(),
+                                                          solver.searchClass(), std::vector<Plan>{}));
+            searches.push_back(owned.back().get());
+        }
+        levels = solver.levelCount();
+        runs = 0;
+        if (!solver.run(
+                searches, [&runs](LevelSearch& s) { runs += s.runs(); }, error)) {
+            state.SkipWithError(error.c_str());
+            return;
+        }
+    }
+    state.counters["levels"] = levels;
+    state.counters["runs"] = static_cast<double>(runs);
+    state.counters["ms_per_level"] = msSince(started) / levels / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_SolveAllShipped)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->UseRealTime();
+
+void check(benchmark::State& state, const std::string& sources) {
+    int levels = 0;
+    const Clock::time_point started = Clock::now();
+    for (auto _ : state) {
+        levels::LevelConverter converter;
+        if (!converter.load(sources)) {
+            state.SkipWithError(("cannot read " + sources).c_str());
+            return;
+        }
+        levels = static_cast<int>(converter.levels().size());
+        levels::SolutionCheck::Settings settings;
+        settings.jobs = SolveOptions::processors();
+        std::vector<levels::Diagnostic> problems;
+        if (!levels::SolutionCheck::check(converter, settings, problems)) {
+            state.SkipWithError(problems.front().text().c_str());
+            return;
+        }
+    }
+    state.counters["levels"] = levels;
+    state.counters["ms_per_level"] = msSince(started) / levels / static_cast<double>(state.iterations());
+}
+
+void BM_CheckShipped(benchmark::State& state) {
+    check(state, QUELVARO_LEVEL_SOURCES);
+}
+BENCHMARK(BM_CheckShipped)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->UseRealTime();
+
+void BM_CheckHardWorld(benchmark::State& state) {
+    check(state, QUELVARO_HARD_LEVELS);
+}
+BENCHMARK(BM_CheckHardWorld)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(1)->UseRealTime();
+
+}  // namespace
+
+BENCHMARK_MAIN();
