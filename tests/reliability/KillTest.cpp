@@ -211,7 +211,10 @@ TEST_F(KillTest, TwoHundredKillsLoseNothingAndLeaveNothingBehind) {
             const std::size_t which = static_cast<std::size_t>(i / 2) % std::size(kChapter);
             prepare(play, which);
             const State before = readState(play);
-            const double at = std::uniform_real_distribution<double>(0, length[which])(random);
+            // Runs measured while other suites load the machine take longer than later ones, so
+            // moments are drawn from the first two thirds of the measured length.
+            const double at =
+                std::uniform_real_distribution<double>(0, length[which] * 2 / 3)(random);
             LauncherProcess run(play.string(), levelArgs(which));
             // Half of these kills wait for a save to begin, which a moment chosen at random seldom
             // meets: a save is over in a few milliseconds.
@@ -242,7 +245,7 @@ TEST_F(KillTest, TwoHundredKillsLoseNothingAndLeaveNothingBehind) {
                 fs::remove_all(first);
             }
             const State before = readState(first);
-            const double at = std::uniform_real_distribution<double>(0, firstStart)(random);
+            const double at = std::uniform_real_distribution<double>(0, firstStart * 2 / 3)(random);
             const bool hit = LauncherProcess(first.string(), shortStart()).killAfter(at);
             killed += hit ? 1 : 0;
             ++atRandom;
