@@ -220,6 +220,8 @@ void Director::purge() {
     actionManager_->removeAllActions();
     scheduler_->unscheduleAll();
     touchDispatcher_->removeAllDelegates();
+    keypadDispatcher_->removeAllDelegates();
+    scrollDispatcher_->removeAllDelegates();
     frameHooks_.clear();
     HttpClient::destroyInstance();
     afterDraw_ = nullptr;

@@ -5,6 +5,18 @@
 
 namespace engine {
 
+void KeypadDispatcher::addDelegate(KeypadDelegate* delegate) {
+    delegates_.add(delegate);
+}
+
+void KeypadDispatcher::removeDelegate(KeypadDelegate* delegate) {
+    delegates_.remove(delegate);
+}
+
+void KeypadDispatcher::removeAllDelegates() {
+    delegates_.clear();
+}
+
 void KeypadDispatcher::dispatchBack() {
     delegates_.forEach([](KeypadDelegate* d) { d->keyBackClicked(); });
 }

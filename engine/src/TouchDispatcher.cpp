@@ -1,5 +1,6 @@
 #include "engine/TouchDispatcher.h"
 
+#include "engine/Ref.h"
 #include "engine/StandardTouchDelegate.h"
 #include "engine/TargetedTouchDelegate.h"
 #include "engine/Touch.h"
@@ -8,16 +9,57 @@
 
 namespace engine {
 
+namespace {
+template <class Delegate>
+Ref* retainedRef(Delegate* delegate) {
+    Ref* ref = dynamic_cast<Ref*>(delegate);
+    if (ref != nullptr) {
+        ref->retain();
+    }
+    return ref;
+}
+
+// Holds a delegate for the length of one call to it.
+class CallGuard {
+  public:
+    explicit CallGuard(Ref* ref) : ref_(ref) {
+        if (ref_ != nullptr) {
+            ref_->retain();
+        }
+    }
+    ~CallGuard() {
+        if (ref_ != nullptr) {
+            ref_->release();
+        }
+    }
+    CallGuard(const CallGuard&) = delete;
+    CallGuard& operator=(const CallGuard&) = delete;
+
+  private:
+    Ref* ref_;
+};
+
+void releaseAll(const std::vector<Ref*>& refs) {
+    for (Ref* ref : refs) {
+        ref->release();
+    }
+}
+}  // namespace
+
 TouchDispatcher::TouchDispatcher() = default;
-TouchDispatcher::~TouchDispatcher() = default;
+
+TouchDispatcher::~TouchDispatcher() {
+    removeAllDelegates();
+}
 
 void TouchDispatcher::addTargetedDelegate(TargetedTouchDelegate* delegate, int priority,
                                           bool swallowsTouches) {
-    addHandler(Handler{delegate, delegate, nullptr, priority, swallowsTouches, false, {}});
+    addHandler(
+        Handler{delegate, retainedRef(delegate), delegate, nullptr, priority, swallowsTouches, false, {}});
 }
 
 void TouchDispatcher::addStandardDelegate(StandardTouchDelegate* delegate, int priority) {
-    addHandler(Handler{delegate, nullptr, delegate, priority, false, false, {}});
+    addHandler(Handler{delegate, retainedRef(delegate), nullptr, delegate, priority, false, false, {}});
 }
 
 void TouchDispatcher::addHandler(Handler handler) {
@@ -28,6 +70,9 @@ void TouchDispatcher::addHandler(Handler handler) {
     auto& list = handler.targeted ? targeted_ : standard_;
     for (const Handler& h : list) {
         if (h.key == handler.key && !h.removed) {
+            if (handler.ref != nullptr) {
+                handler.ref->release();
+            }
             return;
         }
     }
@@ -38,7 +83,13 @@ void TouchDispatcher::addHandler(Handler handler) {
 }
 
 void TouchDispatcher::removeKey(const void* delegate) {
-    std::erase_if(pendingAdd_, [delegate](const Handler& h) { return h.key == delegate; });
+    std::vector<Ref*> dropped;
+    std::erase_if(pendingAdd_, [&](const Handler& h) {
+        if (h.key == delegate && h.ref != nullptr) {
+            dropped.push_back(h.ref);
+        }
+        return h.key == delegate;
+    });
     for (auto* list : {&targeted_, &standard_}) {
         for (Handler& h : *list) {
             if (h.key == delegate) {
@@ -47,9 +98,16 @@ void TouchDispatcher::removeKey(const void* delegate) {
         }
     }
     flushPending();
+    releaseAll(dropped);
 }
 
 void TouchDispatcher::removeAllDelegates() {
+    std::vector<Ref*> dropped;
+    for (const Handler& h : pendingAdd_) {
+        if (h.ref != nullptr) {
+            dropped.push_back(h.ref);
+        }
+    }
     pendingAdd_.clear();
     for (auto* list : {&targeted_, &standard_}) {
         for (Handler& h : *list) {
@@ -57,6 +115,7 @@ void TouchDispatcher::removeAllDelegates() {
         }
     }
     flushPending();
+    releaseAll(dropped);
 }
 
 std::size_t TouchDispatcher::delegateCount() const {
@@ -72,14 +131,23 @@ void TouchDispatcher::flushPending() {
     if (dispatching_ > 0) {
         return;
     }
+    std::vector<Ref*> dropped;
     for (auto* list : {&targeted_, &standard_}) {
-        std::erase_if(*list, [](const Handler& h) { return h.removed; });
+        std::erase_if(*list, [&](const Handler& h) {
+            if (h.removed && h.ref != nullptr) {
+                dropped.push_back(h.ref);
+            }
+            return h.removed;
+        });
     }
     std::vector<Handler> pending;
     pending.swap(pendingAdd_);
     for (Handler& h : pending) {
         addHandler(std::move(h));
     }
+    // Released once the lists are whole again: a release may destroy a node, and its destructor
+    // may come back here.
+    releaseAll(dropped);
 }
 
 std::vector<Touch*> TouchDispatcher::activeTouches() const {
@@ -95,6 +163,7 @@ void TouchDispatcher::forEachHandler(const std::function<void(Handler&)>& call) 
     for (auto* list : {&targeted_, &standard_}) {
         for (std::size_t i = 0; i < list->size(); ++i) {
             if (!(*list)[i].removed) {
+                const CallGuard guard((*list)[i].ref);
                 call((*list)[i]);
             }
         }
@@ -155,6 +224,7 @@ void TouchDispatcher::dispatch(Phase phase, const std::vector<Point>& points) {
             }
             bool claimed = false;
             TargetedTouchDelegate* delegate = targeted_[i].targeted;
+            const CallGuard guard(targeted_[i].ref);
             if (phase == Phase::Began) {
                 claimed = delegate->onTouchBegan(touch);
                 // The handler may have unregistered itself while handling the touch.
@@ -190,6 +260,7 @@ void TouchDispatcher::dispatch(Phase phase, const std::vector<Point>& points) {
                 continue;
             }
             StandardTouchDelegate* delegate = standard_[i].standard;
+            const CallGuard guard(standard_[i].ref);
             switch (phase) {
                 case Phase::Began:
                     delegate->onTouchesBegan(unclaimed);

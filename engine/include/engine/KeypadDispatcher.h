@@ -10,10 +10,12 @@ class KeypadDelegate;
 struct KeyPress;
 
 // Tells every registered delegate about the Back key and the keyboard, in the order they registered.
+// A delegate that is a Ref is held while registered (see DelegateList).
 class KeypadDispatcher {
   public:
-    void addDelegate(KeypadDelegate* delegate) { delegates_.add(delegate); }
-    void removeDelegate(KeypadDelegate* delegate) { delegates_.remove(delegate); }
+    void addDelegate(KeypadDelegate* delegate);
+    void removeDelegate(KeypadDelegate* delegate);
+    void removeAllDelegates();
     void dispatchBack();
     // A key of the keyboard: the shortcut handler sees it first and may keep it; Escape is the Back
     // key; any other goes to the delegates' keyPressed.

@@ -10,6 +10,7 @@
 
 namespace engine {
 
+class Ref;
 class StandardTouchDelegate;
 class TargetedTouchDelegate;
 class Touch;
@@ -17,7 +18,9 @@ class Touch;
 // Hands touches to targeted handlers first, by priority (lower first; among equal priorities the one
 // registered last goes first), then the touches nobody swallowed to the multi-touch handlers.
 // Handlers may register and unregister from inside a call-back: a removed handler gets nothing more,
-// an added one takes part from the next event on.
+// an added one takes part from the next event on. A delegate that is also a Ref is retained while it
+// is registered and during each call to it, so a widget that leaves the scene inside its own
+// call-back lives until that call returns.
 class TouchDispatcher {
   public:
     TouchDispatcher();
@@ -53,6 +56,7 @@ class TouchDispatcher {
   private:
     struct Handler {
         const void* key;
+        Ref* ref;  // the delegate itself when it is reference-counted, else null; one reference held
         TargetedTouchDelegate* targeted;
         StandardTouchDelegate* standard;
         int priority;
@@ -60,6 +64,7 @@ class TouchDispatcher {
         bool removed;
         std::vector<int> claimed;
     };
+    // Takes over the handler's reference.
     void addHandler(Handler handler);
     void removeKey(const void* delegate);
     void flushPending();
