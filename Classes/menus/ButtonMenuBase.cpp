@@ -30,14 +30,6 @@ void ButtonMenuBase::centreOn(float x, float y) {
     setPosition(x - size.width / 2, Global::correctH(y) - size.height / 2);
 }
 
-void ButtonMenuBase::touchDelegateRetain() {
-    retain();
-}
-
-void ButtonMenuBase::touchDelegateRelease() {
-    release();
-}
-
 void ButtonMenuBase::actionGo() {}
 
 bool ButtonMenuBase::isTouchRect(engine::Touch* touch) const {
@@ -50,7 +42,6 @@ bool ButtonMenuBase::isTouchRect(engine::Touch* touch) const {
 
 void ButtonMenuBase::onEnter() {
     // The dispatcher holds the button while it is registered.
-    touchDelegateRetain();
     engine::Director::getInstance().getTouchDispatcher().addTargetedDelegate(this, 0, true);
     Sprite::onEnter();
 }
@@ -59,18 +50,15 @@ void ButtonMenuBase::onExit() {
     engine::Director::getInstance().getTouchDispatcher().removeDelegate(
         static_cast<engine::TargetedTouchDelegate*>(this));
     Sprite::onExit();
-    touchDelegateRelease();
 }
 
 bool ButtonMenuBase::onTouchBegan(engine::Touch* touch) {
     if (!isTouchRect(touch)) {
         return false;
     }
-    // A press often removes the layer that holds the button; keep the button alive until the frame
-    // ends so that nothing runs on a destroyed object.
-    retain();
+    // A press often removes the layer that holds the button; the dispatcher keeps the button alive
+    // until this call returns.
     actionGo();
-    autorelease();
     return true;
 }
 

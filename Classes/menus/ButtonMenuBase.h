@@ -15,8 +15,6 @@ class ButtonMenuBase : public engine::Sprite, public engine::TargetedTouchDelega
   public:
     ButtonMenuBase(float y, const std::string& caption);
 
-    virtual void touchDelegateRetain();
-    virtual void touchDelegateRelease();
     virtual void actionGo();
 
     // Strictly inside the button's box, both in window terms (the parents' scales are not applied).

@@ -24,11 +24,9 @@ ButtonsLayer::ButtonsLayer() {
 }
 
 void ButtonsLayer::keyBackClicked() {
-    // Removing the layer destroys it; stay alive until the frame ends.
-    retain();
+    // Removing the layer would destroy it, but the key dispatcher holds it until this call returns.
     if (getParent() != nullptr) {
         removeFromParentAndCleanup(true);
     }
     MainMenuPirate::addRateIt();
-    autorelease();
 }

@@ -104,11 +104,9 @@ void TreasureSpr::loadOneTreasure(const std::string& name, int id, bool open) {
 }
 
 void TreasureSpr::keyBackClicked() {
-    // Removing the screen destroys it; stay alive until the frame ends.
-    retain();
+    // Removing the screen would destroy it, but the key dispatcher holds it until this call returns.
     if (getParent() != nullptr) {
         removeFromParentAndCleanup(true);
     }
     MainMenuPirate::loadMainMenu();
-    autorelease();
 }

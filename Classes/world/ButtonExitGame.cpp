@@ -5,9 +5,8 @@
 ButtonExitGame::ButtonExitGame() : ButtonGuiBase(450, 290, "ButtonExit") {}
 
 void ButtonExitGame::actionGo() {
-    // Taking the button layer away takes this button with it: it stays alive until the frame ends.
-    retain();
-    autorelease();
+    // Taking the button layer away takes this button with it; the touch dispatcher holds the button
+    // until this call returns.
     engine::Node* layer = getParent();
     if (layer != nullptr && layer->getParent() != nullptr) {
         layer->getParent()->removeChild(layer, true);

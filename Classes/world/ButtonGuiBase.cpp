@@ -52,7 +52,6 @@ void ButtonGuiBase::callbackEndAnim() {
 
 void ButtonGuiBase::onEnter() {
     // The dispatcher holds the button while it is registered.
-    retain();
     engine::Director::getInstance().getTouchDispatcher().addTargetedDelegate(this, 0, true);
     Sprite::onEnter();
 }
@@ -61,7 +60,6 @@ void ButtonGuiBase::onExit() {
     engine::Director::getInstance().getTouchDispatcher().removeDelegate(
         static_cast<engine::TargetedTouchDelegate*>(this));
     Sprite::onExit();
-    release();
 }
 
 void ButtonGuiBase::cleanup() {

@@ -84,7 +84,6 @@ engine::Vec2 MapSensor::touchPoint(engine::Touch* touch) {
 
 void MapSensor::onEnter() {
     // The dispatcher holds the sensor while it is registered.
-    retain();
     engine::Director::getInstance().getTouchDispatcher().addTargetedDelegate(this, 1, true);
     Sprite::onEnter();
 }
@@ -94,7 +93,6 @@ void MapSensor::onExit() {
     engine::Director::getInstance().getTouchDispatcher().removeDelegate(
         static_cast<engine::TargetedTouchDelegate*>(this));
     Sprite::onExit();
-    release();
 }
 
 bool MapSensor::onTouchBegan(engine::Touch* touch) {
