@@ -76,11 +76,11 @@ void buildBusyLevel() {
     map->initPlayer(1, 0);
     const int rows[] = {9, 9, 4, 4, 4, 5, 5, 5};
     for (int i = 0; i < 8; ++i) {
-        map->addEnemyPirate(new EntityPirate(2 + i, rows[i], i % 2 == 0 ? 2 : 4));
+        map->addEnemyPirate(EntityPirate::create(2 + i, rows[i], i % 2 == 0 ? 2 : 4));
     }
     int totems = 0;
     for (int y : {1, 2, 3, 6, 7, 8}) {
-        map->addItem(0, y, new TotemItem(false, 1, 2, 0, y));
+        map->addItem(0, y, TotemItem::create(false, 1, 2, 0, y));
         ++totems;
     }
     int items = totems;

@@ -118,25 +118,25 @@ void LevelLoader::loadContent(const pugi::xml_node& level) {
     for (pugi::xml_node g = level.child("gate"); g; g = g.next_sibling("gate")) {
         const int x = column(g);
         const int y = row(g);
-        map->addItem(x, y, new GateItem(false, group(g, "index"), g.attribute("up").as_int() == 1, x, y));
+        map->addItem(x, y, GateItem::create(false, group(g, "index"), g.attribute("up").as_int() == 1, x, y));
     }
     for (pugi::xml_node b = level.child("gateButton"); b; b = b.next_sibling("gateButton")) {
         const int x = column(b);
         const int y = row(b);
-        map->addItem(x, y, new GateButton(false, group(b, "index"), x, y));
+        map->addItem(x, y, GateButton::create(false, group(b, "index"), x, y));
     }
     for (pugi::xml_node e = level.child("EnemyPirate"); e; e = e.next_sibling("EnemyPirate")) {
-        map->addEnemyPirate(new EntityPirate(column(e), row(e), e.attribute("index").as_int()));
+        map->addEnemyPirate(EntityPirate::create(column(e), row(e), e.attribute("index").as_int()));
     }
     for (pugi::xml_node b = level.child("TotemButton"); b; b = b.next_sibling("TotemButton")) {
         const int x = column(b);
         const int y = row(b);
-        map->addItem(x, y, new TotemButton(false, group(b, "index"), x, y));
+        map->addItem(x, y, TotemButton::create(false, group(b, "index"), x, y));
     }
     for (pugi::xml_node t = level.child("Totem"); t; t = t.next_sibling("Totem")) {
         const int x = column(t);
         const int y = row(t);
-        map->addItem(x, y, new TotemItem(false, group(t, "index"), group(t, "indexGo"), x, y));
+        map->addItem(x, y, TotemItem::create(false, group(t, "index"), group(t, "indexGo"), x, y));
     }
     for (pugi::xml_node a = level.child("ArrowCell"); a; a = a.next_sibling("ArrowCell")) {
         tiles->addArrow(a.attribute("str").as_string(), PointInt(column(a), row(a)),
@@ -145,7 +145,7 @@ void LevelLoader::loadContent(const pugi::xml_node& level) {
     for (pugi::xml_node g = level.child("goal"); g; g = g.next_sibling("goal")) {
         const int x = column(g);
         const int y = row(g);
-        map->addItem(x, y, new GoalItem(false, g.attribute("index").as_int(), x, y));
+        map->addItem(x, y, GoalItem::create(false, g.attribute("index").as_int(), x, y));
     }
     tiles->drawTiles();
 }

@@ -2,11 +2,18 @@
 
 #include "AminManager.h"
 #include "AudioManager.h"
+#include "EntityPlayer.h"
+#include "GameManager.h"
 #include "Global.h"
+#include "GuiAll.h"
 #include "LoadScene.h"
+#include "MainMenuPirate.h"
 #include "Map.h"
+#include "MapSensor.h"
 #include "TextureManager.h"
+#include "TileManager.h"
 #include "engine/AudioEngine.h"
+#include "engine/AutoreleasePool.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/GLView.h"
@@ -30,9 +37,24 @@ bool GameApp::applicationDidFinishLaunching() {
     director.setOpenGLView(engine::GLView::getInstance());
     director.setAnimationInterval(1.0 / 60);
     initWH();
-    auto* scene = new LoadScene(this);
+    auto* scene = LoadScene::create(this);
     director.runWithScene(scene);
     return true;
+}
+
+void GameApp::destroySingletons() {
+    // The scenes first: they hold the map, the HUD and the tiles as children.
+    MainMenuPirate::destroyInstance();
+    GameManager::destroyInstance();
+    EntityPlayer::releasePlayer();
+    Map::destroyInstance();
+    MapSensor::destroyInstance();
+    GuiAll::destroyInstance();
+    TileManager::destroyInstance();
+    AminManager::destroyInstance();
+    TextureManager::destroyInstance();
+    AudioManager::destroyInstance();
+    engine::AutoreleasePool::getInstance().drain();
 }
 
 void GameApp::applicationDidEnterBackground() {

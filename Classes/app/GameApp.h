@@ -21,4 +21,9 @@ class GameApp : public engine::Application {
     void initLevelOpen();
     void copyAllFilesToData();
     void copyOneFile(const std::string& relativeName);
+
+    // At exit, after Director::purge and while the renderer is still there for the textures: every
+    // single instance of the game gives back the reference it keeps of itself, so nothing outlives
+    // the run.
+    static void destroySingletons();
 };

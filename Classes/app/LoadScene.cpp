@@ -12,7 +12,6 @@
 int LoadScene::_startLevel = 0;
 
 LoadScene::LoadScene(GameApp* application) : app(application) {
-    autorelease();
     engine::Sprite* picture = engine::Sprite::create(getLoadStr());
     picture->setPictureName(getLoadStr());
     const engine::Size win = engine::Director::getInstance().getWinSize();

@@ -10,7 +10,7 @@ class GameApp;
 // slow start-up work in one go and hands over to the menu scene.
 class LoadScene : public engine::Scene {
   public:
-    explicit LoadScene(GameApp* app);
+    static LoadScene* create(GameApp* app) { return engine::autoreleased(new LoadScene(app)); }
 
     static std::string getLoadStr();
     // For designers and testers: a level to go to straight from the loading picture (0: the menus,
@@ -21,4 +21,7 @@ class LoadScene : public engine::Scene {
   private:
     GameApp* app;
     float frameCount = 0;
+
+  protected:
+    explicit LoadScene(GameApp* app);
 };

@@ -37,18 +37,17 @@ std::unique_ptr<SoundArr> makeGroup(std::initializer_list<const char*> files) {
 
 AudioManager* AudioManager::getInstance() {
     if (_audioManager == nullptr) {
-        new AudioManager();
+        _audioManager = new AudioManager();
     }
     return _audioManager;
 }
 
-void AudioManager::resetForTests() {
+void AudioManager::destroyInstance() {
     delete _audioManager;
     _audioManager = nullptr;
 }
 
 AudioManager::AudioManager() {
-    _audioManager = this;
     soundOn = true;
     auto& audio = engine::AudioEngine::getInstance();
     audio.setEffectsVolume(0.8f);

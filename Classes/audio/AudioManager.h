@@ -12,8 +12,8 @@ class AudioManager {
   public:
     static AudioManager* getInstance();
     static AudioManager* _audioManager;
-    // Tests only: forget the instance so the next getInstance() builds a fresh one.
-    static void resetForTests();
+    // At exit, or for a test that wants a fresh instance from the next getInstance().
+    static void destroyInstance();
 
     // Seams for the C library's random numbers and the local time of day (seconds since midnight),
     // so tests can fix them. Defaults: lrand48 and localtime.

@@ -14,7 +14,9 @@ class EntityBase;
 // right. Direction indices follow the level file: 1 up, 2 right, 3 down, 4 left.
 class Arrow : public engine::Sprite {
   public:
-    Arrow(std::string name, PointInt arrowCell, int index);
+    static Arrow* create(std::string name, PointInt arrowCell, int index) {
+        return engine::autoreleased(new Arrow(name, arrowCell, index));
+    }
 
     void setSprTexture(const std::string& name);
     // True when the arrow turned the entity: dir and the next cell are then rewritten.
@@ -39,4 +41,7 @@ class Arrow : public engine::Sprite {
     tagEntityGoType turnDirection = GO_UP;
     engine::Sprite* picture = nullptr;
     bool valid = false;
+
+  protected:
+    Arrow(std::string name, PointInt arrowCell, int index);
 };

@@ -14,8 +14,6 @@ class AnimSprite;
 // point, in thousandths of a pixel; the map calls the per-frame operations, nothing is scheduled.
 class EntityBase : public engine::Sprite {
   public:
-    EntityBase(int x, int y, tagEntityGoType dir, tagEntityBaseType kind);
-
     virtual void restart();
     virtual void setDie();
     virtual void initAnim();
@@ -71,4 +69,7 @@ class EntityBase : public engine::Sprite {
     bool chooseIfStanding();
     bool tryGold(tagEntityGoType dir);
     void flashExclamation();
+
+  protected:
+    EntityBase(int x, int y, tagEntityGoType dir, tagEntityBaseType kind);
 };

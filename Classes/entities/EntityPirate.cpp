@@ -8,8 +8,6 @@
 
 EntityPirate::EntityPirate(int x, int y, int editorIndex)
     : EntityBase(x, y, Global::editorIndexToEntityGoType(editorIndex), ENTITY_PIRATE) {
-    // The map's child list keeps the pirate alive.
-    autorelease();
     startDirection = direction;
     initAnim();
     dieStates = {AnimState(30, 49, 56, 50, true), AnimState(30, 33, 40, 51, true),

@@ -6,7 +6,9 @@
 class EntityPirate : public EntityBase {
   public:
     // `editorIndex` is the level file's direction code (1 up, 2 right, 3 down, 4 left).
-    EntityPirate(int x, int y, int editorIndex);
+    static EntityPirate* create(int x, int y, int editorIndex) {
+        return engine::autoreleased(new EntityPirate(x, y, editorIndex));
+    }
 
     void restart() override;
     void setDie() override;
@@ -14,4 +16,7 @@ class EntityPirate : public EntityBase {
     std::string getDescription() const override { return "EntityPirate"; }
 
     std::vector<AnimState> dieStates;
+
+  protected:
+    EntityPirate(int x, int y, int editorIndex);
 };

@@ -10,7 +10,6 @@
 EntityPlayer* EntityPlayer::_EntityPlayer = nullptr;
 
 EntityPlayer::EntityPlayer(int x, int y, tagEntityGoType dir) : EntityBase(x, y, dir, ENTITY_PLAYER) {
-    // The creation reference is the player's own, given up by releasePlayer().
     _EntityPlayer = this;
     startDirection = direction;
     levelStartX = startX;
@@ -26,9 +25,15 @@ EntityPlayer::EntityPlayer(int x, int y, tagEntityGoType dir) : EntityBase(x, y,
     initNextPoint();
 }
 
+EntityPlayer* EntityPlayer::createPlayer(int x, int y, tagEntityGoType dir) {
+    EntityPlayer* player = engine::autoreleased(new EntityPlayer(x, y, dir));
+    player->retain();
+    return player;
+}
+
 EntityPlayer* EntityPlayer::getInstance() {
     if (_EntityPlayer == nullptr) {
-        new EntityPlayer(4, 4, GO_UP);
+        return createPlayer(4, 4, GO_UP);
     }
     return _EntityPlayer;
 }

@@ -7,8 +7,9 @@
 // and walks alone at the start of a level and after the exit door.
 class EntityPlayer : public EntityBase {
   public:
-    EntityPlayer(int x, int y, tagEntityGoType dir);
-
+    // Makes the current player (the constructor makes him current at once: his first choice may ask
+    // for him). He keeps a reference of his own until releasePlayer().
+    static EntityPlayer* createPlayer(int x, int y, tagEntityGoType dir);
     // Never none: without a current player one is built on cell (4, 4).
     static EntityPlayer* getInstance();
     static EntityPlayer* _EntityPlayer;
@@ -35,4 +36,7 @@ class EntityPlayer : public EntityBase {
     // Where the level starts him, kept while the walk in's end moves his restart place.
     int levelStartX = 0, levelStartY = 0;
     tagEntityGoType levelStartDirection = GO_DOWN;
+
+  protected:
+    EntityPlayer(int x, int y, tagEntityGoType dir);
 };

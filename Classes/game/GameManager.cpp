@@ -58,14 +58,36 @@ tagAnimType treasureAnim(const std::string& name, bool& found) {
 
 GameManager* GameManager::getInstance() {
     if (_GameManager == nullptr) {
-        // Lives for the whole run: the creation reference is never given back.
-        new GameManager();
+        // The instance keeps one reference of its own, given back by destroyInstance().
+        _GameManager = engine::autoreleased(new GameManager());
+        _GameManager->retain();
+        _GameManager->init();
     }
     return _GameManager;
 }
 
-GameManager::GameManager() {
-    _GameManager = this;
+void GameManager::destroyInstance() {
+    if (_GameManager == nullptr) {
+        return;
+    }
+    GameManager* instance = _GameManager;
+    _GameManager = nullptr;
+    instance->release();
+}
+
+GameManager::GameManager() = default;
+
+GameManager::~GameManager() {
+    if (mainSprite != nullptr) {
+        mainSprite->release();
+        mapSprite->release();
+    }
+    if (screenTexture != nullptr) {
+        screenTexture->release();
+    }
+}
+
+void GameManager::init() {
     map = Map::getInstance();
     mainSprite = makeHolder();
     mapSprite = makeHolder();
@@ -85,7 +107,7 @@ GameManager::GameManager() {
             screenTexture->retain();
         }
     }
-    mainSprite->addChild(new LimitingFrame());
+    mainSprite->addChild(LimitingFrame::create());
     const engine::Size win = engine::Director::getInstance().getWinSize();
     mainSprite->setPosition((win.width - static_cast<float>(Global::_widthGame)) / 2,
                             (win.height - static_cast<float>(Global::_heightGame)) / 2);
@@ -110,7 +132,7 @@ void GameManager::loadLevel(int level) {
     mapSprite->setPosition(0, 0);
     mainSprite->addChild(mapSprite);
     mainSprite->addChild(gui);
-    mainSprite->addChild(new LimitingFrame());
+    mainSprite->addChild(LimitingFrame::create());
     initAllGameCompanents(true);
 }
 

@@ -23,6 +23,7 @@ class GameManager : public engine::Scene {
     static float FPS;
     static GameManager* _GameManager;
     static GameManager* getInstance();
+    static void destroyInstance();
 
     // What happened in the game, for tools that watch a run (the simulator); the game itself needs none.
     class Listener {
@@ -64,7 +65,7 @@ class GameManager : public engine::Scene {
 
     std::string getDescription() const override { return "GameManager"; }
 
-    Map* map;
+    Map* map = nullptr;
     bool stateGo = false;
     bool stateBegin = false;
     bool stateFindEnd = false;
@@ -72,15 +73,15 @@ class GameManager : public engine::Scene {
     bool stateGoldAndColumnWait = false;
     int currentLevel = 0;
     bool isScoredLevel = true;
-    engine::Sprite* mainSprite;
-    GuiAll* gui;
+    engine::Sprite* mainSprite = nullptr;
+    GuiAll* gui = nullptr;
     float winTime = 0;
     bool isLevelComplete = false;
-    engine::Sprite* mapSprite;
+    engine::Sprite* mapSprite = nullptr;
     engine::RenderTexture* screenTexture = nullptr;
     int xLevel = 0;
     int yLevel = 0;
-    AminManager* animManager;
+    AminManager* animManager = nullptr;
     // A death on the walk in: the walk starts again from the level's start cell after the pause.
     bool beginDeathPending = false;
     // While the loader fills the level, and the entrance column that ended the walk in during the
@@ -92,4 +93,7 @@ class GameManager : public engine::Scene {
 
   private:
     GameManager();
+    ~GameManager() override;
+    // Built once the instance is known: what it builds may ask for the game scene.
+    void init();
 };

@@ -9,7 +9,6 @@
 #include "engine/Sequence.h"
 
 HelpBase::HelpBase() {
-    autorelease();
     setAnchorPoint(engine::Vec2(0, 0));
     schedule(&HelpBase::waitGo);
 }

@@ -8,8 +8,6 @@
 // the HUD counters every frame and changes or empties itself; it never takes input or changes the game.
 class HelpBase : public engine::Sprite {
   public:
-    HelpBase();
-
     // Called once, when the first wait phase of the level begins.
     virtual void actionGo();
     void waitGo(float dt);
@@ -30,4 +28,5 @@ class HelpBase : public engine::Sprite {
     static constexpr float kPointerGo = 148;
     static constexpr float kPointerGold = 275;
     static constexpr float kPointerColumn = 210;
+    HelpBase();
 };

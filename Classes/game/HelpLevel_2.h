@@ -6,11 +6,14 @@
 // once the run starts. The steps only go forward.
 class HelpLevel_2 : public HelpBase {
   public:
-    HelpLevel_2();
+    static HelpLevel_2* create() { return engine::autoreleased(new HelpLevel_2()); }
 
     void actionGo() override;
     void waitGoldNull(float dt);
     void waitEnd(float dt);
 
     std::string getDescription() const override { return "HelpLevel_2"; }
+
+  protected:
+    HelpLevel_2();
 };

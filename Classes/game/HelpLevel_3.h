@@ -6,11 +6,14 @@
 // GO; gone once the run starts. The steps only go forward.
 class HelpLevel_3 : public HelpBase {
   public:
-    HelpLevel_3();
+    static HelpLevel_3* create() { return engine::autoreleased(new HelpLevel_3()); }
 
     void actionGo() override;
     void waitGoldNull(float dt);
     void waitEnd(float dt);
 
     std::string getDescription() const override { return "HelpLevel_3"; }
+
+  protected:
+    HelpLevel_3();
 };

@@ -69,7 +69,10 @@ void AminManager::init() {
     const pugi::xml_node params = parametersDoc.child("Parametrs");
     const pugi::xml_node atlas = atlasDoc.child("TextureAtlas");
     for (const Prototype& p : kPrototypes) {
-        anims.push_back(new AnimSprite(p.name, p.type, true, params, atlas));
+        // The manager keeps a reference of its own to each prototype.
+        AnimSprite* prototype = AnimSprite::create(p.name, p.type, true, params, atlas);
+        prototype->retain();
+        anims.push_back(prototype);
     }
 }
 

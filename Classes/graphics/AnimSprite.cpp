@@ -50,9 +50,8 @@ void AnimSprite::findOneRect(const std::string& frameName, const pugi::xml_node&
 }
 
 AnimSprite* AnimSprite::clone() const {
-    auto* copy = new AnimSprite(name, type, false, pugi::xml_node(), pugi::xml_node());
+    auto* copy = AnimSprite::create(name, type, false, pugi::xml_node(), pugi::xml_node());
     copy->setInfo(frames);
-    copy->autorelease();
     return copy;
 }
 

@@ -19,8 +19,10 @@ class AnimSprite : public engine::Sprite {
   public:
     // params and atlas are the "Parametrs" and "TextureAtlas" elements; with load false the frames
     // come later through setInfo().
-    AnimSprite(std::string animName, tagAnimType animType, bool load, const pugi::xml_node& params,
-               const pugi::xml_node& atlas);
+    static AnimSprite* create(std::string animName, tagAnimType animType, bool load,
+                              const pugi::xml_node& params, const pugi::xml_node& atlas) {
+        return engine::autoreleased(new AnimSprite(animName, animType, load, params, atlas));
+    }
 
     void initAnim(const pugi::xml_node& params, const pugi::xml_node& atlas);
     static void findOneRect(const std::string& frameName, const pugi::xml_node& atlas, int& x, int& y, int& w,
@@ -69,4 +71,8 @@ class AnimSprite : public engine::Sprite {
     AnimState state;
     int frameNow = 0;
     bool reverse = false;
+
+  protected:
+    AnimSprite(std::string animName, tagAnimType animType, bool load, const pugi::xml_node& params,
+               const pugi::xml_node& atlas);
 };

@@ -18,8 +18,9 @@ TileManager* TileManager::_TileManager = nullptr;
 
 TileManager* TileManager::getInstance() {
     if (_TileManager == nullptr) {
-        // Lives for the whole run: the creation reference is never given back.
-        _TileManager = new TileManager();
+        // The instance keeps one reference of its own, given back by destroyInstance().
+        _TileManager = engine::autoreleased(new TileManager());
+        _TileManager->retain();
     }
     return _TileManager;
 }
@@ -102,8 +103,10 @@ void TileManager::loadToMap() {
 }
 
 void TileManager::addArrow(const std::string& name, PointInt cell, int index) {
-    // The list keeps the creation reference.
-    arrows.push_back(new Arrow(name, cell, index));
+    // The list keeps a reference of its own, given back by clearArrows().
+    Arrow* arrow = Arrow::create(name, cell, index);
+    arrow->retain();
+    arrows.push_back(arrow);
 }
 
 bool TileManager::findArrow(int x, int y, tagEntityGoType& dir, int& nextX, int& nextY, EntityBase* entity) {

@@ -8,7 +8,6 @@
 #include "ShipMenu.h"
 
 BackgroundMenu::BackgroundMenu() {
-    autorelease();
     setAnchorPoint(engine::Vec2(0, 0));
     const float W = static_cast<float>(Global::_widthGame);
     const float H = static_cast<float>(Global::_heightGame);
@@ -27,20 +26,21 @@ BackgroundMenu::BackgroundMenu() {
                                     {"Sky_1", 380, 240},
                                     {"Sky_2", 450, 265}};
     for (const Cloud& c : kClouds) {
-        auto* cloud = new CloudMenu(c.name, static_cast<int>(c.x * W / 480), static_cast<int>(c.y * H / 320));
+        auto* cloud =
+            CloudMenu::create(c.name, static_cast<int>(c.x * W / 480), static_cast<int>(c.y * H / 320));
         addChild(cloud);
         clouds.push_back(cloud);
     }
 
     // Far strips scroll slower; the ship sails between the second and the third.
     auto addWater = [this](const char* name, float speed, float y) {
-        auto* water = new OneWater(name, speed, y);
+        auto* water = OneWater::create(name, speed, y);
         addChild(water);
         waters.push_back(water);
     };
     addWater("Water_Menu_5", -10, 168);
     addWater("Water_Menu_4", -13, 160);
-    ship = new ShipMenu();
+    ship = ShipMenu::create();
     ship->setPosition(Global::correctW(350), Global::correctH(149));
     addChild(ship);
     addWater("Water_Menu_3", -16, 142);

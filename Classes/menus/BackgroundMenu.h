@@ -13,7 +13,7 @@ class ShipMenu;
 // the shore and two palms.
 class BackgroundMenu : public engine::Sprite {
   public:
-    BackgroundMenu();
+    static BackgroundMenu* create() { return engine::autoreleased(new BackgroundMenu()); }
 
     // Leaving the scene stops the schedule; the menus call this again when they come back.
     void startAnim();
@@ -28,4 +28,7 @@ class BackgroundMenu : public engine::Sprite {
     std::vector<CloudMenu*> clouds;
     std::vector<OneWater*> waters;
     ShipMenu* ship = nullptr;
+
+  protected:
+    BackgroundMenu();
 };

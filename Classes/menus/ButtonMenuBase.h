@@ -13,8 +13,6 @@ class Label;
 // finger touches it (not on release), and swallows that touch.
 class ButtonMenuBase : public engine::Sprite, public engine::TargetedTouchDelegate {
   public:
-    ButtonMenuBase(float y, const std::string& caption);
-
     virtual void actionGo();
 
     // Strictly inside the button's box, both in window terms (the parents' scales are not applied).
@@ -34,4 +32,5 @@ class ButtonMenuBase : public engine::Sprite, public engine::TargetedTouchDelega
     void centreOn(float x, float y);
 
     engine::Label* caption = nullptr;
+    ButtonMenuBase(float y, const std::string& caption);
 };

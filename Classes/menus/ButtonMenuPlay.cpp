@@ -4,7 +4,6 @@
 #include "MainMenuPirate.h"
 
 ButtonMenuPlay::ButtonMenuPlay(float y) : ButtonMenuBase(y, "") {
-    autorelease();
     setPicture("button_play");
     centreOn(static_cast<float>(Global::_widthGame) / 2, y);
 }

@@ -7,8 +7,11 @@
 // Play: the level map, or level 1 itself for a new player.
 class ButtonMenuPlay : public ButtonMenuBase {
   public:
-    explicit ButtonMenuPlay(float y);
+    static ButtonMenuPlay* create(float y) { return engine::autoreleased(new ButtonMenuPlay(y)); }
 
     void actionGo() override;
     std::string getDescription() const override { return "ButtonMenuPlay"; }
+
+  protected:
+    explicit ButtonMenuPlay(float y);
 };

@@ -6,7 +6,6 @@
 
 ButtonMenuTrea::ButtonMenuTrea(int x, int y, engine::Layer* ownerLayer)
     : ButtonMenuBase(0, "Menu"), owner(ownerLayer) {
-    autorelease();
     setPosition(Global::correctW(static_cast<float>(x)), Global::correctH(static_cast<float>(y)));
     setScale(0.6f, 0.8f);
 }

@@ -12,11 +12,16 @@ class Layer;
 // brings back the main menu.
 class ButtonMenuTrea : public ButtonMenuBase {
   public:
-    ButtonMenuTrea(int x, int y, engine::Layer* owner);
+    static ButtonMenuTrea* create(int x, int y, engine::Layer* owner) {
+        return engine::autoreleased(new ButtonMenuTrea(x, y, owner));
+    }
 
     void actionGo() override;
     std::string getDescription() const override { return "ButtonMenuTrea"; }
 
     // Not owned: the owner holds this button.
     engine::Layer* owner;
+
+  protected:
+    ButtonMenuTrea(int x, int y, engine::Layer* owner);
 };

@@ -7,8 +7,11 @@
 // The rating prompt's no: ends the game; the prompt comes again next time.
 class ButtonRateNo : public ButtonMenuBase {
   public:
-    explicit ButtonRateNo(float y);
+    static ButtonRateNo* create(float y) { return engine::autoreleased(new ButtonRateNo(y)); }
 
     void actionGo() override;
     std::string getDescription() const override { return "ButtonRateNo"; }
+
+  protected:
+    explicit ButtonRateNo(float y);
 };

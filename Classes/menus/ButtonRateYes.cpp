@@ -8,7 +8,6 @@
 #include <string>
 
 ButtonRateYes::ButtonRateYes(float y) : ButtonMenuBase(y, "") {
-    autorelease();
     setPicture("Rate_Yes");
     centreOn(Global::correctW(51), y);
 }

@@ -7,8 +7,11 @@
 // The rating prompt's yes: opens the store page, remembers the rating and ends the game.
 class ButtonRateYes : public ButtonMenuBase {
   public:
-    explicit ButtonRateYes(float y);
+    static ButtonRateYes* create(float y) { return engine::autoreleased(new ButtonRateYes(y)); }
 
     void actionGo() override;
     std::string getDescription() const override { return "ButtonRateYes"; }
+
+  protected:
+    explicit ButtonRateYes(float y);
 };

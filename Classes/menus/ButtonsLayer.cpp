@@ -11,16 +11,15 @@
 
 ButtonsLayer::ButtonsLayer() {
     setKeypadEnabled(true);
-    autorelease();
     engine::Sprite* title = MenuPicture::create("TitleMenu");
     const engine::Size size = title->getContentSize();
     title->setPosition(static_cast<float>(Global::_widthGame) / 2 - size.width / 2,
                        Global::correctH(200) - size.height / 2);
     addChild(title);
-    addChild(new ButtonMenuPlay(108));
-    addChild(new TreasureButton(40));
-    addChild(new ButtonSound());
-    addChild(new ButtonExitGame());
+    addChild(ButtonMenuPlay::create(108));
+    addChild(TreasureButton::create(40));
+    addChild(ButtonSound::create());
+    addChild(ButtonExitGame::create());
 }
 
 void ButtonsLayer::keyBackClicked() {

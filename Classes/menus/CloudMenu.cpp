@@ -6,7 +6,6 @@
 CloudMenu::CloudMenu(const std::string& name, int x, int y)
     // The width over 320, not 480: clouds drift at 30 design units per second.
     : speed(-20.0f * static_cast<float>(Global::_widthGame) / 320.0f) {
-    autorelease();
     setAnchorPoint(engine::Vec2(0, 0));
     MenuPicture::show(this, name);
     setPosition(static_cast<float>(x), static_cast<float>(y));

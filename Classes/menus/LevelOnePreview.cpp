@@ -14,7 +14,6 @@
 LevelOnePreview::LevelOnePreview(int levelNumber, bool isOpen, int stored, engine::Texture2D* texture,
                                  const engine::Rect& rect, bool rotated)
     : level(levelNumber), open(isOpen), score(stored) {
-    autorelease();
     setAnchorPoint(engine::Vec2(0, 0));
     setTexture(texture);
     setTextureRect(rect, rotated, rect.size);

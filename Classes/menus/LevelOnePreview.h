@@ -13,8 +13,10 @@ class Texture2D;
 // picture and cannot be started.
 class LevelOnePreview : public engine::Sprite {
   public:
-    LevelOnePreview(int level, bool open, int score, engine::Texture2D* texture, const engine::Rect& rect,
-                    bool rotated);
+    static LevelOnePreview* create(int level, bool open, int score, engine::Texture2D* texture,
+                                   const engine::Rect& rect, bool rotated) {
+        return engine::autoreleased(new LevelOnePreview(level, open, score, texture, rect, rotated));
+    }
 
     // The level was completed with `gold` left in hand, or (gold -1) only opened.
     void setOpen(int gold);
@@ -48,4 +50,8 @@ class LevelOnePreview : public engine::Sprite {
     int goalX = 0;
     int goalY = 0;
     bool treasureFound = false;
+
+  protected:
+    LevelOnePreview(int level, bool open, int score, engine::Texture2D* texture, const engine::Rect& rect,
+                    bool rotated);
 };

@@ -25,7 +25,7 @@ LevelSelectLayer::LevelSelectLayer() {
     container->setAnchorPoint(engine::Vec2(0, 0));
     container->setPosition(0, 0);
     addChild(container);
-    addChild(new ButtonMenuTrea(10, 10, this));
+    addChild(ButtonMenuTrea::create(10, 10, this));
 
     int32_t openMinX = 99999, openMaxX = -99999, openMinY = 99999, openMaxY = -99999;
     pugi::xml_document levels;
@@ -165,8 +165,9 @@ LevelOnePreview* LevelSelectLayer::loadOnePreview(int level, bool open, int scor
     }
     const OneTexture* picture = TextureManager::getInstance()->getOneTextureLevel(name);
     const engine::Rect rect = picture != nullptr ? picture->rect : engine::Rect();
-    auto* preview = new LevelOnePreview(level, open, score, picture != nullptr ? picture->texture : nullptr,
-                                        rect, picture != nullptr && picture->rotated);
+    auto* preview =
+        LevelOnePreview::create(level, open, score, picture != nullptr ? picture->texture : nullptr, rect,
+                                picture != nullptr && picture->rotated);
     preview->setPictureName(name);
     width = static_cast<int>(rect.size.width);
     height = static_cast<int>(rect.size.height);

@@ -17,7 +17,7 @@ class Touch;
 // tap on an open level starts it. Built once for the whole run and shown again where it was left.
 class LevelSelectLayer : public engine::Layer {
   public:
-    LevelSelectLayer();
+    static LevelSelectLayer* create() { return engine::autoreleased(new LevelSelectLayer()); }
 
     // width and height report the preview picture's size in map units.
     LevelOnePreview* loadOnePreview(int level, bool open, int score, int& width, int& height);
@@ -66,4 +66,7 @@ class LevelSelectLayer : public engine::Layer {
     engine::Vec2 gamePoint(const engine::Touch* touch) const;
     // Scales the container about the centre of the game area.
     void scaleAboutCentre(float newScale);
+
+  protected:
+    LevelSelectLayer();
 };

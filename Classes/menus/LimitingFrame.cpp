@@ -5,7 +5,6 @@
 #include "engine/Renderer.h"
 
 LimitingFrame::LimitingFrame() {
-    autorelease();
     const engine::Size win = engine::Director::getInstance().getWinSize();
     const float W = static_cast<float>(Global::_widthGame);
     const float H = static_cast<float>(Global::_heightGame);

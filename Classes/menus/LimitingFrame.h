@@ -7,7 +7,7 @@
 // shows. Built for the window size of the moment it is created.
 class LimitingFrame : public engine::Layer {
   public:
-    LimitingFrame();
+    static LimitingFrame* create() { return engine::autoreleased(new LimitingFrame()); }
 
     void draw(engine::Renderer& renderer, const engine::AffineTransform& transform, int opacity) override;
     static void drawRect(engine::Renderer& renderer, const engine::AffineTransform& transform,
@@ -18,4 +18,7 @@ class LimitingFrame : public engine::Layer {
 
   private:
     engine::Rect bands[4];
+
+  protected:
+    LimitingFrame();
 };

@@ -28,8 +28,10 @@ const int kReadTimeoutMs = 5000;
 
 MainMenuPirate* MainMenuPirate::getInstance() {
     if (_mainMenuPirate == nullptr) {
-        // Lives for the whole run: the creation reference is never given back.
-        new MainMenuPirate();
+        // The instance keeps one reference of its own, given back by destroyInstance().
+        _mainMenuPirate = engine::autoreleased(new MainMenuPirate());
+        _mainMenuPirate->retain();
+        _mainMenuPirate->init();
     }
     return _mainMenuPirate;
 }
@@ -43,23 +45,26 @@ void MainMenuPirate::destroyInstance() {
     scene->release();
 }
 
-MainMenuPirate::MainMenuPirate() {
-    _mainMenuPirate = this;
+MainMenuPirate::MainMenuPirate() = default;
+
+void MainMenuPirate::init() {
     connection = false;
     setAnchorPoint(engine::Vec2(0, 0));
     rootNode = engine::Sprite::create();
     rootNode->setAnchorPoint(engine::Vec2(0, 0));
     addChild(rootNode);
 
-    levelSelect = new LevelSelectLayer();
-    background = new BackgroundMenu();
+    // Kept while it comes and goes on the root node; given back by the destructor.
+    levelSelect = LevelSelectLayer::create();
+    levelSelect->retain();
+    background = BackgroundMenu::create();
     rootNode->addChild(background);
-    rootNode->addChild(new ButtonsLayer());
+    rootNode->addChild(ButtonsLayer::create());
 
     const engine::Size win = engine::Director::getInstance().getWinSize();
     rootNode->setPosition((win.width - static_cast<float>(Global::_widthGame)) / 2,
                           (win.height - static_cast<float>(Global::_heightGame)) / 2);
-    auto* frame = new LimitingFrame();
+    auto* frame = LimitingFrame::create();
     rootNode->addChild(frame);
     rootNode->reorderChild(frame, 1);
 }
@@ -104,7 +109,7 @@ void MainMenuPirate::setScoreLevel(int level, int gold) {
 
 void MainMenuPirate::loadMainMenu() {
     checkConnection();
-    getInstance()->rootNode->addChild(new ButtonsLayer());
+    getInstance()->rootNode->addChild(ButtonsLayer::create());
 }
 
 void MainMenuPirate::loadLevelSelect() {
@@ -133,11 +138,11 @@ void MainMenuPirate::startLevel(int level) {
 }
 
 void MainMenuPirate::loadTreasure() {
-    getInstance()->rootNode->addChild(new TreasureSpr());
+    getInstance()->rootNode->addChild(TreasureSpr::create());
 }
 
 void MainMenuPirate::addRateIt() {
-    getInstance()->rootNode->addChild(new RateSpr_1());
+    getInstance()->rootNode->addChild(RateSpr_1::create());
 }
 
 bool MainMenuPirate::firstPlay() {

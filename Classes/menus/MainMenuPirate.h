@@ -19,7 +19,8 @@ class MainMenuPirate : public engine::Scene {
   public:
     static MainMenuPirate* getInstance();
     static MainMenuPirate* _mainMenuPirate;
-    // Tests only: drops the scene so that the next getInstance() builds it again from the files.
+    // Gives back the instance's reference, at exit or for a test that builds the menus again from
+    // the files.
     static void destroyInstance();
 
     // Restarts the background's animation after the scene was left.
@@ -51,6 +52,8 @@ class MainMenuPirate : public engine::Scene {
   private:
     MainMenuPirate();
     ~MainMenuPirate() override;
+    // Built once the instance is known: the layers it makes may ask for it.
+    void init();
 
     bool connection = false;
     engine::Sprite* rootNode = nullptr;

@@ -7,7 +7,6 @@
 #include <vector>
 
 OneWater::OneWater(const std::string& name, float designSpeed, float y) {
-    autorelease();
     setAnchorPoint(engine::Vec2(0, 0));
     const float W = static_cast<float>(Global::_widthGame);
     engine::Sprite* probe = MenuPicture::create(name);

@@ -9,11 +9,16 @@
 class OneWater : public engine::Sprite {
   public:
     // speed and y are design units.
-    OneWater(const std::string& name, float speed, float y);
+    static OneWater* create(const std::string& name, float speed, float y) {
+        return engine::autoreleased(new OneWater(name, speed, y));
+    }
 
     void update(float dt) override;
     std::string getDescription() const override { return "OneWater"; }
 
     float speed;
     float wrapDistance;
+
+  protected:
+    OneWater(const std::string& name, float speed, float y);
 };

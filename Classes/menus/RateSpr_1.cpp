@@ -9,7 +9,6 @@
 #include "engine/Director.h"
 
 RateSpr_1::RateSpr_1() {
-    autorelease();
     if (!showRate() || !MainMenuPirate::getInstance()->isConnected()) {
         // Takes effect after this frame; the dialog is built all the same.
         engine::Director::getInstance().end();
@@ -19,8 +18,8 @@ RateSpr_1::RateSpr_1() {
     const engine::Size size = getContentSize();
     setPosition(static_cast<float>(Global::_widthGame) / 2 - size.width / 2,
                 static_cast<float>(Global::_heightGame) / 2 - size.height / 2);
-    addChild(new ButtonRateNo(45));
-    addChild(new ButtonRateYes(45));
+    addChild(ButtonRateNo::create(45));
+    addChild(ButtonRateYes::create(45));
 }
 
 bool RateSpr_1::showRate() {

@@ -8,9 +8,12 @@
 // the last check, leaves at once without a choice.
 class RateSpr_1 : public engine::Sprite {
   public:
-    RateSpr_1();
+    static RateSpr_1* create() { return engine::autoreleased(new RateSpr_1()); }
 
     // True while the progress file says the player has not rated yet.
     static bool showRate();
     std::string getDescription() const override { return "RateSpr_1"; }
+
+  protected:
+    RateSpr_1();
 };

@@ -6,7 +6,6 @@
 #include "TextureManager.h"
 
 ShipMenu::ShipMenu() {
-    autorelease();
     setAnchorPoint(engine::Vec2(0, 0));
     ship = MenuPicture::create("ShipPirate_2");
     if (const OneTexture* picture = TextureManager::getInstance()->getOneTexture("ShipPirate_2")) {

@@ -7,7 +7,7 @@
 // The ship between the water strips of the menu, bobbing up and down.
 class ShipMenu : public engine::Sprite {
   public:
-    ShipMenu();
+    static ShipMenu* create() { return engine::autoreleased(new ShipMenu()); }
 
     void update(float dt) override;
     std::string getDescription() const override { return "ShipMenu"; }
@@ -15,4 +15,7 @@ class ShipMenu : public engine::Sprite {
     engine::Sprite* ship;
     float upperLimit;
     float bobSpeed;
+
+  protected:
+    ShipMenu();
 };

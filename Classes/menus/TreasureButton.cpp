@@ -4,7 +4,6 @@
 #include "MainMenuPirate.h"
 
 TreasureButton::TreasureButton(float y) : ButtonMenuBase(y, "") {
-    autorelease();
     setPicture("button_trea");
     centreOn(Global::correctW(170), y);
 }

@@ -7,8 +7,11 @@
 // Opens the treasure screen.
 class TreasureButton : public ButtonMenuBase {
   public:
-    explicit TreasureButton(float y);
+    static TreasureButton* create(float y) { return engine::autoreleased(new TreasureButton(y)); }
 
     void actionGo() override;
     std::string getDescription() const override { return "TreasureButton"; }
+
+  protected:
+    explicit TreasureButton(float y);
 };

@@ -22,7 +22,6 @@ const Kind kKinds[] = {{"cup", ANIM_TREA_CUP},    {"shest", ANIM_TREA_CHEST}, {"
 }  // namespace
 
 TreasureSpr::TreasureSpr() {
-    autorelease();
     setKeypadEnabled(true);
     setAnchorPoint(engine::Vec2(0, 0));
 
@@ -41,7 +40,7 @@ TreasureSpr::TreasureSpr() {
         addChild(frame);
     }
     loadTreasure();
-    addChild(new ButtonMenuTrea(10, 10, this));
+    addChild(ButtonMenuTrea::create(10, 10, this));
 }
 
 bool TreasureSpr::slotPoint(int id, float& x, float& y) {

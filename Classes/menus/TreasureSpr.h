@@ -8,7 +8,7 @@
 // file each time the screen opens.
 class TreasureSpr : public engine::Layer {
   public:
-    TreasureSpr();
+    static TreasureSpr* create() { return engine::autoreleased(new TreasureSpr()); }
 
     void loadTreasure();
     void loadOneTreasure(const std::string& name, int id, bool open);
@@ -17,4 +17,7 @@ class TreasureSpr : public engine::Layer {
 
     // The slot of a treasure id in design units; false for an id the screen has no slot for.
     static bool slotPoint(int id, float& x, float& y);
+
+  protected:
+    TreasureSpr();
 };

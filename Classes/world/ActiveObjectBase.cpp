@@ -8,8 +8,6 @@
 #include <cstdlib>
 
 ActiveObjectBase::ActiveObjectBase(tagActiveObject objectKind) : kind(objectKind) {
-    // The map's child list keeps the object alive until deleteArrows removes it.
-    autorelease();
     picture = engine::Sprite::createWithTexture(TextureManager::getInstance()->texture);
     picture->setAnchorPoint(engine::Vec2(0, 0));
     addChild(picture);

@@ -11,8 +11,6 @@ class EntityBase;
 // Something that flies over the map. Only an active object hits anything.
 class ActiveObjectBase : public engine::Sprite {
   public:
-    explicit ActiveObjectBase(tagActiveObject kind);
-
     void update(float dt) override;
     virtual void setDelete(bool now);
     bool isDelete() const { return toDelete; }
@@ -26,4 +24,7 @@ class ActiveObjectBase : public engine::Sprite {
     engine::Sprite* picture;
     bool active = true;
     bool toDelete = false;
+
+  protected:
+    explicit ActiveObjectBase(tagActiveObject kind);
 };

@@ -10,7 +10,9 @@ class UpdateObjectBase;
 // An arrow shot by a totem: it flies in whole pixels per tick, and once stopped it fades out.
 class ArrowActiveObject : public ActiveObjectBase {
   public:
-    ArrowActiveObject(int x, int y, int dirIndex);
+    static ArrowActiveObject* create(int x, int y, int dirIndex) {
+        return engine::autoreleased(new ArrowActiveObject(x, y, dirIndex));
+    }
     ~ArrowActiveObject() override;
 
     void update(float dt) override;
@@ -19,4 +21,7 @@ class ArrowActiveObject : public ActiveObjectBase {
 
     engine::Vec2 speed;
     std::unique_ptr<UpdateObjectBase> behaviour;
+
+  protected:
+    ArrowActiveObject(int x, int y, int dirIndex);
 };

@@ -4,7 +4,7 @@
 
 class EntityBase;
 
-// One ground cell of the grid. Not a node: the map owns its cells and deletes them.
+// One ground cell of the grid. Not a node: the map owns its cells (std::unique_ptr).
 class BaseCell {
   public:
     BaseCell() = default;

@@ -4,8 +4,6 @@
 #include "Map.h"
 
 BaseItem::BaseItem(bool isDeletable, int x, int y) : deletable(isDeletable), cellX(x), cellY(y) {
-    // The map's child list keeps the item alive.
-    autorelease();
     setPosition(static_cast<float>(x * Map::CELL_W), static_cast<float>(y * Map::CELL_H));
 }
 

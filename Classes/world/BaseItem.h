@@ -9,8 +9,6 @@ class EntityBase;
 // Something lying on a cell of the map. Its reactions happen inside the calls below; it has no timer.
 class BaseItem : public engine::Sprite {
   public:
-    BaseItem(bool deletable, int x, int y);
-
     // An entity has arrived on the cell.
     virtual void activate(EntityBase* entity);
     // An entity has chosen the cell as its next one.
@@ -35,4 +33,5 @@ class BaseItem : public engine::Sprite {
     // Flat items lie under everything that stands on the map.
     void setFlatZOrder();
     void setDepthZOrder();
+    BaseItem(bool deletable, int x, int y);
 };

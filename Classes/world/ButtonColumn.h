@@ -5,7 +5,7 @@
 // The column tool and its counter of columns left to place.
 class ButtonColumn : public ButtonTool {
   public:
-    ButtonColumn();
+    static ButtonColumn* create() { return engine::autoreleased(new ButtonColumn()); }
 
     void setNumColumn(int n) { setCount(numColumn, n); }
     int getNumColumn() const { return numColumn; }
@@ -17,4 +17,5 @@ class ButtonColumn : public ButtonTool {
   protected:
     int getCount() const override { return numColumn; }
     int otherCount() const override;
+    ButtonColumn();
 };

@@ -5,9 +5,12 @@
 // The main menu's way out of the game.
 class ButtonExitGame : public ButtonGuiBase {
   public:
-    ButtonExitGame();
+    static ButtonExitGame* create() { return engine::autoreleased(new ButtonExitGame()); }
 
     void actionGo() override;
 
     std::string getDescription() const override { return "ButtonExitGame"; }
+
+  protected:
+    ButtonExitGame();
 };

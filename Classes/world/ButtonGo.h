@@ -5,9 +5,12 @@
 // GO: starts the run from the wait phase, and stops and resets it during the run.
 class ButtonGo : public ButtonTextBase {
   public:
-    ButtonGo();
+    static ButtonGo* create() { return engine::autoreleased(new ButtonGo()); }
 
     void actionGo() override;
 
     std::string getDescription() const override { return "ButtonGo"; }
+
+  protected:
+    ButtonGo();
 };

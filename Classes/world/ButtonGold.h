@@ -5,7 +5,7 @@
 // The gold tool and its counter of gold pieces left to place.
 class ButtonGold : public ButtonTool {
   public:
-    ButtonGold();
+    static ButtonGold* create() { return engine::autoreleased(new ButtonGold()); }
 
     void setNum(int n) { setCount(num, n); }
     int getNum() const { return num; }
@@ -17,4 +17,5 @@ class ButtonGold : public ButtonTool {
   protected:
     int getCount() const override { return num; }
     int otherCount() const override;
+    ButtonGold();
 };

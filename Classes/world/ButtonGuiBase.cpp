@@ -11,7 +11,6 @@
 #include "engine/TouchDispatcher.h"
 
 ButtonGuiBase::ButtonGuiBase(float x, float y, const std::string& pictureName) {
-    autorelease();
     setTexture(TextureManager::getInstance()->texture);
     updateTexture(pictureName);
     setPosition(Global::correctW(x), Global::correctH(y));

@@ -10,8 +10,6 @@
 // given for the 480 x 320 class and scaled to the current one.
 class ButtonGuiBase : public engine::Sprite, public engine::TargetedTouchDelegate {
   public:
-    ButtonGuiBase(float x, float y, const std::string& pictureName);
-
     // What a press does.
     virtual void actionGo();
 
@@ -33,4 +31,7 @@ class ButtonGuiBase : public engine::Sprite, public engine::TargetedTouchDelegat
     std::string getDescription() const override { return "ButtonGuiBase"; }
 
     bool isScaling = false;
+
+  protected:
+    ButtonGuiBase(float x, float y, const std::string& pictureName);
 };

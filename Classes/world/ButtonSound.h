@@ -5,7 +5,7 @@
 // The main menu's switch for music and sound effects together.
 class ButtonSound : public ButtonGuiBase {
   public:
-    ButtonSound();
+    static ButtonSound* create() { return engine::autoreleased(new ButtonSound()); }
 
     void actionGo() override;
 
@@ -13,4 +13,7 @@ class ButtonSound : public ButtonGuiBase {
 
   private:
     void showState();
+
+  protected:
+    ButtonSound();
 };

@@ -5,11 +5,14 @@
 // Switches the logical step between 1/60 s and 1/30 s; the choice lasts from level to level.
 class ButtonSpeed : public ButtonGuiBase {
   public:
-    ButtonSpeed();
+    static ButtonSpeed* create() { return engine::autoreleased(new ButtonSpeed()); }
 
     void actionGo() override;
 
     std::string getDescription() const override { return "ButtonSpeed"; }
 
     bool normalSpeed = true;
+
+  protected:
+    ButtonSpeed();
 };

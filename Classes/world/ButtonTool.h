@@ -7,8 +7,6 @@
 // tools follow one rule with their roles exchanged.
 class ButtonTool : public ButtonTextBase {
   public:
-    ButtonTool(float y, tagItemType tool, const std::string& picture);
-
     // Chooses this tool, in the wait phase and while units are left.
     void actionGo() override;
     void setActive();
@@ -26,4 +24,5 @@ class ButtonTool : public ButtonTextBase {
 
     tagItemType tool;
     std::string picture;
+    ButtonTool(float y, tagItemType tool, const std::string& picture);
 };

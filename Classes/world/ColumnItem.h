@@ -5,7 +5,9 @@
 // A wooden column: lowered it lets pirates onto its cell, and it rises behind the last one to leave.
 class ColumnItem : public AnimItem {
   public:
-    ColumnItem(bool deletable, int x, int y);
+    static ColumnItem* create(bool deletable, int x, int y) {
+        return engine::autoreleased(new ColumnItem(deletable, x, y));
+    }
 
     void deactivate() override;
     bool isGo(EntityBase* entity) override;
@@ -18,4 +20,7 @@ class ColumnItem : public AnimItem {
     // Cleared for the entrance column, which stays up through every restart of the level.
     bool lowerOnRestart = true;
     bool isDown = true;
+
+  protected:
+    ColumnItem(bool deletable, int x, int y);
 };

@@ -6,7 +6,9 @@
 // may enter; choosing its cell completes the level.
 class DoorItem : public AnimItem {
   public:
-    DoorItem(bool deletable, int x, int y);
+    static DoorItem* create(bool deletable, int x, int y) {
+        return engine::autoreleased(new DoorItem(deletable, x, y));
+    }
 
     void preActivate(EntityBase* entity) override;
     bool isGo(EntityBase* entity) override;
@@ -16,4 +18,7 @@ class DoorItem : public AnimItem {
     std::string getDescription() const override { return "DoorItem"; }
 
     bool isOpen = false;
+
+  protected:
+    DoorItem(bool deletable, int x, int y);
 };

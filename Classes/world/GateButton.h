@@ -6,7 +6,9 @@
 // Switches every gate of its group when a pirate arrives; visits alternate press and release.
 class GateButton : public AnimItem {
   public:
-    GateButton(bool deletable, int index, int x, int y);
+    static GateButton* create(bool deletable, int index, int x, int y) {
+        return engine::autoreleased(new GateButton(deletable, index, x, y));
+    }
 
     void activate(EntityBase* entity) override;
     void updateZOrder() override { setDepthZOrder(); }
@@ -15,4 +17,7 @@ class GateButton : public AnimItem {
     int index;
     AnimState states[2];
     int nextState = 0;
+
+  protected:
+    GateButton(bool deletable, int index, int x, int y);
 };

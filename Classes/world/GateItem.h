@@ -6,7 +6,9 @@
 // A gate of a group that its buttons switch; raised it blocks the way and arrows.
 class GateItem : public AnimItem {
   public:
-    GateItem(bool deletable, int index, bool up, int x, int y);
+    static GateItem* create(bool deletable, int index, bool up, int x, int y) {
+        return engine::autoreleased(new GateItem(deletable, index, up, x, y));
+    }
 
     bool isGo(EntityBase* entity) override;
     void restart() override;
@@ -22,4 +24,7 @@ class GateItem : public AnimItem {
 
   private:
     int restFrame() const { return isUp ? 6 * index - 1 : 6 * index - 6; }
+
+  protected:
+    GateItem(bool deletable, int index, bool up, int x, int y);
 };

@@ -5,11 +5,16 @@
 // The goal of the last level of a path: the player who reaches it wins its treasure.
 class GoalItem : public TextureItem {
   public:
-    GoalItem(bool deletable, int index, int x, int y);
+    static GoalItem* create(bool deletable, int index, int x, int y) {
+        return engine::autoreleased(new GoalItem(deletable, index, x, y));
+    }
 
     void activate(EntityBase* entity) override;
     void updateZOrder() override { setFlatZOrder(); }
     std::string getDescription() const override { return "GoalItem"; }
 
     int index;
+
+  protected:
+    GoalItem(bool deletable, int index, int x, int y);
 };

@@ -20,10 +20,20 @@ GuiAll* GuiAll::_GuiAll = nullptr;
 
 GuiAll* GuiAll::getInstance() {
     if (_GuiAll == nullptr) {
-        // Lives for the whole run: the creation reference is never given back.
-        _GuiAll = new GuiAll();
+        // The instance keeps one reference of its own, given back by destroyInstance().
+        _GuiAll = engine::autoreleased(new GuiAll());
+        _GuiAll->retain();
     }
     return _GuiAll;
+}
+
+void GuiAll::destroyInstance() {
+    if (_GuiAll == nullptr) {
+        return;
+    }
+    GuiAll* instance = _GuiAll;
+    _GuiAll = nullptr;
+    instance->release();
 }
 
 GuiAll::GuiAll() {
@@ -33,11 +43,11 @@ GuiAll::GuiAll() {
         panel->setPosition(0, 0);
         addChild(panel, 0);
     }
-    buttonGo = new ButtonGo();
-    buttonColumn = new ButtonColumn();
-    buttonGold = new ButtonGold();
-    exitButton = new ExitButton();
-    buttonSpeed = new ButtonSpeed();
+    buttonGo = ButtonGo::create();
+    buttonColumn = ButtonColumn::create();
+    buttonGold = ButtonGold::create();
+    exitButton = ExitButton::create();
+    buttonSpeed = ButtonSpeed::create();
     addChild(buttonGo, 0);
     addChild(buttonColumn, 0);
     addChild(buttonGold, 0);

@@ -15,6 +15,7 @@ class ExitButton;
 class GuiAll : public engine::Layer {
   public:
     static GuiAll* getInstance();
+    static void destroyInstance();
     static GuiAll* _GuiAll;
 
     void setNumGold(int n);

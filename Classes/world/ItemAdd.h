@@ -12,7 +12,7 @@ class OneTexture;
 // removal picture over a column or gold the player placed.
 class ItemAdd : public engine::Sprite {
   public:
-    ItemAdd();
+    static ItemAdd* create() { return engine::autoreleased(new ItemAdd()); }
 
     void setActiveItem(tagItemType tool);
     // The tool the counters allow: gold while any is left, else columns, else none.
@@ -36,4 +36,7 @@ class ItemAdd : public engine::Sprite {
     int deletePicture = 4;
 
     static const int kNothing = 5;
+
+  protected:
+    ItemAdd();
 };

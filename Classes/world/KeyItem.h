@@ -5,10 +5,15 @@
 // A key: the player who carries one walks through doors.
 class KeyItem : public TextureItem {
   public:
-    KeyItem(bool deletable, int x, int y);
+    static KeyItem* create(bool deletable, int x, int y) {
+        return engine::autoreleased(new KeyItem(deletable, x, y));
+    }
 
     void activate(EntityBase* entity) override;
     void restart() override;
     void updateZOrder() override { setDepthZOrder(); }
     std::string getDescription() const override { return "KeyItem"; }
+
+  protected:
+    KeyItem(bool deletable, int x, int y);
 };

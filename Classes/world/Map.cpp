@@ -37,10 +37,20 @@ Map* Map::_Map = nullptr;
 
 Map* Map::getInstance() {
     if (_Map == nullptr) {
-        // Lives for the whole run: the creation reference is never given back.
-        _Map = new Map();
+        // The instance keeps one reference of its own, given back by destroyInstance().
+        _Map = engine::autoreleased(new Map());
+        _Map->retain();
     }
     return _Map;
+}
+
+void Map::destroyInstance() {
+    if (_Map == nullptr) {
+        return;
+    }
+    Map* instance = _Map;
+    _Map = nullptr;
+    instance->release();
 }
 
 Map::Map() {
@@ -55,16 +65,13 @@ Map::~Map() {
 
 void Map::addBaseCell(tagBaseCellType type) {
     if (type == CELL_OPEN) {
-        cells.push_back(new OpenCell());
+        cells.push_back(std::make_unique<OpenCell>());
     } else {
-        cells.push_back(new Close_Cell());
+        cells.push_back(std::make_unique<Close_Cell>());
     }
 }
 
 void Map::clearCells() {
-    for (BaseCell* cell : cells) {
-        delete cell;
-    }
     cells.clear();
 }
 
@@ -74,7 +81,7 @@ BaseCell* Map::getCell(int x, int y) const {
     }
     // A level with fewer than 130 ground entries leaves the rest of the grid without cells.
     const std::size_t index = static_cast<std::size_t>(x * kRows + y);
-    return index < cells.size() ? cells[index] : nullptr;
+    return index < cells.size() ? cells[index].get() : nullptr;
 }
 
 void Map::appendItem(BaseItem* item) {
@@ -112,25 +119,25 @@ void Map::addItem(int x, int y, tagItemType type, bool deletable) {
     BaseItem* item = nullptr;
     switch (type) {
         case ITEM_KEY:
-            item = new KeyItem(deletable, x, y);
+            item = KeyItem::create(deletable, x, y);
             break;
         case ITEM_DOOR:
-            item = new DoorItem(deletable, x, y);
+            item = DoorItem::create(deletable, x, y);
             break;
         case ITEM_SABER:
-            item = new SaberItem(deletable, x, y);
+            item = SaberItem::create(deletable, x, y);
             break;
         case ITEM_SKELETON:
-            item = new SkeletonItem(deletable, x, y);
+            item = SkeletonItem::create(deletable, x, y);
             break;
         case ITEM_HOLE:
-            item = new HoleItem(deletable, x, y);
+            item = HoleItem::create(deletable, x, y);
             break;
         case ITEM_COLUMN:
-            item = new ColumnItem(deletable, x, y);
+            item = ColumnItem::create(deletable, x, y);
             break;
         case ITEM_GOLD:
-            item = new GoldItem(deletable, x, y);
+            item = GoldItem::create(deletable, x, y);
             break;
         default:
             return;
@@ -173,7 +180,7 @@ void Map::initPlayer(int x, int y) {
     // A player left over from a level started from the menus gives up its own reference here, so
     // no pirate outlives its level.
     EntityPlayer::releasePlayer();
-    auto* player = new EntityPlayer(x, y, GO_DOWN);
+    auto* player = EntityPlayer::createPlayer(x, y, GO_DOWN);
     addChild(player);
 }
 
@@ -438,7 +445,7 @@ void Map::activateTotem(int index) {
 }
 
 void Map::addArrow(int x, int y, int dirIndex) {
-    auto* arrow = new ArrowActiveObject(x, y, dirIndex);
+    auto* arrow = ArrowActiveObject::create(x, y, dirIndex);
     addChild(arrow, 0);
     activeObjects.push_back(arrow);
 }
@@ -535,16 +542,16 @@ void Map::helpDraw() {
     HelpBase* help = nullptr;
     switch (GameManager::getInstance()->currentLevel) {
         case 1:
-            help = new HelpLevel_1();
+            help = HelpLevel_1::create();
             break;
         case 2:
-            help = new HelpLevel_2();
+            help = HelpLevel_2::create();
             break;
         case 3:
-            help = new HelpLevel_3();
+            help = HelpLevel_3::create();
             break;
         case 4:
-            help = new HelpLevel_5();
+            help = HelpLevel_5::create();
             break;
         default:
             return;

@@ -5,6 +5,7 @@
 #include "tagBaseCellType.h"
 #include "tagItemType.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,7 @@ class MapSensor;
 class Map : public engine::Layer {
   public:
     static Map* getInstance();
+    static void destroyInstance();
 
     static const int kColumns = 13;
     static const int kRows = 10;
@@ -117,7 +119,7 @@ class Map : public engine::Layer {
     Map();
     ~Map() override;
 
-    std::vector<BaseCell*> cells;
+    std::vector<std::unique_ptr<BaseCell>> cells;
 
   private:
     // What a gold search would meet from (x, y) on along (dx, dy), without asking any cell.

@@ -15,14 +15,26 @@ MapSensor* MapSensor::_MapSensor = nullptr;
 
 MapSensor* MapSensor::getInstance() {
     if (_MapSensor == nullptr) {
-        // Lives for the whole run: the creation reference is never given back.
-        _MapSensor = new MapSensor();
+        // The instance keeps one reference of its own, given back by destroyInstance().
+        _MapSensor = engine::autoreleased(new MapSensor());
+        _MapSensor->retain();
     }
     return _MapSensor;
 }
 
+void MapSensor::destroyInstance() {
+    if (_MapSensor == nullptr) {
+        return;
+    }
+    MapSensor* instance = _MapSensor;
+    _MapSensor = nullptr;
+    instance->release();
+}
+
 MapSensor::MapSensor() {
-    itemAdd = new ItemAdd();
+    // Kept while it comes and goes as a child; given back by the destructor.
+    itemAdd = ItemAdd::create();
+    itemAdd->retain();
     const engine::Size win = engine::Director::getInstance().getWinSize();
     // The game area is centred in the window. The target sits 27.2 pixels above the fingertip in
     // every screen class, so the finger does not hide the cell it places on.

@@ -12,6 +12,7 @@ class ItemAdd;
 class MapSensor : public engine::Sprite, public engine::TargetedTouchDelegate {
   public:
     static MapSensor* getInstance();
+    static void destroyInstance();
     static MapSensor* _MapSensor;
 
     void setActiveItem(tagItemType tool);

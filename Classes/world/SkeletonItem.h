@@ -7,7 +7,9 @@
 // and loses to everybody else. An arrow kills it too.
 class SkeletonItem : public AnimItem {
   public:
-    SkeletonItem(bool deletable, int x, int y);
+    static SkeletonItem* create(bool deletable, int x, int y) {
+        return engine::autoreleased(new SkeletonItem(deletable, x, y));
+    }
 
     void preActivate(EntityBase* entity) override;
     void restart() override;
@@ -20,4 +22,7 @@ class SkeletonItem : public AnimItem {
 
   private:
     void die();
+
+  protected:
+    SkeletonItem(bool deletable, int x, int y);
 };

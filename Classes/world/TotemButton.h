@@ -5,11 +5,16 @@
 // Fires every totem of its group when a pirate arrives.
 class TotemButton : public AnimItem {
   public:
-    TotemButton(bool deletable, int index, int x, int y);
+    static TotemButton* create(bool deletable, int index, int x, int y) {
+        return engine::autoreleased(new TotemButton(deletable, index, x, y));
+    }
 
     void activate(EntityBase* entity) override;
     void updateZOrder() override { setFlatZOrder(); }
     std::string getDescription() const override { return "TotemButton"; }
 
     int index;
+
+  protected:
+    TotemButton(bool deletable, int index, int x, int y);
 };

@@ -6,7 +6,9 @@
 // every arrow that reaches its cell.
 class TotemItem : public AnimItem {
   public:
-    TotemItem(bool deletable, int index, int dirIndex, int x, int y);
+    static TotemItem* create(bool deletable, int index, int dirIndex, int x, int y) {
+        return engine::autoreleased(new TotemItem(deletable, index, dirIndex, x, y));
+    }
 
     void arrowPush(ActiveObjectBase* arrow) override;
     void updateZOrder() override { setDepthZOrder(); }
@@ -17,4 +19,7 @@ class TotemItem : public AnimItem {
     int shotX, shotY;
     // In the level file's numbering: 1 up, 2 right, 3 down, 4 left.
     int dirIndex;
+
+  protected:
+    TotemItem(bool deletable, int index, int dirIndex, int x, int y);
 };

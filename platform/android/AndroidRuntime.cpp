@@ -116,6 +116,7 @@ void AndroidRuntime::shutdown() {
     }
     auto& director = engine::Director::getInstance();
     director.purge();
+    GameApp::destroySingletons();
     engine::HttpClient::destroyInstance();
     app_.reset();
     director.setOpenGLView(nullptr);

@@ -231,6 +231,7 @@ int DesktopLauncher::run(const std::vector<std::string>& args) {
         }
         director.getKeypadDispatcher().setShortcutHandler(nullptr);
         director.purge();
+        GameApp::destroySingletons();
         engine::HttpClient::destroyInstance();
     }
     director.setOpenGLView(nullptr);

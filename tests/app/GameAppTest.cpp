@@ -105,7 +105,7 @@ TEST(LoadScene, PictureFollowsTheGameHeight) {
 TEST(LimitingFrame, BandsCoverTheMarginsAndOverlapTheWindowEdge) {
     ScreenGuard guard;
     // A 480 x 320 game area in a 480 x 320 window: no margins, four 10-unit strips beyond the edges.
-    auto* frame = new LimitingFrame();
+    auto* frame = LimitingFrame::create();
     frame->retain();
     EXPECT_EQ(frame->getBand(0), engine::Rect(-10, -10, 10, 340));
     EXPECT_EQ(frame->getBand(1), engine::Rect(-10, -10, 500, 10));
@@ -118,7 +118,7 @@ TEST(LimitingFrame, BandsCoverTheMarginsAndOverlapTheWindowEdge) {
     engine::GLView::getInstance()->setDesignResolutionSize(1280, 800, engine::ResolutionPolicy::ShowAll);
     Global::_widthGame = 1200;
     Global::_heightGame = 800;
-    auto* wide = new LimitingFrame();
+    auto* wide = LimitingFrame::create();
     wide->retain();
     EXPECT_EQ(wide->getBand(0), engine::Rect(-10, -10, 50, 820));
     EXPECT_EQ(wide->getBand(3), engine::Rect(1240, -10, 50, 820));
@@ -263,7 +263,7 @@ TEST(LoadSceneFlow, HandsOverToTheMenuAfterTheTwentyFirstFrame) {
     ScreenGuard guard;
     GameApp app;
     auto& director = engine::Director::getInstance();
-    auto* scene = new LoadScene(&app);
+    auto* scene = LoadScene::create(&app);
     director.replaceScene(scene);
     testsupport::stepFrames(20);
     EXPECT_EQ(director.getRunningScene(), scene);

@@ -17,9 +17,9 @@ class Music : public ::testing::Test {
         engine::AudioEngine::getInstance().setBackend(std::move(backend));
         AudioManager::randomSource = [this] { return nextRandom; };
         AudioManager::timeOfDaySource = [this] { return now; };
-        AudioManager::resetForTests();
+        AudioManager::destroyInstance();
     }
-    void TearDown() override { AudioManager::resetForTests(); }
+    void TearDown() override { AudioManager::destroyInstance(); }
 
     // The operations of the backend since the last clear, with the file name's tail for plays.
     std::vector<std::string> ops() const {

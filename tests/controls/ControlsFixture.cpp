@@ -67,7 +67,7 @@ void ControlsTest::SetUp() {
     auto backend = std::make_unique<engine::RecordingAudioBackend>();
     audio = backend.get();
     engine::AudioEngine::getInstance().setBackend(std::move(backend));
-    AudioManager::resetForTests();
+    AudioManager::destroyInstance();
     AudioManager::randomSource = [] { return 0L; };
     AudioManager::getInstance();
 

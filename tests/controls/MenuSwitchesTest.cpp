@@ -24,8 +24,8 @@ class MenuSwitches : public ControlsTest {
         buttons = engine::Layer::create();
         // Held here too: the way out takes it out of the scene.
         buttons->retain();
-        sound = new ButtonSound();
-        exit = new ButtonExitGame();
+        sound = ButtonSound::create();
+        exit = ButtonExitGame::create();
         buttons->addChild(sound);
         buttons->addChild(exit);
         scene->addChild(buttons);

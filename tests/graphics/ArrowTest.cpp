@@ -52,7 +52,8 @@ TEST_F(ArrowTest, IndexAndPictureGiveEntryTargetAndTurn) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.name) + " " + std::to_string(c.index));
-        auto* arrow = new Arrow(c.name, PointInt(3, 3), c.index);
+        auto* arrow = Arrow::create(c.name, PointInt(3, 3), c.index);
+        arrow->retain();
         EXPECT_EQ(arrow->getEnterDirection(), c.enter);
         EXPECT_EQ(arrow->getTarget(), c.target);
         EXPECT_EQ(arrow->getTurnDirection(), c.turn);
@@ -63,7 +64,8 @@ TEST_F(ArrowTest, IndexAndPictureGiveEntryTargetAndTurn) {
 }
 
 TEST_F(ArrowTest, PictureSitsAtItsOffsetAndAnUnknownNameShowsNothing) {
-    auto* arrow = new Arrow("ArrowCellLeft", PointInt(1, 1), 1);
+    auto* arrow = Arrow::create("ArrowCellLeft", PointInt(1, 1), 1);
+    arrow->retain();
     engine::Sprite* picture = arrow->getPicture();
     EXPECT_EQ(picture->getPosition(), engine::Vec2(-C / 4, -C / 4));
     EXPECT_TRUE(picture->isTextureRectRotated());

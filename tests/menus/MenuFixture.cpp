@@ -125,7 +125,7 @@ void MenuTest::SetUp() {
     auto backend = std::make_unique<engine::RecordingAudioBackend>();
     audio = backend.get();
     engine::AudioEngine::getInstance().setBackend(std::move(backend));
-    AudioManager::resetForTests();
+    AudioManager::destroyInstance();
     AudioManager::randomSource = [] { return 0L; };
 
     MainMenuPirate::destroyInstance();

@@ -18,7 +18,7 @@ class FlyingArrows : public WorldTest {
     // A totem of a group of its own on (x, y), fired once.
     ActiveObjectBase* shoot(int x, int y, int dirIndex) {
         lastGroup += 1;
-        map->addItem(x, y, new TotemItem(false, lastGroup, dirIndex, x, y));
+        map->addItem(x, y, TotemItem::create(false, lastGroup, dirIndex, x, y));
         const std::size_t before = map->activeObjects.size();
         map->activateTotem(lastGroup);
         if (map->activeObjects.size() == before) {
@@ -135,11 +135,11 @@ TEST_F(FlyingArrows, AnArrowHittingThePlayerEndsTheArrowPassOfTheTick) {
     openGround();
     EntityPlayer* p = player(6, 6);
     p->moving = false;
-    auto* hit = new ArrowActiveObject(5, 6, 2);
+    auto* hit = ArrowActiveObject::create(5, 6, 2);
     map->addChild(hit);
     map->activeObjects.push_back(hit);
     hit->setPosition(p->getPosition());
-    auto* outside = new ArrowActiveObject(12, 2, 2);
+    auto* outside = ArrowActiveObject::create(12, 2, 2);
     map->addChild(outside);
     map->activeObjects.push_back(outside);
     outside->setPosition(500, 64);

@@ -132,11 +132,11 @@ TEST_F(Items, AColumnRisesOnlyWhenTheLastPirateHasLeftItsCell) {
 
 TEST_F(Items, GateButtonVisitsAlternatePressAndReleaseAndSurviveARestart) {
     openGround();
-    auto* gate = new GateItem(false, 2, true, 8, 8);
+    auto* gate = GateItem::create(false, 2, true, 8, 8);
     map->addItem(8, 8, gate);
-    auto* other = new GateItem(false, 2, false, 9, 8);
+    auto* other = GateItem::create(false, 2, false, 9, 8);
     map->addItem(9, 8, other);
-    auto* button = new GateButton(false, 2, 3, 3);
+    auto* button = GateButton::create(false, 2, 3, 3);
     map->addItem(3, 3, button);
     EntityPirate* e = pirate(1, 1, 1);
     EXPECT_FALSE(map->isGoToCell(8, 8, e));
@@ -159,10 +159,10 @@ TEST_F(Items, GateButtonVisitsAlternatePressAndReleaseAndSurviveARestart) {
 TEST_F(Items, GroupsWithoutPicturesStillFollowTheirRules) {
     openGround();
     // Group 0 addresses frames before the first; the pictures stay empty, the rules do not change.
-    auto* gate = new GateItem(false, 0, true, 4, 4);
+    auto* gate = GateItem::create(false, 0, true, 4, 4);
     map->addItem(4, 4, gate);
-    map->addItem(2, 2, new GateButton(false, 0, 2, 2));
-    map->addItem(7, 7, new TotemItem(false, 0, 9, 7, 7));
+    map->addItem(2, 2, GateButton::create(false, 0, 2, 2));
+    map->addItem(7, 7, TotemItem::create(false, 0, 9, 7, 7));
     EntityPirate* e = pirate(1, 1, 1);
     EXPECT_FALSE(map->isGoToCell(4, 4, e));
     map->activateCell(2, 2, e);

@@ -30,7 +30,7 @@ void WorldTest::SetUp() {
     auto backend = std::make_unique<engine::RecordingAudioBackend>();
     audio = backend.get();
     engine::AudioEngine::getInstance().setBackend(std::move(backend));
-    AudioManager::resetForTests();
+    AudioManager::destroyInstance();
     AudioManager::randomSource = [] { return 0L; };
     AudioManager::getInstance();
     audio->clear();
@@ -94,7 +94,7 @@ void WorldTest::openGround(const std::vector<PointInt>& closed) {
 }
 
 EntityPirate* WorldTest::pirate(int x, int y, int editorIndex) {
-    auto* p = new EntityPirate(x, y, editorIndex);
+    auto* p = EntityPirate::create(x, y, editorIndex);
     map->addEnemyPirate(p);
     return p;
 }

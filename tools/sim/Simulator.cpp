@@ -63,6 +63,7 @@ Simulator::~Simulator() {
     // The HUD's counter labels keep rendered pictures in the label cache; they go with the scenes,
     // while the renderer is still there.
     engine::Director::getInstance().purge();
+    GameApp::destroySingletons();
     if (!temporaryWritable.empty()) {
         std::error_code ec;
         std::filesystem::remove_all(temporaryWritable, ec);

@@ -25,4 +25,11 @@ class Ref {
     int referenceCount_ = 1;
 };
 
+// Hands a new object's creation reference to the autorelease pool: the body of every create().
+template <class T>
+T* autoreleased(T* object) {
+    object->autorelease();
+    return object;
+}
+
 }  // namespace engine
