@@ -1,7 +1,7 @@
-#include "BaseItem.h"
+#include "world/BaseItem.h"
 
-#include "Global.h"
-#include "Map.h"
+#include "app/Global.h"
+#include "world/Map.h"
 
 BaseItem::BaseItem(bool isDeletable, int x, int y) : deletable(isDeletable), cellX(x), cellY(y) {
     setPosition(static_cast<float>(x * Map::CELL_W), static_cast<float>(y * Map::CELL_H));
