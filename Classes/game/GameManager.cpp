@@ -11,6 +11,7 @@
 #include "engine/FadeOut.h"
 #include "engine/MoveBy.h"
 #include "engine/MoveTo.h"
+#include "engine/ReleaseInstance.h"
 #include "engine/RenderTexture.h"
 #include "engine/Sequence.h"
 #include "engine/Sprite.h"
@@ -67,12 +68,7 @@ GameManager* GameManager::getInstance() {
 }
 
 void GameManager::destroyInstance() {
-    if (_GameManager == nullptr) {
-        return;
-    }
-    GameManager* instance = _GameManager;
-    _GameManager = nullptr;
-    instance->release();
+    engine::releaseInstance(_GameManager);
 }
 
 GameManager::GameManager() = default;

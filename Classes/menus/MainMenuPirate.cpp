@@ -7,6 +7,7 @@
 #include "engine/HttpClient.h"
 #include "engine/HttpRequest.h"
 #include "engine/HttpResponse.h"
+#include "engine/ReleaseInstance.h"
 #include "engine/Sprite.h"
 #include "engine/TransitionCrossFade.h"
 #include "game/GameManager.h"
@@ -37,12 +38,7 @@ MainMenuPirate* MainMenuPirate::getInstance() {
 }
 
 void MainMenuPirate::destroyInstance() {
-    if (_mainMenuPirate == nullptr) {
-        return;
-    }
-    MainMenuPirate* scene = _mainMenuPirate;
-    _mainMenuPirate = nullptr;
-    scene->release();
+    engine::releaseInstance(_mainMenuPirate);
 }
 
 MainMenuPirate::MainMenuPirate() = default;

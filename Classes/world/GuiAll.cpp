@@ -4,6 +4,7 @@
 #include "audio/AudioManager.h"
 #include "engine/Director.h"
 #include "engine/KeyPress.h"
+#include "engine/ReleaseInstance.h"
 #include "engine/Sprite.h"
 #include "engine/TransitionCrossFade.h"
 #include "game/GameManager.h"
@@ -28,12 +29,7 @@ GuiAll* GuiAll::getInstance() {
 }
 
 void GuiAll::destroyInstance() {
-    if (_GuiAll == nullptr) {
-        return;
-    }
-    GuiAll* instance = _GuiAll;
-    _GuiAll = nullptr;
-    instance->release();
+    engine::releaseInstance(_GuiAll);
 }
 
 GuiAll::GuiAll() {

@@ -1,6 +1,7 @@
 #include "world/Map.h"
 
 #include "app/Global.h"
+#include "engine/ReleaseInstance.h"
 #include "engine/Sprite.h"
 #include "entities/Arrow.h"
 #include "entities/EntityPirate.h"
@@ -45,12 +46,7 @@ Map* Map::getInstance() {
 }
 
 void Map::destroyInstance() {
-    if (_Map == nullptr) {
-        return;
-    }
-    Map* instance = _Map;
-    _Map = nullptr;
-    instance->release();
+    engine::releaseInstance(_Map);
 }
 
 Map::Map() {

@@ -2,6 +2,7 @@
 
 #include "app/Global.h"
 #include "engine/Director.h"
+#include "engine/ReleaseInstance.h"
 #include "engine/Touch.h"
 #include "engine/TouchDispatcher.h"
 #include "game/GameManager.h"
@@ -23,12 +24,7 @@ MapSensor* MapSensor::getInstance() {
 }
 
 void MapSensor::destroyInstance() {
-    if (_MapSensor == nullptr) {
-        return;
-    }
-    MapSensor* instance = _MapSensor;
-    _MapSensor = nullptr;
-    instance->release();
+    engine::releaseInstance(_MapSensor);
 }
 
 MapSensor::MapSensor() {
