@@ -7,6 +7,7 @@
 #include "EntityPlayer.h"
 #include "Global.h"
 #include "GuiAll.h"
+#include "HintView.h"
 #include "LevelLoader.h"
 #include "LimitingFrame.h"
 #include "MainMenuPirate.h"
@@ -129,7 +130,9 @@ void GameManager::initAllGameCompanents(bool fromMenu) {
     }
     loadingLevel = false;
     map->helpDraw();
-    MapSensor::getInstance()->initItemAdd();
+    MapSensor* sensor = MapSensor::getInstance();
+    sensor->initItemAdd();
+    sensor->hintView->setLevel(currentLevel);
     schedule(&GameManager::updateBegin);
     allStateVaribleFalse();
     // Dead already: the pause runs, and the walk in starts after it.
@@ -172,6 +175,7 @@ void GameManager::goDown() {
         restart(false);
         return;
     }
+    MapSensor::getInstance()->hintView->hide();
     map->reloadWayEntity();
     unschedule(&GameManager::updateGoldAndColumnWait);
     schedule(&GameManager::updateGo);

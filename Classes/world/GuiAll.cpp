@@ -10,6 +10,7 @@
 #include "GameManager.h"
 #include "Global.h"
 #include "MainMenuPirate.h"
+#include "MapSensor.h"
 #include "TextureManager.h"
 #include "engine/Director.h"
 #include "engine/KeyPress.h"
@@ -124,6 +125,8 @@ void GuiAll::keyPressed(const engine::KeyPress& key) {
         button = buttonSpeed;
     } else if (key.is("M")) {
         button = exitButton;
+    } else if (key.is("H")) {
+        MapSensor::getInstance()->showNextHint();
     }
     if (button != nullptr) {
         button->actionGo();

@@ -2,6 +2,8 @@
 
 #include "GameManager.h"
 #include "Global.h"
+#include "GuiAll.h"
+#include "HintView.h"
 #include "ItemAdd.h"
 #include "Map.h"
 #include "engine/Director.h"
@@ -23,6 +25,8 @@ MapSensor* MapSensor::getInstance() {
 
 MapSensor::MapSensor() {
     itemAdd = new ItemAdd();
+    hintView = HintView::create();
+    addChild(hintView, -1);
     const engine::Size win = engine::Director::getInstance().getWinSize();
     // The game area is centred in the window. The target sits 27.2 pixels above the fingertip in
     // every screen class, so the finger does not hide the cell it places on.
@@ -40,6 +44,12 @@ void MapSensor::setActiveItem(tagItemType tool) {
 
 void MapSensor::initItemAdd() {
     itemAdd->initItem();
+}
+
+void MapSensor::showNextHint() {
+    if (GameManager::getInstance()->stateGoldAndColumnWait) {
+        hintView->showNext();
+    }
 }
 
 float MapSensor::correctY(float x, float y) {
@@ -118,7 +128,14 @@ void MapSensor::onTouchEnded(engine::Touch* touch) {
         return;
     }
     removeChild(itemAdd, true);
+    // Every placement takes a unit from its counter and every taking back gives one back, so the
+    // counters tell whether the plan changed; a changed plan is the player's own, and the hint goes.
+    GuiAll* gui = GuiAll::getInstance();
+    const int before = gui->getNumGold() * 1000 + gui->getNumColumn();
     itemAdd->addItem(touchPoint(touch));
+    if (gui->getNumGold() * 1000 + gui->getNumColumn() != before) {
+        hintView->hide();
+    }
 }
 
 void MapSensor::onTouchCancelled(engine::Touch*) {
