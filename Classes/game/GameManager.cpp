@@ -375,13 +375,14 @@ void GameManager::win(int treasureId) {
     }
 }
 
-void GameManager::loadTreasure(int treasureId) {
+void GameManager::loadTreasure(int id) {
     treasureName.clear();
+    wonTreasure = id;
     pugi::xml_document doc;
     if (XmlFile::load(Global::_tresureXml, doc)) {
         bool changed = false;
         for (pugi::xml_node t = doc.child("Treasures").child("treasure"); t; t = t.next_sibling("treasure")) {
-            if (t.attribute("id") && t.attribute("id").as_int() == treasureId) {
+            if (t.attribute("id") && t.attribute("id").as_int() == id) {
                 treasureName = t.attribute("name").as_string();
                 if (pugi::xml_attribute open = t.attribute("open")) {
                     open.set_value("1");
@@ -427,6 +428,9 @@ void GameManager::updateWin(float) {
             engine::TransitionCrossFade::create(1.0f, MainMenuPirate::getInstance()));
         MainMenuPirate::startAnim();
         MainMenuPirate::restartLevelSelectLayer(0);
+        if (!treasureName.empty()) {
+            MainMenuPirate::revealTreasure(wonTreasure);
+        }
         schedule(&GameManager::winEnd, 1.0f);
     }
 }

@@ -87,8 +87,9 @@ class GameManager : public engine::Scene {
     // frame in which it did: a death then is still one of the walk in.
     bool loadingLevel = false;
     ColumnItem* walkInColumn = nullptr;
-    // The name of the treasure the last win found ("" when its id matched nothing).
+    // The name of the treasure the last win found ("" when its id matched nothing), and its id.
     std::string treasureName;
+    int wonTreasure = -1;
 
   private:
     GameManager();
