@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -279,4 +280,16 @@ TEST(Aids, AGoalOpensTheTreasureScreenWithTheTreasureLargeThenInItsFrame) {
     EXPECT_EQ(nodesOf(tree(dir / "menu.json"), "ButtonsLayer").size(), 1u) << "Back: the main menu";
     EXPECT_NE(slurp(scratch() / "data/Quelvaro/setup/treasure.xml").find("id=\"0\" open=\"1\""),
               std::string::npos);
+}
+
+TEST(Aids, HelpNamesTheirKeys) {
+    std::FILE* pipe = popen((std::string(QUELVARO_LAUNCHER) + " --help").c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string text;
+    for (int c = std::fgetc(pipe); c != EOF; c = std::fgetc(pipe)) {
+        text += static_cast<char>(c);
+    }
+    EXPECT_EQ(pclose(pipe), 0);
+    EXPECT_NE(text.find("H  while planning: the next hint"), std::string::npos) << text;
+    EXPECT_NE(text.find("N  on the level map: the first open level without three stars"), std::string::npos);
 }
