@@ -1,6 +1,6 @@
-#include "LevelHints.h"
+#include "LevelLoader_p/LevelHints.h"
 
-#include "XmlFile.h"
+#include "LevelLoader_p/XmlFile.h"
 
 #include <cstring>
 

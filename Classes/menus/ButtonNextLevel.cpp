@@ -1,8 +1,8 @@
-#include "ButtonNextLevel.h"
+#include "menus/ButtonNextLevel.h"
 
-#include "Global.h"
-#include "LevelSelectLayer.h"
+#include "app/Global.h"
 #include "engine/Label.h"
+#include "menus/LevelSelectLayer.h"
 
 ButtonNextLevel::ButtonNextLevel(LevelSelectLayer* owner, engine::Node* menu)
     : ButtonMenuBase(0, "Next"), map(owner), menuButton(menu) {

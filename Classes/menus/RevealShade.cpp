@@ -1,6 +1,6 @@
-#include "RevealShade.h"
+#include "menus/RevealShade.h"
 
-#include "Global.h"
+#include "app/Global.h"
 #include "engine/Renderer.h"
 
 RevealShade* RevealShade::create() {

@@ -1,13 +1,7 @@
-#include "TreasureSpr.h"
+#include "menus/TreasureSpr.h"
 
-#include "AminManager.h"
-#include "AnimSprite.h"
-#include "ButtonMenuTrea.h"
-#include "Global.h"
-#include "MainMenuPirate.h"
-#include "MenuPicture.h"
-#include "RevealShade.h"
-#include "XmlFile.h"
+#include "LevelLoader_p/XmlFile.h"
+#include "app/Global.h"
 #include "engine/CallFuncN.h"
 #include "engine/DelayTime.h"
 #include "engine/EaseElasticInOut.h"
@@ -16,6 +10,12 @@
 #include "engine/MoveTo.h"
 #include "engine/ScaleBy.h"
 #include "engine/Sequence.h"
+#include "graphics/AminManager.h"
+#include "graphics/AnimSprite.h"
+#include "menus/ButtonMenuTrea.h"
+#include "menus/MainMenuPirate.h"
+#include "menus/MenuPicture.h"
+#include "menus/RevealShade.h"
 
 #include <cstring>
 

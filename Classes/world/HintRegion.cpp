@@ -1,4 +1,4 @@
-#include "HintRegion.h"
+#include "world/HintRegion.h"
 
 #include "engine/Renderer.h"
 

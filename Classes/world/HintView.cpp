@@ -1,16 +1,16 @@
-#include "HintView.h"
+#include "world/HintView.h"
 
-#include "Global.h"
-#include "HintRegion.h"
-#include "Map.h"
-#include "OneTexture.h"
-#include "TextureManager.h"
+#include "app/Global.h"
 #include "engine/Label.h"
 #include "engine/Renderer.h"
 #include "engine/RepeatForever.h"
 #include "engine/ScaleBy.h"
 #include "engine/Sequence.h"
 #include "engine/Sprite.h"
+#include "graphics/OneTexture.h"
+#include "graphics/TextureManager.h"
+#include "world/HintRegion.h"
+#include "world/Map.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "LevelHints.h"
+#include "LevelLoader_p/LevelHints.h"
 #include "engine/Node.h"
 
 #include <vector>

@@ -1,14 +1,14 @@
 // The graded hints of the wait phase: what the hints file gives, what each grade shows, and when a
 // hint goes.
 #include "GameFixture.h"
-#include "GameManager.h"
-#include "HintRegion.h"
-#include "HintView.h"
-#include "LevelHints.h"
-#include "Map.h"
-#include "MapSensor.h"
+#include "LevelLoader_p/LevelHints.h"
 #include "engine/Label.h"
 #include "engine/Sprite.h"
+#include "game/GameManager.h"
+#include "world/HintRegion.h"
+#include "world/HintView.h"
+#include "world/Map.h"
+#include "world/MapSensor.h"
 
 #include <gtest/gtest.h>
 
