@@ -9,7 +9,6 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -78,6 +77,14 @@ std::string tap(long frame, std::pair<int, int> p) {
     return line(frame, "tap " + std::to_string(p.first) + " " + std::to_string(p.second));
 }
 
+// Sets an attribute the element already has.
+void setAttribute(std::string& element, const std::string& name, const std::string& value) {
+    const std::size_t at = element.find(" " + name + "=\"");
+    ASSERT_NE(at, std::string::npos) << element;
+    const std::size_t begin = at + name.size() + 3;
+    element.replace(begin, element.find('"', begin) - begin, value);
+}
+
 // Rewrites the installed progress file: levels 1 to scores.size() open with those stars.
 void progress(const std::vector<int>& scores) {
     const fs::path file = scratch() / "data/Quelvaro/Levels/LevelsOptions.xml";
@@ -88,9 +95,8 @@ void progress(const std::vector<int>& scores) {
         ASSERT_NE(at, std::string::npos);
         const std::size_t end = text.find('>', at);
         std::string element = text.substr(at, end - at);
-        element = std::regex_replace(element, std::regex("open=\"[01]\""), "open=\"1\"");
-        element = std::regex_replace(element, std::regex("scores=\"[0-9]+\""),
-                                     "scores=\"" + std::to_string(score) + "\"");
+        setAttribute(element, "open", "1");
+        setAttribute(element, "scores", std::to_string(score));
         text.replace(at, end - at, element);
         ++at;
     }
