@@ -1,5 +1,5 @@
-#include "app/Global.h"
-#include "app/PointInt.h"
+#include "base/Global.h"
+#include "base/PointInt.h"
 #include "engine/Node.h"
 #include "game/GameManager.h"
 #include "world/Map.h"

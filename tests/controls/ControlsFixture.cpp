@@ -1,7 +1,7 @@
 #include "ControlsFixture.h"
 
-#include "app/Global.h"
 #include "audio/AudioManager.h"
+#include "base/Global.h"
 #include "engine/AudioEngine.h"
 #include "engine/AutoreleasePool.h"
 #include "engine/Director.h"
@@ -13,7 +13,6 @@
 #include "game/GameManager.h"
 #include "graphics/AminManager.h"
 #include "graphics/TextureManager.h"
-#include "graphics/TileManager.h"
 #include "world/BaseItem.h"
 #include "world/ButtonGuiBase.h"
 #include "world/ButtonSpeed.h"
@@ -22,6 +21,7 @@
 #include "world/ItemAdd.h"
 #include "world/Map.h"
 #include "world/MapSensor.h"
+#include "world/TileManager.h"
 
 #include <cstdlib>
 #include <filesystem>

@@ -1,5 +1,5 @@
 #include "ControlsFixture.h"
-#include "app/Global.h"
+#include "base/Global.h"
 #include "engine/Director.h"
 #include "engine/KeypadDispatcher.h"
 #include "engine/Label.h"

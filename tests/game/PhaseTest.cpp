@@ -1,5 +1,5 @@
 #include "GameFixture.h"
-#include "app/Global.h"
+#include "base/Global.h"
 #include "engine/Sprite.h"
 #include "entities/EntityPirate.h"
 #include "entities/EntityPlayer.h"

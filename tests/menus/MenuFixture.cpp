@@ -1,8 +1,8 @@
 #include "MenuFixture.h"
 
 #include "LoopbackHttpServer.h"
-#include "app/Global.h"
 #include "audio/AudioManager.h"
+#include "base/Global.h"
 #include "engine/AudioEngine.h"
 #include "engine/AutoreleasePool.h"
 #include "engine/Director.h"
@@ -15,10 +15,10 @@
 #include "entities/EntityPlayer.h"
 #include "game/GameManager.h"
 #include "graphics/AminManager.h"
-#include "graphics/TileManager.h"
 #include "menus/LevelSelectLayer.h"
 #include "menus/MainMenuPirate.h"
 #include "world/Map.h"
+#include "world/TileManager.h"
 
 #include <pugixml.hpp>
 

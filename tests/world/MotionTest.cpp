@@ -1,5 +1,5 @@
 #include "WorldFixture.h"
-#include "app/Global.h"
+#include "base/Global.h"
 #include "entities/EntityPirate.h"
 #include "entities/EntityPlayer.h"
 #include "game/GameManager.h"

@@ -1,7 +1,7 @@
 #include "WorldFixture.h"
 
-#include "app/Global.h"
 #include "audio/AudioManager.h"
+#include "base/Global.h"
 #include "engine/AudioEngine.h"
 #include "engine/AutoreleasePool.h"
 #include "engine/FileUtils.h"
@@ -10,9 +10,9 @@
 #include "entities/EntityPlayer.h"
 #include "game/GameManager.h"
 #include "graphics/AminManager.h"
-#include "graphics/TileManager.h"
 #include "world/GuiAll.h"
 #include "world/Map.h"
+#include "world/TileManager.h"
 
 #include <cstdlib>
 #include <filesystem>
