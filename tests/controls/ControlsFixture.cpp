@@ -2,6 +2,7 @@
 
 #include "audio/AudioManager.h"
 #include "base/Global.h"
+#include "base/LogicStep.h"
 #include "engine/AudioEngine.h"
 #include "engine/AutoreleasePool.h"
 #include "engine/Director.h"
@@ -71,7 +72,7 @@ void ControlsTest::SetUp() {
     AudioManager::randomSource = [] { return 0L; };
     AudioManager::getInstance();
 
-    GameManager::FPS = 0.016666666f;
+    GameManager::FPS = LogicStep::kNormal;
     Global::initSpeed(1);
     game = GameManager::getInstance();
     gui = GuiAll::getInstance();
@@ -103,7 +104,7 @@ void ControlsTest::TearDown() {
     gui->exitButton->unscheduleAllSelectors();
     AminManager::getInstance()->clearAnims();
     EntityPlayer::releasePlayer();
-    GameManager::FPS = 0.016666666f;
+    GameManager::FPS = LogicStep::kNormal;
     Global::initSpeed(1);
     engine::AutoreleasePool::getInstance().drain();
     std::error_code ec;
