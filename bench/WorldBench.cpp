@@ -1,16 +1,16 @@
 // Speed of the game world: one go-phase tick of a busy level, and a whole simulator run.
 #include "SimOptions.h"
 #include "Simulator.h"
-#include "app/Global.h"
 #include "audio/AudioManager.h"
+#include "base/Global.h"
 #include "engine/AutoreleasePool.h"
 #include "engine/Director.h"
 #include "entities/EntityPirate.h"
 #include "entities/EntityPlayer.h"
 #include "game/GameManager.h"
 #include "graphics/AminManager.h"
-#include "graphics/TileManager.h"
 #include "world/Map.h"
+#include "world/TileManager.h"
 #include "world/TotemItem.h"
 
 #include <benchmark/benchmark.h>

@@ -1,8 +1,8 @@
 #include "app/GameApp.h"
 
-#include "app/Global.h"
 #include "app/LoadScene.h"
 #include "audio/AudioManager.h"
+#include "base/Global.h"
 #include "engine/AudioEngine.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"

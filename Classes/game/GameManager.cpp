@@ -2,8 +2,9 @@
 
 #include "LevelLoader_p/LevelLoader.h"
 #include "LevelLoader_p/XmlFile.h"
-#include "app/Global.h"
 #include "audio/AudioManager.h"
+#include "base/Global.h"
+#include "base/LogicStep.h"
 #include "engine/CallFuncN.h"
 #include "engine/Director.h"
 #include "engine/EaseElasticInOut.h"
@@ -16,20 +17,25 @@
 #include "engine/Sprite.h"
 #include "engine/TransitionCrossFade.h"
 #include "entities/EntityPlayer.h"
+#include "game/HelpLevel_1.h"
+#include "game/HelpLevel_2.h"
+#include "game/HelpLevel_3.h"
+#include "game/HelpLevel_5.h"
 #include "graphics/AminManager.h"
 #include "graphics/AnimSprite.h"
-#include "graphics/TileManager.h"
 #include "menus/LimitingFrame.h"
 #include "menus/MainMenuPirate.h"
 #include "world/ColumnItem.h"
 #include "world/GuiAll.h"
 #include "world/HintView.h"
 #include "world/Map.h"
+#include "world/MapBuilder.h"
 #include "world/MapSensor.h"
+#include "world/TileManager.h"
 
 #include <algorithm>
 
-float GameManager::FPS = 0.016666666f;
+float& GameManager::FPS = LogicStep::current;
 GameManager* GameManager::_GameManager = nullptr;
 
 namespace {
@@ -67,6 +73,7 @@ GameManager* GameManager::getInstance() {
 
 GameManager::GameManager() {
     _GameManager = this;
+    WorldListener::install(this);
     map = Map::getInstance();
     mainSprite = makeHolder();
     mapSprite = makeHolder();
@@ -120,12 +127,13 @@ void GameManager::initAllGameCompanents(bool fromMenu) {
     // The player's first choice is made while the loader reads his start cell; a death there belongs
     // to the walk in.
     loadingLevel = true;
+    MapBuilder builder;
     if (fromMenu) {
-        LevelLoader().load(currentLevel, xLevel, yLevel);
+        LevelLoader(&builder).load(currentLevel, xLevel, yLevel);
     } else {
         initNewWayLevel();
         EntityPlayer::releasePlayer();
-        currentLevel = LevelLoader().load(xLevel, yLevel);
+        currentLevel = LevelLoader(&builder).load(xLevel, yLevel);
         mapSprite->runAction(engine::MoveTo::create(1.5f, engine::Vec2(0, 0)));
     }
     loadingLevel = false;
@@ -424,10 +432,8 @@ void GameManager::updateWin(float) {
     animManager->update(FPS);
     if (winTime > 6.0f) {
         unschedule(&GameManager::updateWin);
-        engine::Director::getInstance().replaceScene(
-            engine::TransitionCrossFade::create(1.0f, MainMenuPirate::getInstance()));
-        MainMenuPirate::startAnim();
-        MainMenuPirate::restartLevelSelectLayer(0);
+        engine::Director::getInstance().replaceScene(engine::TransitionCrossFade::create(1.0f, menuScene()));
+        showLevelMap();
         if (!treasureName.empty()) {
             MainMenuPirate::revealTreasure(wonTreasure);
         }
@@ -458,4 +464,32 @@ void GameManager::stopGame() {
     unschedule(&GameManager::waitRestartBegin);
     beginDeathPending = false;
     walkInColumn = nullptr;
+}
+
+engine::Node* GameManager::createHelp() {
+    switch (currentLevel) {
+        case 1:
+            return new HelpLevel_1();
+        case 2:
+            return new HelpLevel_2();
+        case 3:
+            return new HelpLevel_3();
+        case 4:
+            return new HelpLevel_5();
+        default:
+            return nullptr;
+    }
+}
+
+engine::Scene* GameManager::menuScene() {
+    return MainMenuPirate::getInstance();
+}
+
+void GameManager::showLevelMap() {
+    MainMenuPirate::startAnim();
+    MainMenuPirate::restartLevelSelectLayer(0);
+}
+
+void GameManager::levelOpened(int level) {
+    MainMenuPirate::setScoreLevel(level, -1);
 }

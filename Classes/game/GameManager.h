@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/Scene.h"
+#include "world/WorldListener.h"
 
 namespace engine {
 class Node;
@@ -16,11 +17,10 @@ class Map;
 // player places columns and gold, the run (go), the death pause, the walk to the edge after the exit
 // door (find end, end) into the neighbouring level, and the win. Each phase is a per-frame scheduled
 // method that advances the game by exactly one logical step of FPS.
-class GameManager : public engine::Scene {
+class GameManager : public engine::Scene, public WorldListener {
   public:
-    // The logical step in seconds: the float of 0.016666666, just below 1/60 (0.033333331 in fast
-    // mode). `1.0f / 60` lies just above and would change the speeds the levels are built for.
-    static float FPS;
+    // The logical step in seconds (LogicStep: 1/60 s, or 1/30 s in fast mode).
+    static float& FPS;
     static GameManager* _GameManager;
     static GameManager* getInstance();
 
@@ -35,12 +35,12 @@ class GameManager : public engine::Scene {
     Listener* listener = nullptr;
 
     void loadLevel(int level);
-    void endBegin(ColumnItem* column);
-    void goDown();
-    void restart(bool died);
-    void newLevel();
-    void win(int treasureId);
-    void stopAndDeleteAll();
+    void endBegin(ColumnItem* column) override;
+    void goDown() override;
+    void restart(bool died) override;
+    void newLevel() override;
+    void win(int treasureId) override;
+    void stopAndDeleteAll() override;
 
     void updateBegin(float dt);
     void updateGoldAndColumnWait(float dt);
@@ -58,9 +58,18 @@ class GameManager : public engine::Scene {
     void nowNewLevel();
     void createScreen();
     void loadTreasure(int treasureId);
-    void stopGame();
+    void stopGame() override;
     void allStateVaribleFalse();
     void callbackDeleteAnim(engine::Node* node);
+
+    // What the world asks of the scene that plays it.
+    bool isPlacing() const override { return stateGoldAndColumnWait; }
+    bool isGoing() const override { return stateGo; }
+    engine::Node* createHelp() override;
+    engine::Scene* menuScene() override;
+    void showLevelMap() override;
+    void setScoredLevel(bool scored) override { isScoredLevel = scored; }
+    void levelOpened(int level) override;
 
     std::string getDescription() const override { return "GameManager"; }
 

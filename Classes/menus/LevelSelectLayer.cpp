@@ -2,7 +2,7 @@
 
 #include "LevelLoader_p/LevelLoader.h"
 #include "LevelLoader_p/XmlFile.h"
-#include "app/Global.h"
+#include "base/Global.h"
 #include "engine/Director.h"
 #include "engine/KeyPress.h"
 #include "engine/Sprite.h"

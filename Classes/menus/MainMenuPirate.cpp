@@ -1,8 +1,8 @@
 #include "menus/MainMenuPirate.h"
 
 #include "LevelLoader_p/XmlFile.h"
-#include "app/Global.h"
 #include "audio/AudioManager.h"
+#include "base/Global.h"
 #include "engine/Director.h"
 #include "engine/HttpClient.h"
 #include "engine/HttpRequest.h"

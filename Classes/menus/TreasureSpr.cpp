@@ -1,7 +1,7 @@
 #include "menus/TreasureSpr.h"
 
 #include "LevelLoader_p/XmlFile.h"
-#include "app/Global.h"
+#include "base/Global.h"
 #include "engine/CallFuncN.h"
 #include "engine/DelayTime.h"
 #include "engine/EaseElasticInOut.h"

@@ -1,8 +1,7 @@
 #include "world/ExitButton.h"
 
-#include "game/GameManager.h"
-#include "menus/MainMenuPirate.h"
 #include "world/GuiAll.h"
+#include "world/WorldListener.h"
 
 ExitButton::ExitButton() : ButtonTextBase(31, -293, "button_go", "MAP", 20) {}
 
@@ -12,8 +11,9 @@ void ExitButton::actionGo() {
         return;
     }
     gui->leaveToMenus();
-    MainMenuPirate::startAnim();
-    MainMenuPirate::restartLevelSelectLayer(0);
+    if (WorldListener* game = WorldListener::get()) {
+        game->showLevelMap();
+    }
     schedule(&ExitButton::deleteAndstop, 1.0f);
     scaleAnim();
     GuiAll::afterLeaving();
@@ -21,5 +21,7 @@ void ExitButton::actionGo() {
 
 void ExitButton::deleteAndstop(float) {
     unschedule(&ExitButton::deleteAndstop);
-    GameManager::getInstance()->stopAndDeleteAll();
+    if (WorldListener* game = WorldListener::get()) {
+        game->stopAndDeleteAll();
+    }
 }

@@ -1,17 +1,11 @@
 #include "world/Map.h"
 
-#include "app/Global.h"
+#include "base/Global.h"
 #include "engine/Sprite.h"
 #include "entities/Arrow.h"
 #include "entities/EntityPirate.h"
 #include "entities/EntityPlayer.h"
-#include "game/GameManager.h"
-#include "game/HelpLevel_1.h"
-#include "game/HelpLevel_2.h"
-#include "game/HelpLevel_3.h"
-#include "game/HelpLevel_5.h"
 #include "graphics/TextureManager.h"
-#include "graphics/TileManager.h"
 #include "world/ActiveObjectBase.h"
 #include "world/ArrowActiveObject.h"
 #include "world/BaseCell.h"
@@ -27,18 +21,21 @@
 #include "world/OpenCell.h"
 #include "world/SaberItem.h"
 #include "world/SkeletonItem.h"
+#include "world/TileManager.h"
 #include "world/TotemItem.h"
+#include "world/WorldListener.h"
 
 #include <algorithm>
 
-int Map::CELL_W = 32;
-int Map::CELL_H = 32;
+int& Map::CELL_W = Global::_cellSize;
+int& Map::CELL_H = Global::_cellSize;
 Map* Map::_Map = nullptr;
 
 Map* Map::getInstance() {
     if (_Map == nullptr) {
         // Lives for the whole run: the creation reference is never given back.
         _Map = new Map();
+        Global::_mapLayer = _Map;
     }
     return _Map;
 }
@@ -463,7 +460,9 @@ void Map::intersectionEnemyWithPlayer() {
             if (player->isItem(ITEM_SABER)) {
                 pirate->setDie();
             } else {
-                GameManager::getInstance()->restart(true);
+                if (WorldListener* game = WorldListener::get()) {
+                    game->restart(true);
+                }
             }
             return;
         }
@@ -489,7 +488,9 @@ void Map::intersectionArrowAndEntity() {
         const PointInt cell = arrow->getRealCellPos();
         if (arrow->interEntityBase(player)) {
             arrow->setDelete(false);
-            GameManager::getInstance()->restart(true);
+            if (WorldListener* game = WorldListener::get()) {
+                game->restart(true);
+            }
             return;
         }
         if (!isInGrid(cell.x, cell.y)) {
@@ -532,22 +533,10 @@ void Map::deleteAll() {
 }
 
 void Map::helpDraw() {
-    HelpBase* help = nullptr;
-    switch (GameManager::getInstance()->currentLevel) {
-        case 1:
-            help = new HelpLevel_1();
-            break;
-        case 2:
-            help = new HelpLevel_2();
-            break;
-        case 3:
-            help = new HelpLevel_3();
-            break;
-        case 4:
-            help = new HelpLevel_5();
-            break;
-        default:
-            return;
+    WorldListener* game = WorldListener::get();
+    engine::Node* help = game != nullptr ? game->createHelp() : nullptr;
+    if (help == nullptr) {
+        return;
     }
     help->setPosition(0, 0);
     addChild(help, Global::_heightGame + 99);

@@ -1,14 +1,14 @@
 #include "world/MapSensor.h"
 
-#include "app/Global.h"
+#include "base/Global.h"
 #include "engine/Director.h"
 #include "engine/Touch.h"
 #include "engine/TouchDispatcher.h"
-#include "game/GameManager.h"
 #include "world/GuiAll.h"
 #include "world/HintView.h"
 #include "world/ItemAdd.h"
 #include "world/Map.h"
+#include "world/WorldListener.h"
 
 #include <algorithm>
 #include <cmath>
@@ -47,7 +47,7 @@ void MapSensor::initItemAdd() {
 }
 
 void MapSensor::showNextHint() {
-    if (GameManager::getInstance()->stateGoldAndColumnWait) {
+    if (WorldListener::placing()) {
         hintView->showNext();
     }
 }
@@ -108,7 +108,7 @@ void MapSensor::onExit() {
 }
 
 bool MapSensor::onTouchBegan(engine::Touch* touch) {
-    if (!GameManager::getInstance()->stateGoldAndColumnWait) {
+    if (!WorldListener::placing()) {
         return false;
     }
     if (itemAdd->getParent() == nullptr) {
@@ -153,7 +153,7 @@ engine::Cursor MapSensor::onHover(engine::Touch* pointer) {
     const engine::Vec2 p = touchPoint(pointer);
     const int c = static_cast<int>(p.x / static_cast<float>(Map::CELL_W));
     const int r = static_cast<int>(p.y / static_cast<float>(Map::CELL_H));
-    if (!GameManager::getInstance()->stateGoldAndColumnWait || !Map::isInGrid(c, r)) {
+    if (!WorldListener::placing() || !Map::isInGrid(c, r)) {
         hideHoverPreview();
         return engine::Cursor::Arrow;
     }

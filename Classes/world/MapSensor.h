@@ -1,8 +1,8 @@
 #pragma once
 
+#include "base/tagItemType.h"
 #include "engine/Sprite.h"
 #include "engine/TargetedTouchDelegate.h"
-#include "world/tagItemType.h"
 
 class HintView;
 class ItemAdd;

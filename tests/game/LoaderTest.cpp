@@ -1,15 +1,16 @@
 #include "GameFixture.h"
 #include "LevelLoader_p/LevelLoader.h"
-#include "app/Global.h"
+#include "base/Global.h"
 #include "entities/Arrow.h"
 #include "entities/EntityPirate.h"
 #include "game/GameManager.h"
-#include "graphics/TileManager.h"
 #include "world/BaseCell.h"
 #include "world/BaseItem.h"
 #include "world/GateItem.h"
 #include "world/GuiAll.h"
 #include "world/Map.h"
+#include "world/MapBuilder.h"
+#include "world/TileManager.h"
 
 #include <gtest/gtest.h>
 
@@ -28,9 +29,10 @@ class Loader : public GameTest {
 }  // namespace
 
 TEST_F(Loader, ReadsNumbersAndCoordinatesOfTheLevelFile) {
+    MapBuilder builder;
     int x = 0;
     int y = 0;
-    EXPECT_EQ(LevelLoader().load(1, x, y), 1);
+    EXPECT_EQ(LevelLoader(&builder).load(1, x, y), 1);
     EXPECT_EQ(PointInt(x, y), PointInt(3, 4));
     EXPECT_EQ(GuiAll::getInstance()->getNumGold(), 3) << "unscored: no bonus";
     EXPECT_FALSE(GameManager::getInstance()->isScoredLevel);
@@ -56,9 +58,10 @@ TEST_F(Loader, ReadsNumbersAndCoordinatesOfTheLevelFile) {
 }
 
 TEST_F(Loader, AShortTileListLeavesTheRestOfTheGridClosed) {
+    MapBuilder builder;
     int x = 0;
     int y = 0;
-    LevelLoader().load(2, x, y);
+    LevelLoader(&builder).load(2, x, y);
     EXPECT_TRUE(map->getCell(0, 9)->isGo(nullptr));
     EXPECT_FALSE(map->getCell(0, 4)->isGo(nullptr));
     EXPECT_FALSE(map->getCell(12, 0)->isGo(nullptr));
@@ -66,24 +69,27 @@ TEST_F(Loader, AShortTileListLeavesTheRestOfTheGridClosed) {
 }
 
 TEST_F(Loader, AScoredLevelGivesTwoMoreGold) {
+    MapBuilder builder;
     int x = 0;
     int y = 0;
-    LevelLoader().load(4, x, y);
+    LevelLoader(&builder).load(4, x, y);
     EXPECT_EQ(GuiAll::getInstance()->getNumGold(), 5);
     EXPECT_TRUE(GameManager::getInstance()->isScoredLevel);
 }
 
 TEST_F(Loader, ALevelBeyondTheFileIsEmpty) {
+    MapBuilder builder;
     int x = 7;
     int y = 7;
-    LevelLoader().load(40, x, y);
+    LevelLoader(&builder).load(40, x, y);
     EXPECT_EQ(PointInt(x, y), PointInt(0, 0));
     EXPECT_TRUE(map->items.empty());
     EXPECT_FALSE(map->getCell(3, 3)->isGo(nullptr));
 }
 
 TEST_F(Loader, TheSearchByWorldPositionAndItsQuirks) {
-    LevelLoader loader;
+    MapBuilder builder;
+    LevelLoader loader(&builder);
     int ee = -1;
     EXPECT_EQ(loader.find(9, 9, ee), 2);
     EXPECT_EQ(ee, 1);
@@ -114,7 +120,8 @@ TEST_F(Loader, ATreasureIdThatNothingMatchesWinsQuietly) {
 TEST_F(Loader, NumbersTooLargeForTheGameAreBoundedBeforeAnythingIsComputed) {
     // Level 6 holds coordinates of tens of millions and counts and world positions at the ends of
     // the int range; the arithmetic on them once overflowed.
-    LevelLoader loader;
+    MapBuilder builder;
+    LevelLoader loader(&builder);
     int x = 0;
     int y = 0;
     loader.load(6, x, y);

@@ -1,5 +1,6 @@
 #include "GameFixture.h"
-#include "app/Global.h"
+#include "base/Global.h"
+#include "base/LogicStep.h"
 #include "engine/Sprite.h"
 #include "entities/EntityPirate.h"
 #include "entities/EntityPlayer.h"
@@ -222,7 +223,7 @@ TEST_P(WinTiming, TheWinReturnsToTheMenusAfterSixLogicalSeconds) {
 
 // The sum of the steps is kept in single precision: 180 steps of 0.033333331 stay just below 6.
 INSTANTIATE_TEST_SUITE_P(Steps, WinTiming,
-                         ::testing::Values(WinCase{0.016666666f, 360}, WinCase{0.033333331f, 181}));
+                         ::testing::Values(WinCase{LogicStep::kNormal, 360}, WinCase{LogicStep::kFast, 181}));
 
 TEST_F(Phases, TheStarsOfACompletedLevelShowTheGoldLeft) {
     struct Case {

@@ -4,8 +4,9 @@
 #include "NullAudioBackend.h"
 #include "WorldState.h"
 #include "app/GameApp.h"
-#include "app/Global.h"
 #include "audio/AudioManager.h"
+#include "base/Global.h"
+#include "base/LogicStep.h"
 #include "engine/AudioEngine.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
@@ -137,7 +138,7 @@ bool Simulator::setUp(const SimOptions& o, std::string& error) {
     app->initLevelOpen();
 
     engine::AudioEngine::getInstance().setBackend(std::make_unique<NullAudioBackend>());
-    GameManager::FPS = o.fast ? 0.033333331f : 0.016666666f;
+    GameManager::FPS = o.fast ? LogicStep::kFast : LogicStep::kNormal;
     Global::initSpeed(1);
     TextureManager::getInstance();
     AminManager::getInstance();
