@@ -8,8 +8,12 @@ string(REPLACE "\n" ";" lines "${table}")
 set(exported)
 foreach(line IN LISTS lines)
   # Code only (T, W, i): the linker's own markers (_edata, _end, __bss_start) are not functions.
+  # A sanitized build adds the sanitizers' option hooks, which their runtime looks up by name.
   if(line MATCHES "^[0-9a-f]+ [TWi] (.+)$")
-    list(APPEND exported "${CMAKE_MATCH_1}")
+    set(name "${CMAKE_MATCH_1}")
+    if(NOT name MATCHES "^__(a|l|ub)san_default_")
+      list(APPEND exported "${name}")
+    endif()
   endif()
 endforeach()
 list(SORT exported)
