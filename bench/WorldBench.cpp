@@ -127,14 +127,14 @@ void BM_SimRun2000Steps(benchmark::State& state) {
     SimOptions o;
     std::string error;
     SimOptions::parse({"--level", "1", "--max-steps", "2000", "--gold", "6,0", "--column", "12,4"}, o, error);
-    std::string result;
+    Simulator::Result result;
     for (auto _ : state) {
-        result = sim.run(o, nullptr);
-        benchmark::DoNotOptimize(result.data());
+        result = sim.runLevel(o, nullptr);
+        benchmark::DoNotOptimize(result.steps);
     }
     // The run must really reach its 2000th step, or the time means nothing.
-    if (result.find("\"outcome\":\"timeout\",\"steps\":2000") == std::string::npos) {
-        state.SkipWithError(result.c_str());
+    if (result.outcome != Simulator::kTimeout || result.steps != 2000) {
+        state.SkipWithError(result.json().c_str());
     }
 }
 BENCHMARK(BM_SimRun2000Steps)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
