@@ -1,6 +1,6 @@
 #include "menus/ButtonNextLevel.h"
 
-#include "app/Global.h"
+#include "base/Global.h"
 #include "engine/Label.h"
 #include "menus/LevelSelectLayer.h"
 

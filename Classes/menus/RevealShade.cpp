@@ -1,6 +1,6 @@
 #include "menus/RevealShade.h"
 
-#include "app/Global.h"
+#include "base/Global.h"
 #include "engine/Renderer.h"
 
 RevealShade* RevealShade::create() {

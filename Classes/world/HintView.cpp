@@ -1,6 +1,6 @@
 #include "world/HintView.h"
 
-#include "app/Global.h"
+#include "base/Global.h"
 #include "engine/Label.h"
 #include "engine/Renderer.h"
 #include "engine/RepeatForever.h"
