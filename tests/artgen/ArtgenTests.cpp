@@ -155,6 +155,7 @@ std::vector<std::string> requiredPictures() {
                                       "BaseMenuElements",
                                       "MenuPalm",
                                       "TreasureFrame",
+                                      "TreasureBoard",
                                       "DialogRate",
                                       "Rate_No",
                                       "Rate_Yes"};
