@@ -28,10 +28,14 @@ constexpr double sunX = 318, sunY = 34;
 // The ship is drawn at 100 x 96 and shown at three quarters of that, so that at every class it
 // stays clear of the title, whose right end is at design x 400.
 constexpr double shipDrawn = 0.75;
-constexpr double shipW = 100 * shipDrawn, shipH = 96 * shipDrawn;
-// The ship's lower-left corner from its bobbing node at (350, 149): right of the title, riding on
-// the third strip, whose crests (at design height 164) hide only the bottom of the hull as it bobs.
-constexpr double shipX = 54, shipY = 9;
+// The menu rocks the picture between 0 and 7 units above its node at (350, 149), where the third
+// strip's crests (design height 164) would hide most of the hull: the picture keeps a clear band
+// under the hull, so that the waves cover only its bottom as it rocks.
+constexpr double shipKeel = 10;
+constexpr double shipW = 100 * shipDrawn, shipH = 96 * shipDrawn + shipKeel;
+// The picture's lower-left corner from its node, right of the title; it starts at the bottom of
+// its rocking, as the loading picture shows it.
+constexpr double shipX = 54, shipY = 0;
 
 // The five water strips, far (5) to near (1): design width, height and colours.
 struct Strip {
