@@ -301,6 +301,10 @@ void GameManager::updateFindEnd(float) {
 void GameManager::updateEnd(float) {
     EntityPlayer* player = EntityPlayer::getInstance();
     player->update(FPS);
+    // An exit door stands on the border, so the walk off the map starts the moment the pirate picks
+    // its cell: without this the door's opening would never play, and it would stay locked while he
+    // walks through it and in the picture of the old level that slides away.
+    animManager->update(FPS);
     const PointInt cell = player->getRealCellPos();
     if (cell.x < 0 || cell.x > 12 || cell.y < 0 || cell.y > 9) {
         unschedule(&GameManager::updateEnd);

@@ -17,6 +17,7 @@
 #include "menus/MenuPicture.h"
 #include "menus/RevealShade.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -34,8 +35,15 @@ TreasureSpr::TreasureSpr(int revealId) {
     setKeypadEnabled(true);
     setAnchorPoint(engine::Vec2(0, 0));
 
+    // The display case behind the frames keeps the moving sea and the ship out from between them.
+    engine::Sprite* board = MenuPicture::create("TreasureBoard");
+    board->setPosition(Global::correctW(10), Global::correctH(22));
+    addChild(board);
+
     engine::Label* title = engine::Label::create("Treasures", Global::_fontName,
                                                  static_cast<int>(Global::correctH(36)), Global::_titleColor);
+    // Yellow on the pale sky needs a dark rim to read.
+    title->setOutline(std::max(1, static_cast<int>(Global::correctH(2.5f))), engine::Color3B{42, 26, 18});
     title->setPosition(static_cast<float>(Global::_widthGame) / 2, Global::correctH(300));
     addChild(title);
 

@@ -3,7 +3,10 @@
 #include "world/GuiAll.h"
 #include "world/WorldListener.h"
 
-ExitButton::ExitButton() : ButtonTextBase(31, -293, "button_go", "MAP", 20) {}
+ExitButton::ExitButton() : ButtonTextBase(31, -293, "button_go", "MAP", 20) {
+    // GO's white face in a leather red: leaving the level must not look like starting the run.
+    setColor(engine::Color3B{196, 84, 58});
+}
 
 void ExitButton::actionGo() {
     GuiAll* gui = GuiAll::getInstance();

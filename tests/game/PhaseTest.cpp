@@ -6,7 +6,9 @@
 #include "entities/EntityPlayer.h"
 #include "game/GameManager.h"
 #include "graphics/AnimSprite.h"
+#include "world/AnimItem.h"
 #include "world/ColumnItem.h"
+#include "world/DoorItem.h"
 #include "world/GuiAll.h"
 #include "world/Map.h"
 
@@ -190,6 +192,24 @@ TEST_F(Phases, ThroughTheDoorIntoTheNeighbouringLevel) {
                   .find("<Level open=\"1\" scores=\"3\" scoreLevel=\"No\" />\n\t<Level open=\"1\""),
               std::string::npos)
         << "level 1 rated (unscored: three stars) and level 2 opened";
+}
+
+// An exit door on the border hands over to the walk off the map at once; its opening must still
+// play out, or the pirate walks through a locked door and the old level slides away with it locked.
+TEST_F(Phases, AnExitDoorOnTheBorderOpensWhileThePirateWalksOff) {
+    toWait(7);
+    auto* door = dynamic_cast<DoorItem*>(map->getBaseItem(12, 5));
+    ASSERT_NE(door, nullptr);
+    ASSERT_NE(door->anim, nullptr);
+    door->anim->retain();
+    game->goDown();
+    framesUntil([this] { return game->stateEnd; });
+    ASSERT_TRUE(game->stateEnd);
+    EXPECT_EQ(door->anim->getFrameNow(), 0) << "the door was chosen a moment ago";
+    framesUntil([this, door] { return door->anim->getFrameNow() == 5 || !game->stateEnd; });
+    EXPECT_TRUE(game->stateEnd) << "open before the pirate is off the map";
+    EXPECT_EQ(door->anim->getFrameNow(), 5);
+    door->anim->release();
 }
 
 TEST_F(Phases, TheFirstStepIsChosenBeforeLaterObjectsExist) {
