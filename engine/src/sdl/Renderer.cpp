@@ -43,17 +43,23 @@ void Renderer::drawQuad(Texture2D* texture, const QuadVertex (&corners)[4], Colo
     impl_->indices.insert(impl_->indices.end(), quad, quad + 6);
 }
 
+namespace {
+SDL_Color premultiplied(Color4F color) {
+    const float a = std::clamp(color.a, 0.0f, 1.0f);
+    return SDL_Color{static_cast<Uint8>(std::clamp(color.r, 0.0f, 1.0f) * a * 255 + 0.5f),
+                     static_cast<Uint8>(std::clamp(color.g, 0.0f, 1.0f) * a * 255 + 0.5f),
+                     static_cast<Uint8>(std::clamp(color.b, 0.0f, 1.0f) * a * 255 + 0.5f),
+                     static_cast<Uint8>(a * 255 + 0.5f)};
+}
+}  // namespace
+
 void Renderer::drawSolidPolygon(const Vec2* points, int count, const AffineTransform& transform,
                                 Color4F color) {
     if (count < 3) {
         return;
     }
     flush();
-    const float a = std::clamp(color.a, 0.0f, 1.0f);
-    const SDL_Color c{static_cast<Uint8>(std::clamp(color.r, 0.0f, 1.0f) * a * 255 + 0.5f),
-                      static_cast<Uint8>(std::clamp(color.g, 0.0f, 1.0f) * a * 255 + 0.5f),
-                      static_cast<Uint8>(std::clamp(color.b, 0.0f, 1.0f) * a * 255 + 0.5f),
-                      static_cast<Uint8>(a * 255 + 0.5f)};
+    const SDL_Color c = premultiplied(color);
     std::vector<SDL_Vertex> v;
     v.reserve(static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i) {
@@ -66,6 +72,24 @@ void Renderer::drawSolidPolygon(const Vec2* points, int count, const AffineTrans
     }
     SDL_RenderGeometry(static_cast<SDL_Renderer*>(native_), nullptr, v.data(), count, idx.data(),
                        static_cast<int>(idx.size()));
+    ++drawCalls_;
+}
+
+void Renderer::drawSolidTriangles(const Vec2* points, int count, const AffineTransform& transform,
+                                  Color4F color) {
+    count -= count % 3;
+    if (count <= 0) {
+        return;
+    }
+    flush();
+    const SDL_Color c = premultiplied(color);
+    std::vector<SDL_Vertex> v;
+    v.reserve(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        const Vec2 p = projection_.apply(transform.apply(points[i]));
+        v.push_back(SDL_Vertex{{p.x, p.y}, c, {0, 0}});
+    }
+    SDL_RenderGeometry(static_cast<SDL_Renderer*>(native_), nullptr, v.data(), count, nullptr, 0);
     ++drawCalls_;
 }
 
