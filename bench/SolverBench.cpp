@@ -1,8 +1,8 @@
 // Speed of the level solver's runs, in-process: one candidate placed on an entered level, run from GO
 // to its first event and reset, as the solver's workers make them by the hundred thousand.
-#include "GameManager.h"
-#include "Global.h"
 #include "Simulator.h"
+#include "app/Global.h"
+#include "game/GameManager.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,17 +1,17 @@
 // Speed of the game world: one go-phase tick of a busy level, and a whole simulator run.
-#include "AminManager.h"
-#include "AudioManager.h"
-#include "EntityPirate.h"
-#include "EntityPlayer.h"
-#include "GameManager.h"
-#include "Global.h"
-#include "Map.h"
 #include "SimOptions.h"
 #include "Simulator.h"
-#include "TileManager.h"
-#include "TotemItem.h"
+#include "app/Global.h"
+#include "audio/AudioManager.h"
 #include "engine/AutoreleasePool.h"
 #include "engine/Director.h"
+#include "entities/EntityPirate.h"
+#include "entities/EntityPlayer.h"
+#include "game/GameManager.h"
+#include "graphics/AminManager.h"
+#include "graphics/TileManager.h"
+#include "world/Map.h"
+#include "world/TotemItem.h"
 
 #include <benchmark/benchmark.h>
 

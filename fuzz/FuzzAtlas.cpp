@@ -1,13 +1,13 @@
 // The atlas description, the picture offsets (also the animation frames) and a level-preview atlas
 // of the smallest screen class, given as three parts cut at NUL bytes: the texture and animation
 // managers are built from them, and every picture and animation they answer is made and played.
-#include "AminManager.h"
-#include "AnimSprite.h"
 #include "FuzzWorkspace.h"
-#include "OneTexture.h"
-#include "TextureManager.h"
 #include "engine/AutoreleasePool.h"
 #include "engine/Sprite.h"
+#include "graphics/AminManager.h"
+#include "graphics/AnimSprite.h"
+#include "graphics/OneTexture.h"
+#include "graphics/TextureManager.h"
 
 #include <cstddef>
 #include <cstdint>

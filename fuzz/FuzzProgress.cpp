@@ -7,17 +7,17 @@
 // removes the leftovers; a file that does not parse is never rewritten; open levels stay open,
 // scores never fall and found treasures stay found; a saved document reads back the same.
 #include "FuzzWorkspace.h"
-#include "GameApp.h"
-#include "GameManager.h"
-#include "Global.h"
-#include "LevelLoader.h"
-#include "MainMenuPirate.h"
-#include "XmlFile.h"
+#include "LevelLoader_p/LevelLoader.h"
+#include "LevelLoader_p/XmlFile.h"
+#include "app/GameApp.h"
+#include "app/Global.h"
 #include "engine/AudioEngine.h"
 #include "engine/AutoreleasePool.h"
 #include "engine/FileUtils.h"
 #include "engine/RecordingAudioBackend.h"
 #include "engine/Sprite.h"
+#include "game/GameManager.h"
+#include "menus/MainMenuPirate.h"
 
 #include <pugixml.hpp>
 

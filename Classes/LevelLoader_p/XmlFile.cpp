@@ -1,4 +1,4 @@
-#include "XmlFile.h"
+#include "LevelLoader_p/XmlFile.h"
 
 #include "engine/FileUtils.h"
 

@@ -1,15 +1,15 @@
-#include "GameApp.h"
+#include "app/GameApp.h"
 
-#include "AminManager.h"
-#include "AudioManager.h"
-#include "Global.h"
-#include "LoadScene.h"
-#include "Map.h"
-#include "TextureManager.h"
+#include "app/Global.h"
+#include "app/LoadScene.h"
+#include "audio/AudioManager.h"
 #include "engine/AudioEngine.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/GLView.h"
+#include "graphics/AminManager.h"
+#include "graphics/TextureManager.h"
+#include "world/Map.h"
 
 #include <iostream>
 

@@ -1,8 +1,8 @@
-#include "Global.h"
+#include "app/Global.h"
 
-#include "GameManager.h"
-#include "Map.h"
 #include "engine/Node.h"
+#include "game/GameManager.h"
+#include "world/Map.h"
 
 #include <cmath>
 #include <cstdarg>

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "tagEntityGoType.h"
+#include "entities/tagEntityGoType.h"
 
 namespace engine {
 class Node;

@@ -1,13 +1,13 @@
-#include "LoadScene.h"
+#include "app/LoadScene.h"
 
-#include "AudioManager.h"
-#include "GameApp.h"
-#include "GameManager.h"
-#include "Global.h"
-#include "MainMenuPirate.h"
+#include "app/GameApp.h"
+#include "app/Global.h"
+#include "audio/AudioManager.h"
 #include "engine/Director.h"
 #include "engine/Sprite.h"
 #include "engine/TransitionCrossFade.h"
+#include "game/GameManager.h"
+#include "menus/MainMenuPirate.h"
 
 int LoadScene::_startLevel = 0;
 

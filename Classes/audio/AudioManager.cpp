@@ -1,6 +1,6 @@
-#include "AudioManager.h"
+#include "audio/AudioManager.h"
 
-#include "SoundArr.h"
+#include "audio/SoundArr.h"
 #include "engine/AudioEngine.h"
 
 #include <cstdlib>

@@ -1,6 +1,6 @@
-#include "SoundArr.h"
+#include "audio/SoundArr.h"
 
-#include "AudioManager.h"
+#include "audio/AudioManager.h"
 #include "engine/AudioEngine.h"
 
 void SoundArr::addSound(const std::string& file) {

@@ -1,8 +1,8 @@
-#include "Arrow.h"
+#include "entities/Arrow.h"
 
-#include "Map.h"
-#include "OneTexture.h"
-#include "TextureManager.h"
+#include "graphics/OneTexture.h"
+#include "graphics/TextureManager.h"
+#include "world/Map.h"
 
 #include <utility>
 

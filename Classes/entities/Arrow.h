@@ -1,7 +1,7 @@
 #pragma once
 
-#include "PointInt.h"
-#include "tagEntityGoType.h"
+#include "app/PointInt.h"
+#include "entities/tagEntityGoType.h"
 
 #include "engine/Sprite.h"
 

@@ -1,15 +1,15 @@
-#include "EntityBase.h"
+#include "entities/EntityBase.h"
 
-#include "AnimSprite.h"
-#include "AtlasPicture.h"
-#include "Global.h"
-#include "Map.h"
-#include "TextureManager.h"
-#include "TileManager.h"
+#include "app/Global.h"
 #include "engine/FadeIn.h"
 #include "engine/FadeOut.h"
 #include "engine/MoveBy.h"
 #include "engine/Sequence.h"
+#include "graphics/AnimSprite.h"
+#include "graphics/TextureManager.h"
+#include "graphics/TileManager.h"
+#include "world/AtlasPicture.h"
+#include "world/Map.h"
 
 #include <cstdlib>
 

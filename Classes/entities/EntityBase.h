@@ -1,10 +1,10 @@
 #pragma once
 
-#include "AnimState.h"
-#include "PointInt.h"
+#include "app/PointInt.h"
 #include "engine/Sprite.h"
-#include "tagEntityBaseType.h"
-#include "tagEntityGoType.h"
+#include "entities/tagEntityBaseType.h"
+#include "entities/tagEntityGoType.h"
+#include "graphics/AnimState.h"
 
 #include <vector>
 

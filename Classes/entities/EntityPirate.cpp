@@ -1,10 +1,10 @@
-#include "EntityPirate.h"
+#include "entities/EntityPirate.h"
 
-#include "AminManager.h"
-#include "AnimSprite.h"
-#include "AudioManager.h"
-#include "Global.h"
+#include "app/Global.h"
+#include "audio/AudioManager.h"
 #include "engine/FadeOut.h"
+#include "graphics/AminManager.h"
+#include "graphics/AnimSprite.h"
 
 EntityPirate::EntityPirate(int x, int y, int editorIndex)
     : EntityBase(x, y, Global::editorIndexToEntityGoType(editorIndex), ENTITY_PIRATE) {

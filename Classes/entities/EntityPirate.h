@@ -1,6 +1,6 @@
 #pragma once
 
-#include "EntityBase.h"
+#include "entities/EntityBase.h"
 
 // An enemy pirate: walks by the same rule as the player and dies by saber, arrow or hole.
 class EntityPirate : public EntityBase {

@@ -1,9 +1,9 @@
-#include "EntityPlayer.h"
+#include "entities/EntityPlayer.h"
 
-#include "AminManager.h"
-#include "AnimSprite.h"
-#include "AudioManager.h"
-#include "Map.h"
+#include "audio/AudioManager.h"
+#include "graphics/AminManager.h"
+#include "graphics/AnimSprite.h"
+#include "world/Map.h"
 
 #include <algorithm>
 

@@ -1,12 +1,12 @@
-#include "HelpBase.h"
+#include "game/HelpBase.h"
 
-#include "GameManager.h"
-#include "Global.h"
-#include "Map.h"
-#include "TextureManager.h"
+#include "app/Global.h"
 #include "engine/RepeatForever.h"
 #include "engine/ScaleBy.h"
 #include "engine/Sequence.h"
+#include "game/GameManager.h"
+#include "graphics/TextureManager.h"
+#include "world/Map.h"
 
 HelpBase::HelpBase() {
     autorelease();

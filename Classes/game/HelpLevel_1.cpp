@@ -1,4 +1,4 @@
-#include "HelpLevel_1.h"
+#include "game/HelpLevel_1.h"
 
 HelpLevel_1::HelpLevel_1() = default;
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "HelpBase.h"
+#include "game/HelpBase.h"
 
 // Level 1: a pointer at GO, gone once the run starts.
 class HelpLevel_1 : public HelpBase {

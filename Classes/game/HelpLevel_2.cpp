@@ -1,8 +1,8 @@
-#include "HelpLevel_2.h"
+#include "game/HelpLevel_2.h"
 
-#include "Global.h"
-#include "GuiAll.h"
-#include "Map.h"
+#include "app/Global.h"
+#include "world/GuiAll.h"
+#include "world/Map.h"
 
 HelpLevel_2::HelpLevel_2() = default;
 

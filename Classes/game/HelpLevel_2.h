@@ -1,6 +1,6 @@
 #pragma once
 
-#include "HelpBase.h"
+#include "game/HelpBase.h"
 
 // Level 2: pointers at the gold button and the cell for the gold, then, once all gold is placed, at GO; gone
 // once the run starts. The steps only go forward.

@@ -1,8 +1,8 @@
-#include "HelpLevel_3.h"
+#include "game/HelpLevel_3.h"
 
-#include "Global.h"
-#include "GuiAll.h"
-#include "Map.h"
+#include "app/Global.h"
+#include "world/GuiAll.h"
+#include "world/Map.h"
 
 HelpLevel_3::HelpLevel_3() = default;
 

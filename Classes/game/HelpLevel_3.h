@@ -1,6 +1,6 @@
 #pragma once
 
-#include "HelpBase.h"
+#include "game/HelpBase.h"
 
 // Level 3: pointers at the column button and the cell for the column, then, once all columns are placed, at
 // GO; gone once the run starts. The steps only go forward.

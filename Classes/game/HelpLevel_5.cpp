@@ -1,6 +1,6 @@
-#include "HelpLevel_5.h"
+#include "game/HelpLevel_5.h"
 
-#include "Global.h"
+#include "app/Global.h"
 
 HelpLevel_5::HelpLevel_5() {
     addPicture("Help_NumGold", Global::correctW(80), Global::correctH(140), false);

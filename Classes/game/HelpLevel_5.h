@@ -1,6 +1,6 @@
 #pragma once
 
-#include "HelpBase.h"
+#include "game/HelpBase.h"
 
 // Level 4: a fixed hint about the gold count, shown for the whole visit of the level.
 class HelpLevel_5 : public HelpBase {

@@ -1,8 +1,6 @@
-#include "RunStepper.h"
+#include "game/RunStepper.h"
 
-#include "GameManager.h"
-#include "Global.h"
-#include "Map.h"
+#include "app/Global.h"
 #include "engine/ActionManager.h"
 #include "engine/Director.h"
 #include "engine/KeyPress.h"
@@ -10,6 +8,8 @@
 #include "engine/Renderer.h"
 #include "engine/Sprite.h"
 #include "engine/Touch.h"
+#include "game/GameManager.h"
+#include "world/Map.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,10 +1,10 @@
-#include "RunTrail.h"
+#include "game/RunTrail.h"
 
-#include "EntityPirate.h"
-#include "EntityPlayer.h"
-#include "GuiAll.h"
-#include "Map.h"
 #include "engine/Renderer.h"
+#include "entities/EntityPirate.h"
+#include "entities/EntityPlayer.h"
+#include "world/GuiAll.h"
+#include "world/Map.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PointInt.h"
+#include "app/PointInt.h"
 #include "engine/Color.h"
 #include "engine/Node.h"
 #include "engine/Vec2.h"

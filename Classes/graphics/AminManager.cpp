@@ -1,7 +1,7 @@
-#include "AminManager.h"
+#include "graphics/AminManager.h"
 
-#include "AnimSprite.h"
-#include "TextureManager.h"
+#include "graphics/AnimSprite.h"
+#include "graphics/TextureManager.h"
 
 #include <pugixml.hpp>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tagAnimType.h"
+#include "graphics/tagAnimType.h"
 
 #include <list>
 #include <vector>

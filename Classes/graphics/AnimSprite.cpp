@@ -1,8 +1,8 @@
-#include "AnimSprite.h"
+#include "graphics/AnimSprite.h"
 
-#include "AminManager.h"
-#include "OneTexture.h"
-#include "TextureManager.h"
+#include "graphics/AminManager.h"
+#include "graphics/OneTexture.h"
+#include "graphics/TextureManager.h"
 
 #include <pugixml.hpp>
 

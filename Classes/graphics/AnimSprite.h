@@ -1,8 +1,8 @@
 #pragma once
 
-#include "AnimState.h"
-#include "OneFrameInfo.h"
-#include "tagAnimType.h"
+#include "graphics/AnimState.h"
+#include "graphics/OneFrameInfo.h"
+#include "graphics/tagAnimType.h"
 
 #include "engine/Sprite.h"
 

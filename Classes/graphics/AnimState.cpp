@@ -1,4 +1,4 @@
-#include "AnimState.h"
+#include "graphics/AnimState.h"
 
 AnimState::AnimState(int framesPerSecond, int first, int last, int id, bool playOnce) {
     set(framesPerSecond, first, last, id, playOnce);

@@ -1,1 +1,1 @@
-#include "OneFrameInfo.h"
+#include "graphics/OneFrameInfo.h"

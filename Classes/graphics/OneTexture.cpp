@@ -1,4 +1,4 @@
-#include "OneTexture.h"
+#include "graphics/OneTexture.h"
 
 #include <pugixml.hpp>
 

@@ -1,7 +1,7 @@
-#include "TextureManager.h"
+#include "graphics/TextureManager.h"
 
-#include "Global.h"
-#include "OneTexture.h"
+#include "app/Global.h"
+#include "graphics/OneTexture.h"
 
 #include "engine/FileUtils.h"
 #include "engine/Sprite.h"

@@ -1,12 +1,12 @@
-#include "TileManager.h"
+#include "graphics/TileManager.h"
 
-#include "Arrow.h"
-#include "Global.h"
-#include "Map.h"
-#include "OneTexture.h"
-#include "TextureManager.h"
+#include "app/Global.h"
+#include "entities/Arrow.h"
+#include "graphics/OneTexture.h"
+#include "graphics/TextureManager.h"
+#include "world/Map.h"
 
-#include "tagBaseCellType.h"
+#include "world/tagBaseCellType.h"
 
 #include "engine/Color.h"
 #include "engine/RenderTexture.h"

@@ -1,11 +1,11 @@
-#include "BackgroundMenu.h"
+#include "menus/BackgroundMenu.h"
 
-#include "CloudMenu.h"
-#include "GameManager.h"
-#include "Global.h"
-#include "MenuPicture.h"
-#include "OneWater.h"
-#include "ShipMenu.h"
+#include "app/Global.h"
+#include "game/GameManager.h"
+#include "menus/CloudMenu.h"
+#include "menus/MenuPicture.h"
+#include "menus/OneWater.h"
+#include "menus/ShipMenu.h"
 
 BackgroundMenu::BackgroundMenu() {
     autorelease();

@@ -1,11 +1,11 @@
-#include "ButtonMenuBase.h"
+#include "menus/ButtonMenuBase.h"
 
-#include "Global.h"
-#include "MenuPicture.h"
+#include "app/Global.h"
 #include "engine/Director.h"
 #include "engine/Label.h"
 #include "engine/Touch.h"
 #include "engine/TouchDispatcher.h"
+#include "menus/MenuPicture.h"
 
 ButtonMenuBase::ButtonMenuBase(float y, const std::string& text) {
     setAnchorPoint(engine::Vec2(0, 0));

@@ -1,7 +1,7 @@
-#include "ButtonMenuPlay.h"
+#include "menus/ButtonMenuPlay.h"
 
-#include "Global.h"
-#include "MainMenuPirate.h"
+#include "app/Global.h"
+#include "menus/MainMenuPirate.h"
 
 ButtonMenuPlay::ButtonMenuPlay(float y) : ButtonMenuBase(y, "") {
     autorelease();

@@ -1,8 +1,8 @@
-#include "ButtonMenuTrea.h"
+#include "menus/ButtonMenuTrea.h"
 
-#include "Global.h"
-#include "MainMenuPirate.h"
+#include "app/Global.h"
 #include "engine/Layer.h"
+#include "menus/MainMenuPirate.h"
 
 ButtonMenuTrea::ButtonMenuTrea(int x, int y, engine::Layer* ownerLayer)
     : ButtonMenuBase(0, "Menu"), owner(ownerLayer) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ButtonMenuBase.h"
+#include "menus/ButtonMenuBase.h"
 
 #include <string>
 

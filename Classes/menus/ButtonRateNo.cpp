@@ -1,6 +1,6 @@
-#include "ButtonRateNo.h"
+#include "menus/ButtonRateNo.h"
 
-#include "Global.h"
+#include "app/Global.h"
 #include "engine/Director.h"
 
 ButtonRateNo::ButtonRateNo(float y) : ButtonMenuBase(y, "") {

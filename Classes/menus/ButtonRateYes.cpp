@@ -1,8 +1,8 @@
-#include "ButtonRateYes.h"
+#include "menus/ButtonRateYes.h"
 
-#include "Global.h"
-#include "NativeBridge.h"
-#include "XmlFile.h"
+#include "LevelLoader_p/XmlFile.h"
+#include "app/Global.h"
+#include "app/NativeBridge.h"
 #include "engine/Director.h"
 
 #include <string>

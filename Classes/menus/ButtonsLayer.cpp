@@ -1,13 +1,13 @@
-#include "ButtonsLayer.h"
+#include "menus/ButtonsLayer.h"
 
-#include "ButtonExitGame.h"
-#include "ButtonMenuPlay.h"
-#include "ButtonSound.h"
-#include "Global.h"
-#include "MainMenuPirate.h"
-#include "MenuPicture.h"
-#include "TreasureButton.h"
+#include "app/Global.h"
 #include "engine/Sprite.h"
+#include "menus/ButtonMenuPlay.h"
+#include "menus/MainMenuPirate.h"
+#include "menus/MenuPicture.h"
+#include "menus/TreasureButton.h"
+#include "world/ButtonExitGame.h"
+#include "world/ButtonSound.h"
 
 ButtonsLayer::ButtonsLayer() {
     setKeypadEnabled(true);

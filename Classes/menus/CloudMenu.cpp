@@ -1,7 +1,7 @@
-#include "CloudMenu.h"
+#include "menus/CloudMenu.h"
 
-#include "Global.h"
-#include "MenuPicture.h"
+#include "app/Global.h"
+#include "menus/MenuPicture.h"
 
 CloudMenu::CloudMenu(const std::string& name, int x, int y)
     // The width over 320, not 480: clouds drift at 30 design units per second.

@@ -1,12 +1,12 @@
-#include "LevelOnePreview.h"
+#include "menus/LevelOnePreview.h"
 
-#include "AminManager.h"
-#include "AnimSprite.h"
-#include "GameManager.h"
-#include "Global.h"
-#include "OneTexture.h"
-#include "TextureManager.h"
-#include "XmlFile.h"
+#include "LevelLoader_p/XmlFile.h"
+#include "app/Global.h"
+#include "game/GameManager.h"
+#include "graphics/AminManager.h"
+#include "graphics/AnimSprite.h"
+#include "graphics/OneTexture.h"
+#include "graphics/TextureManager.h"
 
 #include <algorithm>
 #include <string>

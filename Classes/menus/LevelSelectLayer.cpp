@@ -1,16 +1,16 @@
-#include "LevelSelectLayer.h"
+#include "menus/LevelSelectLayer.h"
 
-#include "ButtonMenuTrea.h"
-#include "Global.h"
-#include "LevelLoader.h"
-#include "LevelOnePreview.h"
-#include "MainMenuPirate.h"
-#include "OneTexture.h"
-#include "TextureManager.h"
-#include "XmlFile.h"
+#include "LevelLoader_p/LevelLoader.h"
+#include "LevelLoader_p/XmlFile.h"
+#include "app/Global.h"
 #include "engine/Director.h"
 #include "engine/Sprite.h"
 #include "engine/Touch.h"
+#include "graphics/OneTexture.h"
+#include "graphics/TextureManager.h"
+#include "menus/ButtonMenuTrea.h"
+#include "menus/LevelOnePreview.h"
+#include "menus/MainMenuPirate.h"
 
 #include <algorithm>
 #include <string>

@@ -1,6 +1,6 @@
-#include "LimitingFrame.h"
+#include "menus/LimitingFrame.h"
 
-#include "Global.h"
+#include "app/Global.h"
 #include "engine/Director.h"
 #include "engine/Renderer.h"
 

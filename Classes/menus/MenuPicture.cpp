@@ -1,8 +1,8 @@
-#include "MenuPicture.h"
+#include "menus/MenuPicture.h"
 
-#include "OneTexture.h"
-#include "TextureManager.h"
 #include "engine/Sprite.h"
+#include "graphics/OneTexture.h"
+#include "graphics/TextureManager.h"
 
 engine::Sprite* MenuPicture::create(const std::string& name) {
     engine::Sprite* sprite = engine::Sprite::create();

@@ -1,8 +1,8 @@
-#include "OneWater.h"
+#include "menus/OneWater.h"
 
-#include "Global.h"
-#include "MenuPicture.h"
+#include "app/Global.h"
 #include "engine/RenderTexture.h"
+#include "menus/MenuPicture.h"
 
 #include <vector>
 

@@ -1,12 +1,12 @@
-#include "RateSpr_1.h"
+#include "menus/RateSpr_1.h"
 
-#include "ButtonRateNo.h"
-#include "ButtonRateYes.h"
-#include "Global.h"
-#include "MainMenuPirate.h"
-#include "MenuPicture.h"
-#include "XmlFile.h"
+#include "LevelLoader_p/XmlFile.h"
+#include "app/Global.h"
 #include "engine/Director.h"
+#include "menus/ButtonRateNo.h"
+#include "menus/ButtonRateYes.h"
+#include "menus/MainMenuPirate.h"
+#include "menus/MenuPicture.h"
 
 RateSpr_1::RateSpr_1() {
     autorelease();

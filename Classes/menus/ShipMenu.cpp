@@ -1,9 +1,9 @@
-#include "ShipMenu.h"
+#include "menus/ShipMenu.h"
 
-#include "Global.h"
-#include "MenuPicture.h"
-#include "OneTexture.h"
-#include "TextureManager.h"
+#include "app/Global.h"
+#include "graphics/OneTexture.h"
+#include "graphics/TextureManager.h"
+#include "menus/MenuPicture.h"
 
 ShipMenu::ShipMenu() {
     autorelease();

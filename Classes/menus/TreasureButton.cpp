@@ -1,7 +1,7 @@
-#include "TreasureButton.h"
+#include "menus/TreasureButton.h"
 
-#include "Global.h"
-#include "MainMenuPirate.h"
+#include "app/Global.h"
+#include "menus/MainMenuPirate.h"
 
 TreasureButton::TreasureButton(float y) : ButtonMenuBase(y, "") {
     autorelease();

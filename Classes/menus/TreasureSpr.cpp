@@ -1,13 +1,13 @@
-#include "TreasureSpr.h"
+#include "menus/TreasureSpr.h"
 
-#include "AminManager.h"
-#include "AnimSprite.h"
-#include "ButtonMenuTrea.h"
-#include "Global.h"
-#include "MainMenuPirate.h"
-#include "MenuPicture.h"
-#include "XmlFile.h"
+#include "LevelLoader_p/XmlFile.h"
+#include "app/Global.h"
 #include "engine/Label.h"
+#include "graphics/AminManager.h"
+#include "graphics/AnimSprite.h"
+#include "menus/ButtonMenuTrea.h"
+#include "menus/MainMenuPirate.h"
+#include "menus/MenuPicture.h"
 
 #include <cstring>
 

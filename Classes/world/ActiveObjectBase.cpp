@@ -1,9 +1,9 @@
-#include "ActiveObjectBase.h"
+#include "world/ActiveObjectBase.h"
 
-#include "AtlasPicture.h"
-#include "EntityBase.h"
-#include "Map.h"
-#include "TextureManager.h"
+#include "entities/EntityBase.h"
+#include "graphics/TextureManager.h"
+#include "world/AtlasPicture.h"
+#include "world/Map.h"
 
 #include <cstdlib>
 

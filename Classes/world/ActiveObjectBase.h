@@ -1,8 +1,8 @@
 #pragma once
 
-#include "PointInt.h"
+#include "app/PointInt.h"
 #include "engine/Sprite.h"
-#include "tagActiveObject.h"
+#include "world/tagActiveObject.h"
 
 #include <string>
 

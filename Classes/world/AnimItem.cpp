@@ -1,8 +1,8 @@
-#include "AnimItem.h"
+#include "world/AnimItem.h"
 
-#include "AminManager.h"
-#include "AnimSprite.h"
-#include "AnimState.h"
+#include "graphics/AminManager.h"
+#include "graphics/AnimSprite.h"
+#include "graphics/AnimState.h"
 
 AnimItem::AnimItem(bool isDeletable, tagAnimType kind, int x, int y) : BaseItem(isDeletable, x, y) {
     anim = AminManager::getInstance()->getAnim(kind);

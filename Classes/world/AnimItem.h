@@ -1,7 +1,7 @@
 #pragma once
 
-#include "BaseItem.h"
-#include "tagAnimType.h"
+#include "graphics/tagAnimType.h"
+#include "world/BaseItem.h"
 
 class AnimSprite;
 class AnimState;

@@ -1,9 +1,9 @@
-#include "ArrowActiveObject.h"
+#include "world/ArrowActiveObject.h"
 
-#include "Global.h"
-#include "Map.h"
-#include "UpdateObjectFade.h"
-#include "UpdateObjectGo.h"
+#include "app/Global.h"
+#include "world/Map.h"
+#include "world/UpdateObjectFade.h"
+#include "world/UpdateObjectGo.h"
 
 ArrowActiveObject::ArrowActiveObject(int x, int y, int dirIndex) : ActiveObjectBase(ACTIVE_OBJECT_ARROW) {
     setSprTexture(Global::Format("Arrow_%d", dirIndex));

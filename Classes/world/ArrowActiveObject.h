@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ActiveObjectBase.h"
 #include "engine/Vec2.h"
+#include "world/ActiveObjectBase.h"
 
 #include <memory>
 

@@ -1,8 +1,8 @@
-#include "AtlasPicture.h"
+#include "world/AtlasPicture.h"
 
-#include "OneTexture.h"
-#include "TextureManager.h"
 #include "engine/Sprite.h"
+#include "graphics/OneTexture.h"
+#include "graphics/TextureManager.h"
 
 void AtlasPicture::show(engine::Sprite* sprite, const std::string& name) {
     sprite->setPictureName(name);

@@ -1,4 +1,4 @@
-#include "BaseCell.h"
+#include "world/BaseCell.h"
 
 bool BaseCell::isGo(EntityBase*) {
     return false;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tagBaseCellType.h"
+#include "world/tagBaseCellType.h"
 
 class EntityBase;
 

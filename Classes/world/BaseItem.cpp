@@ -1,7 +1,7 @@
-#include "BaseItem.h"
+#include "world/BaseItem.h"
 
-#include "Global.h"
-#include "Map.h"
+#include "app/Global.h"
+#include "world/Map.h"
 
 BaseItem::BaseItem(bool isDeletable, int x, int y) : deletable(isDeletable), cellX(x), cellY(y) {
     // The map's child list keeps the item alive.

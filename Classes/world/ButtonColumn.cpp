@@ -1,6 +1,6 @@
-#include "ButtonColumn.h"
+#include "world/ButtonColumn.h"
 
-#include "GuiAll.h"
+#include "world/GuiAll.h"
 
 ButtonColumn::ButtonColumn() : ButtonTool(-99, ITEM_COLUMN, "button_column") {}
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ButtonTool.h"
+#include "world/ButtonTool.h"
 
 // The column tool and its counter of columns left to place.
 class ButtonColumn : public ButtonTool {

@@ -1,6 +1,6 @@
-#include "ButtonExitGame.h"
+#include "world/ButtonExitGame.h"
 
-#include "MainMenuPirate.h"
+#include "menus/MainMenuPirate.h"
 
 ButtonExitGame::ButtonExitGame() : ButtonGuiBase(450, 290, "ButtonExit") {}
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ButtonGuiBase.h"
+#include "world/ButtonGuiBase.h"
 
 // The main menu's way out of the game.
 class ButtonExitGame : public ButtonGuiBase {

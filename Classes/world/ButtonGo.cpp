@@ -1,7 +1,7 @@
-#include "ButtonGo.h"
+#include "world/ButtonGo.h"
 
-#include "GameManager.h"
-#include "GuiAll.h"
+#include "game/GameManager.h"
+#include "world/GuiAll.h"
 
 ButtonGo::ButtonGo() : ButtonTextBase(31, -161, "button_go", "GO", 26) {}
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ButtonTextBase.h"
+#include "world/ButtonTextBase.h"
 
 // GO: starts the run from the wait phase, and stops and resets it during the run.
 class ButtonGo : public ButtonTextBase {

@@ -1,6 +1,6 @@
-#include "ButtonGold.h"
+#include "world/ButtonGold.h"
 
-#include "GuiAll.h"
+#include "world/GuiAll.h"
 
 ButtonGold::ButtonGold() : ButtonTool(-35, ITEM_GOLD, "button_gold") {}
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ButtonTool.h"
+#include "world/ButtonTool.h"
 
 // The gold tool and its counter of gold pieces left to place.
 class ButtonGold : public ButtonTool {

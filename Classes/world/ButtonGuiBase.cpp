@@ -1,14 +1,14 @@
-#include "ButtonGuiBase.h"
+#include "world/ButtonGuiBase.h"
 
-#include "Global.h"
-#include "OneTexture.h"
-#include "TextureManager.h"
+#include "app/Global.h"
 #include "engine/CallFuncN.h"
 #include "engine/Director.h"
 #include "engine/ScaleBy.h"
 #include "engine/Sequence.h"
 #include "engine/Touch.h"
 #include "engine/TouchDispatcher.h"
+#include "graphics/OneTexture.h"
+#include "graphics/TextureManager.h"
 
 ButtonGuiBase::ButtonGuiBase(float x, float y, const std::string& pictureName) {
     autorelease();

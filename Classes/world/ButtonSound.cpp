@@ -1,6 +1,6 @@
-#include "ButtonSound.h"
+#include "world/ButtonSound.h"
 
-#include "AudioManager.h"
+#include "audio/AudioManager.h"
 
 ButtonSound::ButtonSound()
     : ButtonGuiBase(310, 40, AudioManager::getInstance()->soundOn ? "button_sound" : "button_sound_no") {}

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ButtonGuiBase.h"
+#include "world/ButtonGuiBase.h"
 
 // The main menu's switch for music and sound effects together.
 class ButtonSound : public ButtonGuiBase {

@@ -1,8 +1,8 @@
-#include "ButtonSpeed.h"
+#include "world/ButtonSpeed.h"
 
-#include "GameManager.h"
-#include "Global.h"
-#include "Map.h"
+#include "app/Global.h"
+#include "game/GameManager.h"
+#include "world/Map.h"
 
 ButtonSpeed::ButtonSpeed() : ButtonGuiBase(31, -235, "SpeedButton") {}
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ButtonGuiBase.h"
+#include "world/ButtonGuiBase.h"
 
 // Switches the logical step between 1/60 s and 1/30 s; the choice lasts from level to level.
 class ButtonSpeed : public ButtonGuiBase {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ButtonGuiBase.h"
+#include "world/ButtonGuiBase.h"
 
 namespace engine {
 class Label;

@@ -1,9 +1,9 @@
-#include "ButtonTool.h"
+#include "world/ButtonTool.h"
 
-#include "GameManager.h"
-#include "Global.h"
-#include "MapSensor.h"
+#include "app/Global.h"
 #include "engine/Label.h"
+#include "game/GameManager.h"
+#include "world/MapSensor.h"
 
 ButtonTool::ButtonTool(float y, tagItemType t, const std::string& name)
     : ButtonTextBase(31, y, name, "0", 25), tool(t), picture(name) {

@@ -1,4 +1,4 @@
-#include "Close_Cell.h"
+#include "world/Close_Cell.h"
 
 bool Close_Cell::isGo(EntityBase*) {
     return false;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "BaseCell.h"
+#include "world/BaseCell.h"
 
 // Closed ground (rock, sea): nobody walks on it and nothing is placed on it.
 class Close_Cell : public BaseCell {

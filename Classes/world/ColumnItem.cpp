@@ -1,12 +1,12 @@
-#include "ColumnItem.h"
+#include "world/ColumnItem.h"
 
-#include "ActiveObjectBase.h"
-#include "AnimState.h"
-#include "AudioManager.h"
-#include "GameManager.h"
-#include "GuiAll.h"
-#include "Map.h"
-#include "PointInt.h"
+#include "app/PointInt.h"
+#include "audio/AudioManager.h"
+#include "game/GameManager.h"
+#include "graphics/AnimState.h"
+#include "world/ActiveObjectBase.h"
+#include "world/GuiAll.h"
+#include "world/Map.h"
 
 namespace {
 const int kUpFrame = 5;

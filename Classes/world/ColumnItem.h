@@ -1,6 +1,6 @@
 #pragma once
 
-#include "AnimItem.h"
+#include "world/AnimItem.h"
 
 // A wooden column: lowered it lets pirates onto its cell, and it rises behind the last one to leave.
 class ColumnItem : public AnimItem {

@@ -1,12 +1,12 @@
-#include "DoorItem.h"
+#include "world/DoorItem.h"
 
-#include "ActiveObjectBase.h"
-#include "AnimSprite.h"
-#include "AnimState.h"
-#include "AudioManager.h"
-#include "EntityPlayer.h"
-#include "GameManager.h"
-#include "Map.h"
+#include "audio/AudioManager.h"
+#include "entities/EntityPlayer.h"
+#include "game/GameManager.h"
+#include "graphics/AnimSprite.h"
+#include "graphics/AnimState.h"
+#include "world/ActiveObjectBase.h"
+#include "world/Map.h"
 
 DoorItem::DoorItem(bool isDeletable, int x, int y) : AnimItem(isDeletable, ANIM_DOOR, x, y) {
     type = ITEM_DOOR;

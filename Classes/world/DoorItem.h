@@ -1,6 +1,6 @@
 #pragma once
 
-#include "AnimItem.h"
+#include "world/AnimItem.h"
 
 // The level's exit. A closed door opens for the player with a key at the mere question whether he
 // may enter; choosing its cell completes the level.

@@ -1,8 +1,8 @@
-#include "ExitButton.h"
+#include "world/ExitButton.h"
 
-#include "GameManager.h"
-#include "GuiAll.h"
-#include "MainMenuPirate.h"
+#include "game/GameManager.h"
+#include "menus/MainMenuPirate.h"
+#include "world/GuiAll.h"
 
 ExitButton::ExitButton() : ButtonTextBase(31, -293, "button_go", "MAP", 20) {}
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ButtonTextBase.h"
+#include "world/ButtonTextBase.h"
 
 // MAP: leaves the level for the menus.
 class ExitButton : public ButtonTextBase {

@@ -1,7 +1,7 @@
-#include "GateButton.h"
+#include "world/GateButton.h"
 
-#include "AudioManager.h"
-#include "Map.h"
+#include "audio/AudioManager.h"
+#include "world/Map.h"
 
 GateButton::GateButton(bool isDeletable, int group, int x, int y)
     : AnimItem(isDeletable, ANIM_GATE_BUTTON, x, y), index(group) {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "AnimItem.h"
-#include "AnimState.h"
+#include "graphics/AnimState.h"
+#include "world/AnimItem.h"
 
 // Switches every gate of its group when a pirate arrives; visits alternate press and release.
 class GateButton : public AnimItem {

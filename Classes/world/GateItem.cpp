@@ -1,6 +1,6 @@
-#include "GateItem.h"
+#include "world/GateItem.h"
 
-#include "ActiveObjectBase.h"
+#include "world/ActiveObjectBase.h"
 
 GateItem::GateItem(bool isDeletable, int group, bool up, int x, int y)
     : AnimItem(isDeletable, ANIM_GATE, x, y), index(group), isUp(up), startUp(up) {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "AnimItem.h"
-#include "AnimState.h"
+#include "graphics/AnimState.h"
+#include "world/AnimItem.h"
 
 // A gate of a group that its buttons switch; raised it blocks the way and arrows.
 class GateItem : public AnimItem {

@@ -1,8 +1,8 @@
-#include "GoalItem.h"
+#include "world/GoalItem.h"
 
-#include "AudioManager.h"
-#include "EntityBase.h"
-#include "GameManager.h"
+#include "audio/AudioManager.h"
+#include "entities/EntityBase.h"
+#include "game/GameManager.h"
 
 GoalItem::GoalItem(bool isDeletable, int treasureId, int x, int y)
     : TextureItem(isDeletable, x, y), index(treasureId) {

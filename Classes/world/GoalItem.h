@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TextureItem.h"
+#include "world/TextureItem.h"
 
 // The goal of the last level of a path: the player who reaches it wins its treasure.
 class GoalItem : public TextureItem {

@@ -1,7 +1,7 @@
-#include "GoldItem.h"
+#include "world/GoldItem.h"
 
-#include "AudioManager.h"
-#include "GuiAll.h"
+#include "audio/AudioManager.h"
+#include "world/GuiAll.h"
 
 GoldItem::GoldItem(bool isDeletable, int x, int y) : TextureItem(isDeletable, x, y) {
     type = ITEM_GOLD;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TextureItem.h"
+#include "world/TextureItem.h"
 
 // Gold lures every pirate that sees it; the first to arrive takes it, friend or foe.
 class GoldItem : public TextureItem {

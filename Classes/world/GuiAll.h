@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/Layer.h"
-#include "tagItemType.h"
+#include "world/tagItemType.h"
 
 class ButtonColumn;
 class ButtonGo;

@@ -1,8 +1,8 @@
-#include "HoleItem.h"
+#include "world/HoleItem.h"
 
-#include "AnimState.h"
-#include "EntityBase.h"
-#include "GameManager.h"
+#include "entities/EntityBase.h"
+#include "game/GameManager.h"
+#include "graphics/AnimState.h"
 
 HoleItem::HoleItem(bool isDeletable, int x, int y) : AnimItem(isDeletable, ANIM_HOLE, x, y) {
     type = ITEM_HOLE;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "AnimItem.h"
+#include "world/AnimItem.h"
 
 // Swallows whoever arrives on it.
 class HoleItem : public AnimItem {

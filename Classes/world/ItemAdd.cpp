@@ -1,10 +1,10 @@
-#include "ItemAdd.h"
+#include "world/ItemAdd.h"
 
-#include "GameManager.h"
-#include "GuiAll.h"
-#include "Map.h"
-#include "OneTexture.h"
-#include "TextureManager.h"
+#include "game/GameManager.h"
+#include "graphics/OneTexture.h"
+#include "graphics/TextureManager.h"
+#include "world/GuiAll.h"
+#include "world/Map.h"
 
 namespace {
 // The cell under a point of the game area; truncation toward zero, as the sensor's column search.

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/Sprite.h"
-#include "tagItemType.h"
+#include "world/tagItemType.h"
 
 #include <array>
 

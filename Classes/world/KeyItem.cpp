@@ -1,7 +1,7 @@
-#include "KeyItem.h"
+#include "world/KeyItem.h"
 
-#include "AudioManager.h"
-#include "EntityPlayer.h"
+#include "audio/AudioManager.h"
+#include "entities/EntityPlayer.h"
 
 KeyItem::KeyItem(bool isDeletable, int x, int y) : TextureItem(isDeletable, x, y) {
     type = ITEM_KEY;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TextureItem.h"
+#include "world/TextureItem.h"
 
 // A key: the player who carries one walks through doors.
 class KeyItem : public TextureItem {

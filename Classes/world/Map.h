@@ -1,9 +1,9 @@
 #pragma once
 
-#include "PointInt.h"
+#include "app/PointInt.h"
 #include "engine/Layer.h"
-#include "tagBaseCellType.h"
-#include "tagItemType.h"
+#include "world/tagBaseCellType.h"
+#include "world/tagItemType.h"
 
 #include <string>
 #include <vector>

@@ -1,12 +1,12 @@
-#include "MapSensor.h"
+#include "world/MapSensor.h"
 
-#include "GameManager.h"
-#include "Global.h"
-#include "ItemAdd.h"
-#include "Map.h"
+#include "app/Global.h"
 #include "engine/Director.h"
 #include "engine/Touch.h"
 #include "engine/TouchDispatcher.h"
+#include "game/GameManager.h"
+#include "world/ItemAdd.h"
+#include "world/Map.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,7 +2,7 @@
 
 #include "engine/Sprite.h"
 #include "engine/TargetedTouchDelegate.h"
-#include "tagItemType.h"
+#include "world/tagItemType.h"
 
 class ItemAdd;
 

@@ -1,4 +1,4 @@
-#include "OpenCell.h"
+#include "world/OpenCell.h"
 
 bool OpenCell::isGo(EntityBase*) {
     return true;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "BaseCell.h"
+#include "world/BaseCell.h"
 
 // Open ground: everybody walks on it and items may be placed on it.
 class OpenCell : public BaseCell {

@@ -1,7 +1,7 @@
-#include "SaberItem.h"
+#include "world/SaberItem.h"
 
-#include "AudioManager.h"
-#include "EntityPlayer.h"
+#include "audio/AudioManager.h"
+#include "entities/EntityPlayer.h"
 
 SaberItem::SaberItem(bool isDeletable, int x, int y) : TextureItem(isDeletable, x, y) {
     type = ITEM_SABER;

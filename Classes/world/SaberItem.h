@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TextureItem.h"
+#include "world/TextureItem.h"
 
 // A saber: its bearer beats skeletons and enemy pirates.
 class SaberItem : public TextureItem {

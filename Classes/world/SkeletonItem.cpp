@@ -1,9 +1,9 @@
-#include "SkeletonItem.h"
+#include "world/SkeletonItem.h"
 
-#include "ActiveObjectBase.h"
-#include "AudioManager.h"
-#include "EntityPlayer.h"
-#include "GameManager.h"
+#include "audio/AudioManager.h"
+#include "entities/EntityPlayer.h"
+#include "game/GameManager.h"
+#include "world/ActiveObjectBase.h"
 
 SkeletonItem::SkeletonItem(bool isDeletable, int x, int y) : AnimItem(isDeletable, ANIM_SKELETON, x, y) {
     type = ITEM_SKELETON;

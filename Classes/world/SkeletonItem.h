@@ -1,7 +1,7 @@
 #pragma once
 
-#include "AnimItem.h"
-#include "AnimState.h"
+#include "graphics/AnimState.h"
+#include "world/AnimItem.h"
 
 // A skeleton fights whoever chooses its cell, before he arrives: it beats a player without a saber
 // and loses to everybody else. An arrow kills it too.

@@ -1,7 +1,7 @@
-#include "TextureItem.h"
+#include "world/TextureItem.h"
 
-#include "AtlasPicture.h"
-#include "TextureManager.h"
+#include "graphics/TextureManager.h"
+#include "world/AtlasPicture.h"
 
 TextureItem::TextureItem(bool isDeletable, int x, int y) : BaseItem(isDeletable, x, y) {
     picture = engine::Sprite::createWithTexture(TextureManager::getInstance()->texture);

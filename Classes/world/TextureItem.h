@@ -1,6 +1,6 @@
 #pragma once
 
-#include "BaseItem.h"
+#include "world/BaseItem.h"
 
 #include <string>
 

@@ -1,8 +1,8 @@
-#include "TotemButton.h"
+#include "world/TotemButton.h"
 
-#include "AnimState.h"
-#include "AudioManager.h"
-#include "Map.h"
+#include "audio/AudioManager.h"
+#include "graphics/AnimState.h"
+#include "world/Map.h"
 
 TotemButton::TotemButton(bool isDeletable, int group, int x, int y)
     : AnimItem(isDeletable, ANIM_TOTEM_BUTTON, x, y), index(group) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "AnimItem.h"
+#include "world/AnimItem.h"
 
 // Fires every totem of its group when a pirate arrives.
 class TotemButton : public AnimItem {

@@ -1,7 +1,7 @@
-#include "TotemItem.h"
+#include "world/TotemItem.h"
 
-#include "ActiveObjectBase.h"
-#include "Map.h"
+#include "world/ActiveObjectBase.h"
+#include "world/Map.h"
 
 TotemItem::TotemItem(bool isDeletable, int group, int direction, int x, int y)
     : AnimItem(isDeletable, ANIM_TOTEM, x, y), index(group), shotX(x), shotY(y), dirIndex(direction) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "AnimItem.h"
+#include "world/AnimItem.h"
 
 // Shoots one arrow from its cell into the neighbouring one each time its group is fired. It stops
 // every arrow that reaches its cell.

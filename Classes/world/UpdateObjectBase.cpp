@@ -1,3 +1,3 @@
-#include "UpdateObjectBase.h"
+#include "world/UpdateObjectBase.h"
 
 void UpdateObjectBase::update(float) {}

@@ -1,6 +1,6 @@
-#include "UpdateObjectFade.h"
+#include "world/UpdateObjectFade.h"
 
-#include "ActiveObjectBase.h"
+#include "world/ActiveObjectBase.h"
 
 void UpdateObjectFade::update(float dt) {
     const int o =

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "UpdateObjectBase.h"
+#include "world/UpdateObjectBase.h"
 
 // Fades a stopped object out where it stands, then marks it for removal.
 class UpdateObjectFade : public UpdateObjectBase {

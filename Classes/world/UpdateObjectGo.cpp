@@ -1,6 +1,6 @@
-#include "UpdateObjectGo.h"
+#include "world/UpdateObjectGo.h"
 
-#include "ActiveObjectBase.h"
+#include "world/ActiveObjectBase.h"
 
 void UpdateObjectGo::update(float) {
     const engine::Vec2& p = owner->getPosition();

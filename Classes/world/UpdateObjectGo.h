@@ -1,7 +1,7 @@
 #pragma once
 
-#include "UpdateObjectBase.h"
 #include "engine/Vec2.h"
+#include "world/UpdateObjectBase.h"
 
 // Flies on by a fixed step per tick, whatever the tick's length.
 class UpdateObjectGo : public UpdateObjectBase {

@@ -1,6 +1,6 @@
 #include "AndroidRuntime.h"
 
-#include "GameApp.h"
+#include "app/GameApp.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/GLView.h"

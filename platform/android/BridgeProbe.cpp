@@ -1,10 +1,9 @@
 // Looks into the running game for the bridge's tests (org.quelvaro.NativeProbe), the engine-side way
 // to the activity, and the one setting a test must change: where the connection check goes.
 
-#include "Global.h"
 #include "JniText.h"
-#include "MainMenuPirate.h"
 #include "NodeTreeDump.h"
+#include "app/Global.h"
 #include "engine/Application.h"
 #include "engine/Director.h"
 #include "engine/NotificationCenter.h"
@@ -12,6 +11,7 @@
 #include "engine/TargetedTouchDelegate.h"
 #include "engine/Touch.h"
 #include "engine/TouchDispatcher.h"
+#include "menus/MainMenuPirate.h"
 
 #include <jni.h>
 

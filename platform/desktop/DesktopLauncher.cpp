@@ -1,10 +1,10 @@
 #include "DesktopLauncher.h"
 
-#include "GameApp.h"
-#include "Global.h"
 #include "LaunchOptions.h"
-#include "LoadScene.h"
 #include "ScriptDriver.h"
+#include "app/GameApp.h"
+#include "app/Global.h"
+#include "app/LoadScene.h"
 #include "engine/Application.h"
 #include "engine/AudioEngine.h"
 #include "engine/Director.h"

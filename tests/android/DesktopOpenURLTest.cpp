@@ -1,4 +1,4 @@
-#include "NativeBridge.h"
+#include "app/NativeBridge.h"
 #include "engine/Application.h"
 
 #include <gtest/gtest.h>

@@ -1,12 +1,12 @@
-#include "ButtonMenuBase.h"
-#include "Global.h"
 #include "HeadlessEnvironment.h"
-#include "TextureManager.h"
+#include "app/Global.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/Layer.h"
 #include "engine/Scene.h"
 #include "engine/TouchDispatcher.h"
+#include "graphics/TextureManager.h"
+#include "menus/ButtonMenuBase.h"
 
 #include <gtest/gtest.h>
 

@@ -1,14 +1,14 @@
-#include "GameApp.h"
-#include "Global.h"
 #include "HeadlessEnvironment.h"
-#include "LimitingFrame.h"
-#include "LoadScene.h"
-#include "MainMenuPirate.h"
-#include "Map.h"
+#include "app/GameApp.h"
+#include "app/Global.h"
+#include "app/LoadScene.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/GLView.h"
 #include "engine/TransitionCrossFade.h"
+#include "menus/LimitingFrame.h"
+#include "menus/MainMenuPirate.h"
+#include "world/Map.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "GameManager.h"
-#include "Global.h"
-#include "Map.h"
-#include "PointInt.h"
+#include "app/Global.h"
+#include "app/PointInt.h"
 #include "engine/Node.h"
+#include "game/GameManager.h"
+#include "world/Map.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "AudioManager.h"
+#include "audio/AudioManager.h"
 #include "engine/AudioEngine.h"
 #include "engine/RecordingAudioBackend.h"
 

@@ -1,11 +1,11 @@
-#include "ButtonGo.h"
 #include "ControlsFixture.h"
-#include "GameManager.h"
-#include "Global.h"
-#include "GuiAll.h"
-#include "Map.h"
+#include "app/Global.h"
 #include "engine/Director.h"
 #include "engine/GLView.h"
+#include "game/GameManager.h"
+#include "world/ButtonGo.h"
+#include "world/GuiAll.h"
+#include "world/Map.h"
 
 #include <cstdlib>
 #include <string>

@@ -1,11 +1,11 @@
-#include "AudioManager.h"
-#include "ButtonExitGame.h"
-#include "ButtonSound.h"
 #include "ControlsFixture.h"
-#include "Global.h"
+#include "app/Global.h"
+#include "audio/AudioManager.h"
 #include "engine/Director.h"
 #include "engine/Layer.h"
 #include "engine/Scene.h"
+#include "world/ButtonExitGame.h"
+#include "world/ButtonSound.h"
 
 using controlstest::ControlsTest;
 

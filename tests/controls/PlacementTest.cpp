@@ -1,14 +1,14 @@
-#include "BaseItem.h"
-#include "ButtonColumn.h"
-#include "ButtonGo.h"
-#include "ButtonGold.h"
 #include "ControlsFixture.h"
-#include "GameManager.h"
-#include "GuiAll.h"
-#include "ItemAdd.h"
-#include "Map.h"
-#include "MapSensor.h"
 #include "engine/Label.h"
+#include "game/GameManager.h"
+#include "world/BaseItem.h"
+#include "world/ButtonColumn.h"
+#include "world/ButtonGo.h"
+#include "world/ButtonGold.h"
+#include "world/GuiAll.h"
+#include "world/ItemAdd.h"
+#include "world/Map.h"
+#include "world/MapSensor.h"
 
 #include <limits>
 

@@ -1,9 +1,9 @@
-#include "ButtonGo.h"
 #include "ControlsFixture.h"
-#include "GameManager.h"
-#include "Global.h"
-#include "GuiAll.h"
-#include "Map.h"
+#include "app/Global.h"
+#include "game/GameManager.h"
+#include "world/ButtonGo.h"
+#include "world/GuiAll.h"
+#include "world/Map.h"
 
 using controlstest::ControlsTest;
 

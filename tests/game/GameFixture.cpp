@@ -1,7 +1,7 @@
 #include "GameFixture.h"
 
-#include "Global.h"
 #include "HeadlessEnvironment.h"
+#include "app/Global.h"
 #include "engine/FileUtils.h"
 
 namespace gametest {

@@ -1,13 +1,13 @@
-#include "AnimSprite.h"
-#include "ColumnItem.h"
-#include "EntityPirate.h"
-#include "EntityPlayer.h"
 #include "GameFixture.h"
-#include "GameManager.h"
-#include "Global.h"
-#include "GuiAll.h"
-#include "Map.h"
+#include "app/Global.h"
 #include "engine/Sprite.h"
+#include "entities/EntityPirate.h"
+#include "entities/EntityPlayer.h"
+#include "game/GameManager.h"
+#include "graphics/AnimSprite.h"
+#include "world/ColumnItem.h"
+#include "world/GuiAll.h"
+#include "world/Map.h"
 
 #include <gtest/gtest.h>
 

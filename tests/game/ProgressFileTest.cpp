@@ -1,9 +1,9 @@
 #include "GameFixture.h"
-#include "GameManager.h"
-#include "Global.h"
-#include "LevelLoader.h"
-#include "MainMenuPirate.h"
+#include "LevelLoader_p/LevelLoader.h"
+#include "app/Global.h"
 #include "engine/FileUtils.h"
+#include "game/GameManager.h"
+#include "menus/MainMenuPirate.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 #include "GraphicsFixture.h"
 
-#include "AminManager.h"
-#include "AnimSprite.h"
-#include "AnimState.h"
-#include "GameManager.h"
+#include "game/GameManager.h"
+#include "graphics/AminManager.h"
+#include "graphics/AnimSprite.h"
+#include "graphics/AnimState.h"
 
 #include "engine/AutoreleasePool.h"
 

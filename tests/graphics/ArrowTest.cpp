@@ -1,8 +1,8 @@
 #include "GraphicsFixture.h"
 
-#include "Arrow.h"
-#include "Map.h"
-#include "TileManager.h"
+#include "entities/Arrow.h"
+#include "graphics/TileManager.h"
+#include "world/Map.h"
 
 #include <string>
 #include <vector>

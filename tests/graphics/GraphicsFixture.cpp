@@ -1,10 +1,10 @@
 #include "GraphicsFixture.h"
 
-#include "AminManager.h"
-#include "Global.h"
-#include "Map.h"
-#include "TextureManager.h"
-#include "TileManager.h"
+#include "app/Global.h"
+#include "graphics/AminManager.h"
+#include "graphics/TextureManager.h"
+#include "graphics/TileManager.h"
+#include "world/Map.h"
 
 #include "engine/AffineTransform.h"
 #include "engine/FileUtils.h"

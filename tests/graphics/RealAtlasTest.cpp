@@ -1,10 +1,10 @@
 #include "GraphicsFixture.h"
 
-#include "AminManager.h"
-#include "AnimSprite.h"
-#include "OneTexture.h"
-#include "TextureManager.h"
-#include "TileManager.h"
+#include "graphics/AminManager.h"
+#include "graphics/AnimSprite.h"
+#include "graphics/OneTexture.h"
+#include "graphics/TextureManager.h"
+#include "graphics/TileManager.h"
 
 #include "engine/FileUtils.h"
 #include "engine/RenderTexture.h"

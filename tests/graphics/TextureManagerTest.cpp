@@ -1,8 +1,8 @@
 #include "GraphicsFixture.h"
 
-#include "Global.h"
-#include "OneTexture.h"
-#include "TextureManager.h"
+#include "app/Global.h"
+#include "graphics/OneTexture.h"
+#include "graphics/TextureManager.h"
 
 #include "engine/FileUtils.h"
 #include "engine/Sprite.h"

@@ -1,7 +1,7 @@
 #include "GraphicsFixture.h"
 
-#include "Global.h"
-#include "TileManager.h"
+#include "app/Global.h"
+#include "graphics/TileManager.h"
 
 #include <SDL.h>
 #include <SDL_image.h>

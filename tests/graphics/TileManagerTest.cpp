@@ -1,10 +1,10 @@
 #include "GraphicsFixture.h"
 
-#include "Arrow.h"
-#include "BaseCell.h"
-#include "Global.h"
-#include "Map.h"
-#include "TileManager.h"
+#include "app/Global.h"
+#include "entities/Arrow.h"
+#include "graphics/TileManager.h"
+#include "world/BaseCell.h"
+#include "world/Map.h"
 
 #include "engine/RenderTexture.h"
 #include "engine/Sprite.h"

@@ -1,15 +1,15 @@
-#include "AnimSprite.h"
-#include "GameManager.h"
-#include "Global.h"
-#include "LevelOnePreview.h"
-#include "LevelSelectLayer.h"
-#include "MainMenuPirate.h"
 #include "MenuFixture.h"
+#include "app/Global.h"
 #include "engine/Director.h"
 #include "engine/KeypadDispatcher.h"
 #include "engine/ScrollDispatcher.h"
 #include "engine/Sprite.h"
 #include "engine/TouchDispatcher.h"
+#include "game/GameManager.h"
+#include "graphics/AnimSprite.h"
+#include "menus/LevelOnePreview.h"
+#include "menus/LevelSelectLayer.h"
+#include "menus/MainMenuPirate.h"
 
 #include <pugixml.hpp>
 

@@ -1,15 +1,8 @@
 #include "MenuFixture.h"
 
-#include "AminManager.h"
-#include "AudioManager.h"
-#include "EntityPlayer.h"
-#include "GameManager.h"
-#include "Global.h"
-#include "LevelSelectLayer.h"
 #include "LoopbackHttpServer.h"
-#include "MainMenuPirate.h"
-#include "Map.h"
-#include "TileManager.h"
+#include "app/Global.h"
+#include "audio/AudioManager.h"
 #include "engine/AudioEngine.h"
 #include "engine/AutoreleasePool.h"
 #include "engine/Director.h"
@@ -19,6 +12,13 @@
 #include "engine/RecordingAudioBackend.h"
 #include "engine/Sprite.h"
 #include "engine/TouchDispatcher.h"
+#include "entities/EntityPlayer.h"
+#include "game/GameManager.h"
+#include "graphics/AminManager.h"
+#include "graphics/TileManager.h"
+#include "menus/LevelSelectLayer.h"
+#include "menus/MainMenuPirate.h"
+#include "world/Map.h"
 
 #include <pugixml.hpp>
 

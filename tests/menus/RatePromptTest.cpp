@@ -1,12 +1,12 @@
-#include "Global.h"
 #include "LoopbackHttpServer.h"
-#include "MainMenuPirate.h"
 #include "MenuFixture.h"
+#include "app/Global.h"
 #include "engine/Application.h"
 #include "engine/Director.h"
 #include "engine/HttpClient.h"
 #include "engine/KeypadDispatcher.h"
 #include "engine/Sprite.h"
+#include "menus/MainMenuPirate.h"
 
 #include <chrono>
 #include <thread>

@@ -1,11 +1,11 @@
-#include "AnimSprite.h"
-#include "Global.h"
-#include "MainMenuPirate.h"
 #include "MenuFixture.h"
-#include "TreasureSpr.h"
+#include "app/Global.h"
 #include "engine/Director.h"
 #include "engine/KeypadDispatcher.h"
 #include "engine/Sprite.h"
+#include "graphics/AnimSprite.h"
+#include "menus/MainMenuPirate.h"
+#include "menus/TreasureSpr.h"
 
 #include <cstdio>
 #include <tuple>

@@ -1,8 +1,8 @@
-#include "EntityPirate.h"
-#include "EntityPlayer.h"
-#include "GameManager.h"
-#include "Map.h"
 #include "WorldFixture.h"
+#include "entities/EntityPirate.h"
+#include "entities/EntityPlayer.h"
+#include "game/GameManager.h"
+#include "world/Map.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
-#include "ArrowActiveObject.h"
-#include "EntityPirate.h"
-#include "EntityPlayer.h"
-#include "GameManager.h"
-#include "Global.h"
-#include "Map.h"
-#include "SkeletonItem.h"
-#include "TotemItem.h"
 #include "WorldFixture.h"
+#include "app/Global.h"
+#include "entities/EntityPirate.h"
+#include "entities/EntityPlayer.h"
+#include "game/GameManager.h"
+#include "world/ArrowActiveObject.h"
+#include "world/Map.h"
+#include "world/SkeletonItem.h"
+#include "world/TotemItem.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
-#include "AnimSprite.h"
-#include "EntityPirate.h"
-#include "EntityPlayer.h"
-#include "GameManager.h"
-#include "Global.h"
-#include "Map.h"
 #include "WorldFixture.h"
+#include "app/Global.h"
+#include "entities/EntityPirate.h"
+#include "entities/EntityPlayer.h"
+#include "game/GameManager.h"
+#include "graphics/AnimSprite.h"
+#include "world/Map.h"
 
 #include <gtest/gtest.h>
 

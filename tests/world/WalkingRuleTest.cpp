@@ -1,9 +1,9 @@
-#include "ColumnItem.h"
-#include "EntityPirate.h"
-#include "EntityPlayer.h"
-#include "Map.h"
-#include "TileManager.h"
 #include "WorldFixture.h"
+#include "entities/EntityPirate.h"
+#include "entities/EntityPlayer.h"
+#include "graphics/TileManager.h"
+#include "world/ColumnItem.h"
+#include "world/Map.h"
 
 #include <gtest/gtest.h>
 

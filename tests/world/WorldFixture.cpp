@@ -1,18 +1,18 @@
 #include "WorldFixture.h"
 
-#include "AminManager.h"
-#include "AudioManager.h"
-#include "EntityPirate.h"
-#include "EntityPlayer.h"
-#include "GameManager.h"
-#include "Global.h"
-#include "GuiAll.h"
-#include "Map.h"
-#include "TileManager.h"
+#include "app/Global.h"
+#include "audio/AudioManager.h"
 #include "engine/AudioEngine.h"
 #include "engine/AutoreleasePool.h"
 #include "engine/FileUtils.h"
 #include "engine/RecordingAudioBackend.h"
+#include "entities/EntityPirate.h"
+#include "entities/EntityPlayer.h"
+#include "game/GameManager.h"
+#include "graphics/AminManager.h"
+#include "graphics/TileManager.h"
+#include "world/GuiAll.h"
+#include "world/Map.h"
 
 #include <cstdlib>
 #include <filesystem>

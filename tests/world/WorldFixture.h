@@ -1,7 +1,7 @@
 #pragma once
 
-#include "PointInt.h"
-#include "tagItemType.h"
+#include "app/PointInt.h"
+#include "world/tagItemType.h"
 
 #include <gtest/gtest.h>
 

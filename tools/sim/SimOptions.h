@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tagItemType.h"
+#include "world/tagItemType.h"
 
 #include <string>
 #include <vector>

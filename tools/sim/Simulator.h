@@ -1,9 +1,9 @@
 #pragma once
 
-#include "GameManager.h"
-#include "Map.h"
 #include "SimOptions.h"
 #include "WorldState.h"
+#include "game/GameManager.h"
+#include "world/Map.h"
 
 #include <array>
 #include <bitset>

@@ -1,12 +1,12 @@
 #include "WorldState.h"
 
-#include "BaseItem.h"
-#include "ColumnItem.h"
-#include "DoorItem.h"
-#include "EntityPirate.h"
-#include "EntityPlayer.h"
-#include "GateItem.h"
-#include "Map.h"
+#include "entities/EntityPirate.h"
+#include "entities/EntityPlayer.h"
+#include "world/BaseItem.h"
+#include "world/ColumnItem.h"
+#include "world/DoorItem.h"
+#include "world/GateItem.h"
+#include "world/Map.h"
 
 namespace {
 void captureEntity(std::vector<int>& out, const EntityBase* e) {
