@@ -19,6 +19,7 @@
 #include "entities/EntityPlayer.h"
 #include "game/RunStepper.h"
 #include "game/RunTrail.h"
+#include "game/RunTrailMark.h"
 #include "graphics/AminManager.h"
 #include "graphics/AnimSprite.h"
 #include "graphics/TileManager.h"
@@ -86,6 +87,9 @@ GameManager::GameManager() {
     trail->setPosition(map->getPosition());
     mapSprite->addChild(trail);
     mapSprite->addChild(map);
+    RunTrailMark* mark = RunTrailMark::create(trail);
+    mark->setPosition(map->getPosition());
+    mapSprite->addChild(mark);
     // Taken out of and put back into the tree at every level start, as the HUD is.
     stepper = RunStepper::create();
     stepper->retain();

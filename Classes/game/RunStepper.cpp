@@ -30,9 +30,9 @@ RunStepper* RunStepper::create() {
 RunStepper::RunStepper() {
     setKeypadEnabled(true);
     setTouchEnabled(true);
-    stepLabel = engine::Label::create("", Global::_fontName, static_cast<int>(Global::correctH(13)));
+    stepLabel = engine::Label::create("", Global::_fontName, static_cast<int>(Global::correctH(14)));
     hintLabel = engine::Label::create("\u2190 \u2192 step \u00b7 P go on", Global::_fontName,
-                                      static_cast<int>(Global::correctH(9)), engine::Color3B{236, 224, 196});
+                                      static_cast<int>(Global::correctH(10)), engine::Color3B{236, 224, 196});
     for (engine::Label* label : {stepLabel, hintLabel}) {
         label->setAnchorPoint(engine::Vec2(0, 1));
         label->setVisible(false);

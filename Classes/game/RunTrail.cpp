@@ -97,6 +97,7 @@ void RunTrail::clear() {
     cells.clear();
     dots.clear();
     endMark.clear();
+    endMarkEdge.clear();
     recording = false;
     shown = false;
 }
@@ -162,17 +163,23 @@ void RunTrail::build() {
     const engine::Vec2 at(static_cast<float>(last.x) * w, static_cast<float>(last.y) * h);
     const float arm = w * 0.26f;
     const float width = std::max(2.0f, w / 9);
+    // Each bar twice: a light edge a little wider under it, so the mark reads on any ground and
+    // does not pass for the dark-edged red marks of the gate groups.
+    auto bar = [&](engine::Vec2 from, engine::Vec2 to, float barWidth) {
+        addBar(endMarkEdge, from, to, barWidth + std::max(2.0f, w / 20));
+        addBar(endMark, from, to, barWidth);
+    };
     if (died) {
-        addBar(endMark, {at.x - arm, at.y - arm}, {at.x + arm, at.y + arm}, width);
-        addBar(endMark, {at.x - arm, at.y + arm}, {at.x + arm, at.y - arm}, width);
+        bar({at.x - arm, at.y - arm}, {at.x + arm, at.y + arm}, width);
+        bar({at.x - arm, at.y + arm}, {at.x + arm, at.y - arm}, width);
     } else {
         // Stopped by GO: a ring round the cell he had reached.
         constexpr int kSegments = 20;
         for (int i = 0; i < kSegments; ++i) {
             const float a = 6.2831853f * static_cast<float>(i) / kSegments;
             const float b = 6.2831853f * static_cast<float>(i + 1) / kSegments;
-            addBar(endMark, {at.x + arm * std::cos(a), at.y + arm * std::sin(a)},
-                   {at.x + arm * std::cos(b), at.y + arm * std::sin(b)}, width * 0.8f);
+            bar({at.x + arm * std::cos(a), at.y + arm * std::sin(a)},
+                {at.x + arm * std::cos(b), at.y + arm * std::sin(b)}, width * 0.8f);
         }
     }
 }
@@ -187,9 +194,17 @@ void RunTrail::draw(engine::Renderer& renderer, const engine::AffineTransform& t
         c.a = kFaint * fade;
         renderer.drawSolidTriangles(dots[walker].data(), static_cast<int>(dots[walker].size()), transform, c);
     }
-    if (!endMark.empty()) {
-        engine::Color4F c = colourOf(0);
-        c.a = 0.9f * fade;
-        renderer.drawSolidTriangles(endMark.data(), static_cast<int>(endMark.size()), transform, c);
+}
+
+void RunTrail::drawMark(engine::Renderer& renderer, const engine::AffineTransform& transform,
+                        int opacity) const {
+    if (!shown || endMark.empty()) {
+        return;
     }
+    const float fade = static_cast<float>(opacity) / 255;
+    renderer.drawSolidTriangles(endMarkEdge.data(), static_cast<int>(endMarkEdge.size()), transform,
+                                engine::Color4F{1.0f, 0.97f, 0.88f, 0.85f * fade});
+    engine::Color4F c = colourOf(0);
+    c.a = 0.95f * fade;
+    renderer.drawSolidTriangles(endMark.data(), static_cast<int>(endMark.size()), transform, c);
 }

@@ -10,7 +10,8 @@
 // The last run's paths, shown in the wait phase after it: each walker's cells as a faint dotted line
 // in a colour of his own (the player first, then the enemy pirates in the map's order), and a mark on
 // the player's last cell, a cross when he died. It explains what happened; it shows nothing of what
-// would have worked. It lies between the ground and the map, in the map's own coordinates.
+// would have worked. It lies between the ground and the map, in the map's own coordinates; the end
+// mark lies above the map, so that a hole or a door on that cell cannot hide it.
 class RunTrail : public engine::Node {
   public:
     static RunTrail* create();
@@ -35,7 +36,9 @@ class RunTrail : public engine::Node {
     // The colour of walker `index` (0 the player), straight alpha.
     static engine::Color4F colourOf(std::size_t index);
 
+    // The dotted lines; the player's end mark is drawn apart, above the items (see RunTrailMark).
     void draw(engine::Renderer& renderer, const engine::AffineTransform& transform, int opacity) override;
+    void drawMark(engine::Renderer& renderer, const engine::AffineTransform& transform, int opacity) const;
     std::string getDescription() const override { return "RunTrail"; }
 
   private:
@@ -53,4 +56,5 @@ class RunTrail : public engine::Node {
     // What draw() sends, made once by show(): one batch of triangles per walker, then the end mark.
     std::vector<std::vector<engine::Vec2>> dots;
     std::vector<engine::Vec2> endMark;
+    std::vector<engine::Vec2> endMarkEdge;
 };
