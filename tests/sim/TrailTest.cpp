@@ -19,6 +19,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -83,17 +84,18 @@ std::vector<Path> trailPaths() {
 
 class Trail : public ::testing::Test {
   protected:
-    // One game world for the whole program, as the tool has.
-    static Simulator& sim() {
-        static Simulator s;
-        return s;
-    }
+    // One game world for the whole program, as the tool has; it goes before the program's statics,
+    // which it uses.
+    static Simulator& sim() { return *world; }
     static void SetUpTestSuite() {
+        world = std::make_unique<Simulator>();
         SimOptions o;
         std::string error;
         ASSERT_TRUE(SimOptions::parse({"--level", "1"}, o, error)) << error;
         ASSERT_TRUE(sim().setUp(o, error)) << error;
     }
+    static void TearDownTestSuite() { world.reset(); }
+    static std::unique_ptr<Simulator> world;
     // Plays the level in this process as the tool does, up to the run's outcome.
     static Simulator::Result play(const std::string& args) {
         std::vector<std::string> words;
@@ -113,6 +115,8 @@ class Trail : public ::testing::Test {
         }
     }
 };
+
+std::unique_ptr<Simulator> Trail::world;
 
 }  // namespace
 
