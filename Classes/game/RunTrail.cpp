@@ -42,10 +42,12 @@ void RunTrail::beginRun() {
     clear();
     recording = true;
     died = false;
+    const std::vector<EntityPirate*>& enemies = Map::getInstance()->enemyPirates;
+    cells.resize(enemies.size() + 1);
     EntityPlayer* player = EntityPlayer::getInstance();
-    cells.push_back({PointInt(player->cellX, player->cellY)});
-    for (EntityPirate* pirate : Map::getInstance()->enemyPirates) {
-        cells.push_back({PointInt(pirate->cellX, pirate->cellY)});
+    cells[0].push_back(PointInt(player->cellX, player->cellY));
+    for (std::size_t i = 0; i < enemies.size(); ++i) {
+        cells[i + 1].push_back(PointInt(enemies[i]->cellX, enemies[i]->cellY));
     }
 }
 
@@ -81,9 +83,9 @@ void RunTrail::show() {
     }
     recording = false;
     shown = true;
+    built = false;
     goldAtShow = GuiAll::getInstance()->getNumGold();
     columnsAtShow = GuiAll::getInstance()->getNumColumn();
-    build();
 }
 
 void RunTrail::watchPlacements() {
@@ -94,12 +96,12 @@ void RunTrail::watchPlacements() {
 }
 
 void RunTrail::clear() {
-    cells.clear();
-    dots.clear();
-    endMark.clear();
-    endMarkEdge.clear();
+    for (std::vector<PointInt>& path : cells) {
+        path.clear();
+    }
     recording = false;
     shown = false;
+    built = false;
 }
 
 void RunTrail::addDot(std::vector<engine::Vec2>& out, engine::Vec2 at, float radius) const {
@@ -131,7 +133,13 @@ void RunTrail::build() {
     const float w = static_cast<float>(Map::CELL_W);
     const float h = static_cast<float>(Map::CELL_H);
     const float radius = std::max(1.6f, w / 13);
-    dots.assign(cells.size(), {});
+    built = true;
+    dots.resize(cells.size());
+    for (std::vector<engine::Vec2>& batch : dots) {
+        batch.clear();
+    }
+    endMark.clear();
+    endMarkEdge.clear();
     for (std::size_t walker = 0; walker < cells.size(); ++walker) {
         const std::vector<PointInt>& path = cells[walker];
         // Lanes beside the player's line, alternately on either side, further out for later enemies.
@@ -188,6 +196,9 @@ void RunTrail::draw(engine::Renderer& renderer, const engine::AffineTransform& t
     if (!shown) {
         return;
     }
+    if (!built) {
+        build();
+    }
     const float fade = static_cast<float>(opacity) / 255;
     for (std::size_t walker = 0; walker < dots.size(); ++walker) {
         engine::Color4F c = colourOf(walker);
@@ -196,10 +207,12 @@ void RunTrail::draw(engine::Renderer& renderer, const engine::AffineTransform& t
     }
 }
 
-void RunTrail::drawMark(engine::Renderer& renderer, const engine::AffineTransform& transform,
-                        int opacity) const {
-    if (!shown || endMark.empty()) {
+void RunTrail::drawMark(engine::Renderer& renderer, const engine::AffineTransform& transform, int opacity) {
+    if (!shown) {
         return;
+    }
+    if (!built) {
+        build();
     }
     const float fade = static_cast<float>(opacity) / 255;
     renderer.drawSolidTriangles(endMarkEdge.data(), static_cast<int>(endMarkEdge.size()), transform,

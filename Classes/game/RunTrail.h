@@ -30,15 +30,17 @@ class RunTrail : public engine::Node {
 
     bool isShown() const { return shown; }
     bool playerDied() const { return died; }
-    // One list of cells per walker, without repeats in a row: [0] the player, then the enemy pirates.
+    // One list of cells per walker, without repeats in a row: [0] the player, then the enemy pirates;
+    // every list is empty when there is no trail.
     const std::vector<std::vector<PointInt>>& paths() const { return cells; }
+    bool hasPaths() const { return !cells.empty() && !cells[0].empty(); }
 
     // The colour of walker `index` (0 the player), straight alpha.
     static engine::Color4F colourOf(std::size_t index);
 
     // The dotted lines; the player's end mark is drawn apart, above the items (see RunTrailMark).
     void draw(engine::Renderer& renderer, const engine::AffineTransform& transform, int opacity) override;
-    void drawMark(engine::Renderer& renderer, const engine::AffineTransform& transform, int opacity) const;
+    void drawMark(engine::Renderer& renderer, const engine::AffineTransform& transform, int opacity);
     std::string getDescription() const override { return "RunTrail"; }
 
   private:
@@ -51,9 +53,13 @@ class RunTrail : public engine::Node {
     bool recording = false;
     bool died = false;
     bool shown = false;
+    // The shapes are made at the first picture drawn, so that runs nobody looks at (the level
+    // solver's, the simulator's) cost nothing for them.
+    bool built = false;
     int goldAtShow = 0;
     int columnsAtShow = 0;
-    // What draw() sends, made once by show(): one batch of triangles per walker, then the end mark.
+    // What draw() sends: one batch of triangles per walker, then the end mark. All the lists keep
+    // their room from run to run.
     std::vector<std::vector<engine::Vec2>> dots;
     std::vector<engine::Vec2> endMark;
     std::vector<engine::Vec2> endMarkEdge;

@@ -2,7 +2,7 @@
 
 #include "game/RunTrail.h"
 
-RunTrailMark* RunTrailMark::create(const RunTrail* trail) {
+RunTrailMark* RunTrailMark::create(RunTrail* trail) {
     auto* mark = new RunTrailMark(trail);
     mark->autorelease();
     return mark;

@@ -9,12 +9,12 @@ class RunTrail;
 class RunTrailMark : public engine::Node {
   public:
     // The trail is the scene's and outlives the mark.
-    static RunTrailMark* create(const RunTrail* trail);
+    static RunTrailMark* create(RunTrail* trail);
 
     void draw(engine::Renderer& renderer, const engine::AffineTransform& transform, int opacity) override;
     std::string getDescription() const override { return "RunTrailMark"; }
 
   private:
-    explicit RunTrailMark(const RunTrail* of) : trail(of) {}
-    const RunTrail* trail;
+    explicit RunTrailMark(RunTrail* of) : trail(of) {}
+    RunTrail* trail;
 };

@@ -90,7 +90,7 @@ TEST_F(Stepper, SteppingIntoTheDeathEndsThePauseAndTheTrailFollows) {
     ASSERT_TRUE(stepUntil([this] { return game->stateGoldAndColumnWait; }, 120));
     EXPECT_TRUE(game->trail->isShown());
     EXPECT_TRUE(game->trail->playerDied());
-    ASSERT_FALSE(game->trail->paths().empty());
+    ASSERT_TRUE(game->trail->hasPaths());
     EXPECT_EQ(game->trail->paths()[0].back().x, 4);
     EXPECT_EQ(game->trail->paths()[0].back().y, 5);
 }

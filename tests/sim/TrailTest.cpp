@@ -169,7 +169,7 @@ TEST_F(Trail, AfterAResetByGoItShowsTheRunSoFarUntilTheNextPlacementOrGo) {
     ASSERT_EQ(GuiAll::getInstance()->getNumGold(), gold - 1) << "no gold placed on " << x << "," << y;
     frames(1);
     EXPECT_FALSE(trail->isShown());
-    EXPECT_TRUE(trail->paths().empty());
+    EXPECT_FALSE(trail->hasPaths());
 
     game->goDown();
     frames(40);
@@ -177,7 +177,7 @@ TEST_F(Trail, AfterAResetByGoItShowsTheRunSoFarUntilTheNextPlacementOrGo) {
     game->goDown();
     EXPECT_TRUE(trail->isShown());
     // The new run's 40 steps, not the old run's 300.
-    ASSERT_FALSE(trail->paths().empty());
+    ASSERT_TRUE(trail->hasPaths());
     EXPECT_GT(trail->paths()[0].size(), 1u);
     EXPECT_LT(trail->paths()[0].size(), traced.paths[0].size());
 }
