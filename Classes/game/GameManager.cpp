@@ -27,6 +27,7 @@
 #include "menus/MainMenuPirate.h"
 #include "world/ColumnItem.h"
 #include "world/GuiAll.h"
+#include "world/HintView.h"
 #include "world/Map.h"
 #include "world/MapSensor.h"
 
@@ -146,7 +147,9 @@ void GameManager::initAllGameCompanents(bool fromMenu) {
     }
     loadingLevel = false;
     map->helpDraw();
-    MapSensor::getInstance()->initItemAdd();
+    MapSensor* sensor = MapSensor::getInstance();
+    sensor->initItemAdd();
+    sensor->hintView->setLevel(currentLevel);
     schedule(&GameManager::updateBegin);
     allStateVaribleFalse();
     // Dead already: the pause runs, and the walk in starts after it.
@@ -190,6 +193,7 @@ void GameManager::goDown() {
         restart(false);
         return;
     }
+    MapSensor::getInstance()->hintView->hide();
     map->reloadWayEntity();
     unschedule(&GameManager::updateGoldAndColumnWait);
     schedule(&GameManager::updateGo);
@@ -429,13 +433,14 @@ void GameManager::win(int treasureId) {
     }
 }
 
-void GameManager::loadTreasure(int treasureId) {
+void GameManager::loadTreasure(int id) {
     treasureName.clear();
+    wonTreasure = id;
     pugi::xml_document doc;
     if (XmlFile::load(Global::_tresureXml, doc)) {
         bool changed = false;
         for (pugi::xml_node t = doc.child("Treasures").child("treasure"); t; t = t.next_sibling("treasure")) {
-            if (t.attribute("id") && t.attribute("id").as_int() == treasureId) {
+            if (t.attribute("id") && t.attribute("id").as_int() == id) {
                 treasureName = t.attribute("name").as_string();
                 if (pugi::xml_attribute open = t.attribute("open")) {
                     open.set_value("1");
@@ -481,6 +486,9 @@ void GameManager::updateWin(float) {
             engine::TransitionCrossFade::create(1.0f, MainMenuPirate::getInstance()));
         MainMenuPirate::startAnim();
         MainMenuPirate::restartLevelSelectLayer(0);
+        if (!treasureName.empty()) {
+            MainMenuPirate::revealTreasure(wonTreasure);
+        }
         schedule(&GameManager::winEnd, 1.0f);
     }
 }

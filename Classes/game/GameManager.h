@@ -94,8 +94,9 @@ class GameManager : public engine::Scene {
     // frame in which it did: a death then is still one of the walk in.
     bool loadingLevel = false;
     ColumnItem* walkInColumn = nullptr;
-    // The name of the treasure the last win found ("" when its id matched nothing).
+    // The name of the treasure the last win found ("" when its id matched nothing), and its id.
     std::string treasureName;
+    int wonTreasure = -1;
     // Steps of the go phase made since GO, and the aids around a run: pausing and stepping it, and
     // the last run's trail. Both are children of the scene's content and live with it.
     int goStep = 0;

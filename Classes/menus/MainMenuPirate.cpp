@@ -136,6 +136,26 @@ void MainMenuPirate::loadTreasure() {
     getInstance()->rootNode->addChild(new TreasureSpr());
 }
 
+void MainMenuPirate::revealTreasure(int id) {
+    float x = 0;
+    float y = 0;
+    if (!TreasureSpr::slotPoint(id, x, y)) {
+        return;
+    }
+    MainMenuPirate* menu = getInstance();
+    // The game starts from the level map, or, started straight into a level, from the main menu.
+    if (menu->levelSelect->getParent() != nullptr) {
+        menu->levelSelect->removeFromParentAndCleanup(true);
+    }
+    const std::vector<engine::Node*> children = menu->rootNode->getChildren();
+    for (engine::Node* child : children) {
+        if (dynamic_cast<ButtonsLayer*>(child) != nullptr || dynamic_cast<TreasureSpr*>(child) != nullptr) {
+            child->removeFromParentAndCleanup(true);
+        }
+    }
+    menu->rootNode->addChild(new TreasureSpr(id));
+}
+
 void MainMenuPirate::addRateIt() {
     getInstance()->rootNode->addChild(new RateSpr_1());
 }

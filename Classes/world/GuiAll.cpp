@@ -15,6 +15,7 @@
 #include "world/ButtonGold.h"
 #include "world/ButtonSpeed.h"
 #include "world/ExitButton.h"
+#include "world/MapSensor.h"
 
 GuiAll* GuiAll::_GuiAll = nullptr;
 
@@ -124,6 +125,8 @@ void GuiAll::keyPressed(const engine::KeyPress& key) {
         button = buttonSpeed;
     } else if (key.is("M")) {
         button = exitButton;
+    } else if (key.is("H")) {
+        MapSensor::getInstance()->showNextHint();
     }
     if (button != nullptr) {
         button->actionGo();

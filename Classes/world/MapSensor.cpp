@@ -5,6 +5,8 @@
 #include "engine/Touch.h"
 #include "engine/TouchDispatcher.h"
 #include "game/GameManager.h"
+#include "world/GuiAll.h"
+#include "world/HintView.h"
 #include "world/ItemAdd.h"
 #include "world/Map.h"
 
@@ -23,6 +25,8 @@ MapSensor* MapSensor::getInstance() {
 
 MapSensor::MapSensor() {
     itemAdd = new ItemAdd();
+    hintView = HintView::create();
+    addChild(hintView, -1);
     const engine::Size win = engine::Director::getInstance().getWinSize();
     // The game area is centred in the window. The target sits 27.2 pixels above the fingertip in
     // every screen class, so the finger does not hide the cell it places on.
@@ -40,6 +44,12 @@ void MapSensor::setActiveItem(tagItemType tool) {
 
 void MapSensor::initItemAdd() {
     itemAdd->initItem();
+}
+
+void MapSensor::showNextHint() {
+    if (GameManager::getInstance()->stateGoldAndColumnWait) {
+        hintView->showNext();
+    }
 }
 
 float MapSensor::correctY(float x, float y) {
@@ -118,7 +128,14 @@ void MapSensor::onTouchEnded(engine::Touch* touch) {
         return;
     }
     removeChild(itemAdd, true);
+    // Every placement takes a unit from its counter and every taking back gives one back, so the
+    // counters tell whether the plan changed; a changed plan is the player's own, and the hint goes.
+    GuiAll* gui = GuiAll::getInstance();
+    const int before = gui->getNumGold() * 1000 + gui->getNumColumn();
     itemAdd->addItem(touchPoint(touch));
+    if (gui->getNumGold() * 1000 + gui->getNumColumn() != before) {
+        hintView->hide();
+    }
 }
 
 void MapSensor::onTouchCancelled(engine::Touch*) {

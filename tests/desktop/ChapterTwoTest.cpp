@@ -92,10 +92,12 @@ TEST(ChapterTwo, FromItsFirstLevelToTheChestWithTheIntendedSolutions) {
         script << frame + 4 << " tree " << placed.back().string() << "\n";
         script << frame + 6 << " tap " << go.first << " " << go.second << "\n";
     }
-    // The chest falls at about 4270; six seconds later the menus are back. PLAY opens the map.
+    // The chest falls at about 4270; six seconds later the menus are back, on the treasure screen.
+    // Back goes to the main menu, and PLAY opens the map.
     const fs::path map = scratch() / "c2_map.json";
     const fs::path mapShot = scratch() / "c2_map.png";
-    script << "4760 tap " << windowPoint(240, 108).first << " " << windowPoint(240, 108).second << "\n"
+    script << "4740 back\n"
+           << "4760 tap " << windowPoint(240, 108).first << " " << windowPoint(240, 108).second << "\n"
            << "4800 tree " << map.string() << "\n"
            << "4800 shot " << mapShot.string() << "\n"
            << "4801 quit\n";

@@ -66,6 +66,7 @@ TEST(WholeGame, FromTheLoadingPictureThroughAWinAndOutThroughTheRatingPrompt) {
         {4550, go},
     };
     const fs::path level6 = scratch() / "w_level6.json";
+    // After the win the menus open on the treasure screen; Back from there is the main menu.
     const fs::path map = scratch() / "w_map.json";
     const fs::path menu = scratch() / "w_menu.json";
     const fs::path prompt = scratch() / "w_prompt.json";
@@ -93,8 +94,8 @@ TEST(WholeGame, FromTheLoadingPictureThroughAWinAndOutThroughTheRatingPrompt) {
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_NE(slurp(level6).find("\"class\":\"GameManager\""), std::string::npos);
     const std::string mapTree = slurp(map);
-    EXPECT_NE(mapTree.find("\"class\":\"LevelSelectLayer\""), std::string::npos)
-        << "no level map after the win";
+    EXPECT_NE(mapTree.find("\"class\":\"TreasureSpr\""), std::string::npos)
+        << "no treasure screen after the win";
     EXPECT_NE(slurp(menu).find("\"class\":\"ButtonsLayer\""), std::string::npos)
         << "Back did not reach the main menu";
     const std::string promptTree = slurp(prompt);
