@@ -1,4 +1,5 @@
-// Speed of the game world: one go-phase tick of a busy level, and a whole simulator run.
+// Speed of the game world: one go-phase tick of a busy level, a whole simulator run, and a step back
+// through a long run.
 #include "SimOptions.h"
 #include "Simulator.h"
 #include "audio/AudioManager.h"
@@ -138,6 +139,31 @@ void BM_SimRun2000Steps(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_SimRun2000Steps)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// A step back from step 2000 of a run: the level reset and the run made again to step 1999, silently
+// and without drawing, as the paused game does for the Left key.
+void BM_StepBackFrom2000(benchmark::State& state) {
+    Simulator& sim = simulator();
+    SimOptions o;
+    std::string error;
+    SimOptions::parse({"--level", "1", "--max-steps", "2000", "--gold", "6,0", "--column", "12,4"}, o, error);
+    const std::string result = sim.run(o, nullptr);
+    GameManager* game = GameManager::getInstance();
+    if (!game->stateGo || game->goStep != 2000) {
+        state.SkipWithError(result.c_str());
+        return;
+    }
+    for (auto _ : state) {
+        game->replayGo(1999);
+        benchmark::DoNotOptimize(game->goStep);
+    }
+    if (!game->stateGo || game->goStep != 1999) {
+        state.SkipWithError("the replay did not stop at step 1999");
+    }
+    GameManager::getInstance()->stopAndDeleteAll();
+    engine::AutoreleasePool::getInstance().drain();
+}
+BENCHMARK(BM_StepBackFrom2000)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 }  // namespace
 
 BENCHMARK_MAIN();

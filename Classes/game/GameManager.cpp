@@ -5,6 +5,7 @@
 #include "audio/AudioManager.h"
 #include "base/Global.h"
 #include "base/LogicStep.h"
+#include "engine/ActionManager.h"
 #include "engine/CallFuncN.h"
 #include "engine/Director.h"
 #include "engine/EaseElasticInOut.h"
@@ -21,6 +22,9 @@
 #include "game/HelpLevel_2.h"
 #include "game/HelpLevel_3.h"
 #include "game/HelpLevel_5.h"
+#include "game/RunStepper.h"
+#include "game/RunTrail.h"
+#include "game/RunTrailMark.h"
 #include "graphics/AminManager.h"
 #include "graphics/AnimSprite.h"
 #include "menus/LimitingFrame.h"
@@ -86,7 +90,18 @@ GameManager::GameManager() {
     mainSprite->addChild(mapSprite);
     mainSprite->addChild(gui);
     mapSprite->addChild(TileManager::getInstance());
+    // The trail lies on the ground, under the items and the pirates, in the map's coordinates.
+    trail = RunTrail::create();
+    trail->setPosition(map->getPosition());
+    mapSprite->addChild(trail);
     mapSprite->addChild(map);
+    RunTrailMark* mark = RunTrailMark::create(trail);
+    mark->setPosition(map->getPosition());
+    mapSprite->addChild(mark);
+    // Taken out of and put back into the tree at every level start, as the HUD is.
+    stepper = RunStepper::create();
+    stepper->retain();
+    mainSprite->addChild(stepper);
     if (Global::_useRenderTexture) {
         screenTexture = engine::RenderTexture::create(13 * Map::CELL_W, 10 * Map::CELL_H);
         if (screenTexture != nullptr) {
@@ -118,12 +133,14 @@ void GameManager::loadLevel(int level) {
     mapSprite->setPosition(0, 0);
     mainSprite->addChild(mapSprite);
     mainSprite->addChild(gui);
+    mainSprite->addChild(stepper);
     mainSprite->addChild(new LimitingFrame());
     initAllGameCompanents(true);
 }
 
 void GameManager::initAllGameCompanents(bool fromMenu) {
     isLevelComplete = false;
+    trail->clear();
     // The player's first choice is made while the loader reads his start cell; a death there belongs
     // to the walk in.
     loadingLevel = true;
@@ -176,6 +193,7 @@ void GameManager::endBegin(ColumnItem* column) {
 
 void GameManager::updateGoldAndColumnWait(float) {
     animManager->update(FPS);
+    trail->watchPlacements();
 }
 
 void GameManager::goDown() {
@@ -189,12 +207,28 @@ void GameManager::goDown() {
     schedule(&GameManager::updateGo);
     allStateVaribleFalse();
     stateGo = true;
+    goStep = 0;
+    trail->beginRun();
 }
 
 void GameManager::updateGo(float) {
+    if (stepper->isPaused()) {
+        return;
+    }
+    stepGo();
+}
+
+void GameManager::stepGo() {
+    // The death pause runs on in this method too; its steps are not the run's.
+    const bool running = stateGo;
     map->update(FPS);
     animManager->update(FPS);
+    if (running) {
+        ++goStep;
+        trail->record();
+    }
     if (isLevelComplete) {
+        stepper->end();
         unschedule(&GameManager::updateGo);
         schedule(&GameManager::updateFindEnd);
         allStateVaribleFalse();
@@ -205,6 +239,8 @@ void GameManager::updateGo(float) {
 void GameManager::restart(bool died) {
     const bool duringBegin = stateBegin || beginDeathPending || loadingLevel || walkInColumn != nullptr;
     allStateVaribleFalse();
+    stepper->end();
+    trail->endRun(died);
     if (died) {
         EntityPlayer::getInstance()->setDie();
         if (duringBegin) {
@@ -234,6 +270,27 @@ void GameManager::waitRestart(float) {
     schedule(&GameManager::updateGoldAndColumnWait);
     allStateVaribleFalse();
     stateGoldAndColumnWait = true;
+    trail->show();
+}
+
+void GameManager::replayGo(int steps) {
+    // Nothing of the replay is heard: its sounds were heard the first time.
+    AudioManager* audio = AudioManager::getInstance();
+    const bool soundOn = audio->soundOn;
+    audio->soundOn = false;
+    animManager->clearAnims();
+    map->restart();
+    map->reloadWayEntity();
+    goStep = 0;
+    trail->beginRun();
+    engine::Director& director = engine::Director::getInstance();
+    const float frame = static_cast<float>(director.getAnimationInterval());
+    // Frame by frame as the run was made: the world's held fades first, then the logic.
+    while (goStep < steps && stateGo) {
+        director.getActionManager().advanceHeld(frame);
+        stepGo();
+    }
+    audio->soundOn = soundOn;
 }
 
 // The entrance column rose in the frame the pirate died: the wait phase it opened is taken back, so
@@ -377,6 +434,7 @@ void GameManager::initNewWayLevel() {
 }
 
 void GameManager::win(int treasureId) {
+    stepper->end();
     unschedule(&GameManager::updateGo);
     winTime = 0;
     schedule(&GameManager::updateWin);
@@ -468,6 +526,7 @@ void GameManager::stopGame() {
     unschedule(&GameManager::waitRestartBegin);
     beginDeathPending = false;
     walkInColumn = nullptr;
+    stepper->end();
 }
 
 engine::Node* GameManager::createHelp() {

@@ -12,6 +12,8 @@ class AminManager;
 class ColumnItem;
 class GuiAll;
 class Map;
+class RunStepper;
+class RunTrail;
 
 // The scene in which levels are played, and its phases: the walk in (begin), the wait while the
 // player places columns and gold, the run (go), the death pause, the walk to the edge after the exit
@@ -45,6 +47,11 @@ class GameManager : public engine::Scene, public WorldListener {
     void updateBegin(float dt);
     void updateGoldAndColumnWait(float dt);
     void updateGo(float dt);
+    // One logical step of the go phase, as a frame of updateGo makes it.
+    void stepGo();
+    // Goes back to the go phase's step `steps` exactly: the level is reset as GO resets it and the run
+    // made again from its start, silently and without drawing.
+    void replayGo(int steps);
     void updateFindEnd(float dt);
     void updateEnd(float dt);
     void waitRestart(float dt);
@@ -99,6 +106,11 @@ class GameManager : public engine::Scene, public WorldListener {
     // The name of the treasure the last win found ("" when its id matched nothing), and its id.
     std::string treasureName;
     int wonTreasure = -1;
+    // Steps of the go phase made since GO, and the aids around a run: pausing and stepping it, and
+    // the last run's trail. Both are children of the scene's content and live with it.
+    int goStep = 0;
+    RunStepper* stepper;
+    RunTrail* trail;
 
   private:
     GameManager();

@@ -289,3 +289,27 @@ TEST(Render, AnOutlinedLabelGrowsByItsRimAndKeepsItsGlyphs) {
     EXPECT_EQ(yellowPlainOnly, 0);
     EXPECT_GT(blueRim, 100);
 }
+
+TEST(Render, ManyTrianglesOfOneColourGoInOneDrawCall) {
+    // Two squares apart (two triangles each) and a stray point that makes no triangle; moved by the
+    // node's transform.
+    struct Shapes : public Node {
+        void draw(Renderer& r, const AffineTransform& t, int) override {
+            const Vec2 pts[] = {{0, 0},  {20, 0},  {20, 20}, {0, 0},   {20, 20}, {0, 20},   {60, 0},
+                                {80, 0}, {80, 20}, {60, 0},  {80, 20}, {60, 20}, {200, 200}};
+            r.drawSolidTriangles(pts, static_cast<int>(std::size(pts)), t, Color4F{1, 0, 0, 1});
+        }
+    };
+    Node* root = Node::create();
+    auto* shapes = new Shapes();
+    shapes->autorelease();
+    shapes->setPosition(100, 50);
+    root->addChild(shapes);
+    Renderer& renderer = GLView::getInstance()->getRenderer();
+    renderer.resetStats();
+    drawNow(root);
+    EXPECT_EQ(renderer.getDrawCalls(), 1u);
+    EXPECT_EQ(rgb(pixelAt(110, 60)), 0xff0000u);
+    EXPECT_EQ(rgb(pixelAt(170, 60)), 0xff0000u);
+    EXPECT_NE(rgb(pixelAt(140, 60)), 0xff0000u);
+}
