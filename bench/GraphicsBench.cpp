@@ -1,11 +1,11 @@
 // Start-up and level-load costs of the graphics resources at the largest screen class: building the
 // atlas manager (both description files parsed), building the animation prototypes, and drawing and
 // baking the ground of a busy level.
-#include "app/Global.h"
+#include "base/Global.h"
 #include "graphics/AminManager.h"
 #include "graphics/TextureManager.h"
-#include "graphics/TileManager.h"
 #include "world/Map.h"
+#include "world/TileManager.h"
 
 #include "engine/AutoreleasePool.h"
 #include "engine/FileUtils.h"

@@ -1,7 +1,8 @@
 // Speed of the level solver's runs, in-process: one candidate placed on an entered level, run from GO
 // to its first event and reset, as the solver's workers make them by the hundred thousand.
 #include "Simulator.h"
-#include "app/Global.h"
+#include "base/Global.h"
+#include "base/LogicStep.h"
 #include "game/GameManager.h"
 
 #include <benchmark/benchmark.h>
@@ -66,7 +67,7 @@ void BM_SolverRun(benchmark::State& state) {
         return;
     }
     // The speed is the game's own switch: the step length and the speeds derived from it.
-    GameManager::FPS = o.fast ? 0.033333331f : 0.016666666f;
+    GameManager::FPS = o.fast ? LogicStep::kFast : LogicStep::kNormal;
     Global::initSpeed(1);
     const Simulator::LevelFacts facts = sim.enterLevel(level, o);
     const std::vector<Plan> candidates = plans(facts, 256);

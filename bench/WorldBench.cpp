@@ -1,16 +1,17 @@
-// Speed of the game world: one go-phase tick of a busy level, and a whole simulator run.
+// Speed of the game world: one go-phase tick of a busy level, a whole simulator run, and a step back
+// through a long run.
 #include "SimOptions.h"
 #include "Simulator.h"
-#include "app/Global.h"
 #include "audio/AudioManager.h"
+#include "base/Global.h"
 #include "engine/AutoreleasePool.h"
 #include "engine/Director.h"
 #include "entities/EntityPirate.h"
 #include "entities/EntityPlayer.h"
 #include "game/GameManager.h"
 #include "graphics/AminManager.h"
-#include "graphics/TileManager.h"
 #include "world/Map.h"
+#include "world/TileManager.h"
 #include "world/TotemItem.h"
 
 #include <benchmark/benchmark.h>
@@ -127,17 +128,42 @@ void BM_SimRun2000Steps(benchmark::State& state) {
     SimOptions o;
     std::string error;
     SimOptions::parse({"--level", "1", "--max-steps", "2000", "--gold", "6,0", "--column", "12,4"}, o, error);
-    std::string result;
+    Simulator::Result result;
     for (auto _ : state) {
-        result = sim.run(o, nullptr);
-        benchmark::DoNotOptimize(result.data());
+        result = sim.runLevel(o, nullptr);
+        benchmark::DoNotOptimize(result.steps);
     }
     // The run must really reach its 2000th step, or the time means nothing.
-    if (result.find("\"outcome\":\"timeout\",\"steps\":2000") == std::string::npos) {
-        state.SkipWithError(result.c_str());
+    if (result.outcome != Simulator::kTimeout || result.steps != 2000) {
+        state.SkipWithError(result.json().c_str());
     }
 }
 BENCHMARK(BM_SimRun2000Steps)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// A step back from step 2000 of a run: the level reset and the run made again to step 1999, silently
+// and without drawing, as the paused game does for the Left key.
+void BM_StepBackFrom2000(benchmark::State& state) {
+    Simulator& sim = simulator();
+    SimOptions o;
+    std::string error;
+    SimOptions::parse({"--level", "1", "--max-steps", "2000", "--gold", "6,0", "--column", "12,4"}, o, error);
+    const std::string result = sim.run(o, nullptr);
+    GameManager* game = GameManager::getInstance();
+    if (!game->stateGo || game->goStep != 2000) {
+        state.SkipWithError(result.c_str());
+        return;
+    }
+    for (auto _ : state) {
+        game->replayGo(1999);
+        benchmark::DoNotOptimize(game->goStep);
+    }
+    if (!game->stateGo || game->goStep != 1999) {
+        state.SkipWithError("the replay did not stop at step 1999");
+    }
+    GameManager::getInstance()->stopAndDeleteAll();
+    engine::AutoreleasePool::getInstance().drain();
+}
+BENCHMARK(BM_StepBackFrom2000)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 }  // namespace
 
 BENCHMARK_MAIN();

@@ -10,7 +10,7 @@
 #include "LevelLoader_p/LevelLoader.h"
 #include "LevelLoader_p/XmlFile.h"
 #include "app/GameApp.h"
-#include "app/Global.h"
+#include "base/Global.h"
 #include "engine/AudioEngine.h"
 #include "engine/AutoreleasePool.h"
 #include "engine/FileUtils.h"
@@ -18,6 +18,7 @@
 #include "engine/Sprite.h"
 #include "game/GameManager.h"
 #include "menus/MainMenuPirate.h"
+#include "world/MapBuilder.h"
 
 #include <pugixml.hpp>
 
@@ -199,6 +200,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     GameManager* game = GameManager::getInstance();
+    MapBuilder builder;
     const std::size_t holders = game->mainSprite->getChildrenCount();
     for (std::size_t i = 1; i < control.size() && i < 24; ++i) {
         const auto op = static_cast<std::uint8_t>(control[i]);
@@ -206,7 +208,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const Progress before = snapshot();
         switch (op & 3) {
             case 0:
-                LevelLoader().setOpen(level);
+                LevelLoader(&builder).setOpen(level);
                 break;
             case 1:
                 game->isScoredLevel = (op & 0x80) != 0;

@@ -1,11 +1,15 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs the whole test suite twice: once plain, once under
-# AddressSanitizer and UndefinedBehaviorSanitizer; then fuzzes every harness for a minute (clang's
-# libFuzzer under the same sanitizers). Exits non-zero on any failure.
+# Installs what is missing, checks the layout of every C++ file against .clang-format, builds, and
+# runs the whole test suite twice: once plain, once under AddressSanitizer and
+# UndefinedBehaviorSanitizer; then fuzzes every harness for a minute (clang's libFuzzer under the
+# same sanitizers). Exits non-zero on any failure.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
 jobs=$(nproc)
+
+echo "== format"
+scripts/check-format.sh
 
 echo "== plain build"
 scripts/build.sh build -DQUELVARO_WERROR=ON

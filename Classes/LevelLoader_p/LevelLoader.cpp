@@ -1,18 +1,9 @@
 #include "LevelLoader_p/LevelLoader.h"
 
+#include "LevelLoader_p/LevelBuilder.h"
 #include "LevelLoader_p/XmlFile.h"
-#include "app/Global.h"
-#include "entities/EntityPirate.h"
-#include "game/GameManager.h"
-#include "graphics/TileManager.h"
-#include "menus/MainMenuPirate.h"
-#include "world/GateButton.h"
-#include "world/GateItem.h"
-#include "world/GoalItem.h"
-#include "world/GuiAll.h"
-#include "world/Map.h"
-#include "world/TotemButton.h"
-#include "world/TotemItem.h"
+#include "base/Global.h"
+#include "base/tagBaseCellType.h"
 
 #include <algorithm>
 #include <climits>
@@ -31,6 +22,9 @@ constexpr int kEditorMargin = 64;
 // Decorations may stand off the map, but not beyond any screen.
 constexpr int kDecorLimit = 10000;
 constexpr int kWorldLimit = 100000;
+// The map's grid.
+constexpr int kColumns = 13;
+constexpr int kRows = 10;
 
 // Gate and totem groups pick animation frames by multiplication; no level has more than a few.
 constexpr int kGroupLimit = 1000;
@@ -59,95 +53,90 @@ float editorPixelF(const pugi::xml_attribute& a, int cells, int cell) {
 }
 }  // namespace
 
-LevelLoader::LevelLoader() : editorCellSize(32) {}
+LevelLoader::LevelLoader(LevelBuilder* into) : editorCellSize(32), builder(into) {}
 
 int LevelLoader::load(int level, int& xLevel, int& yLevel) {
     pugi::xml_document doc;
-    TileManager::getInstance()->clearTileLoad();
+    if (builder != nullptr) {
+        builder->clearTiles();
+    }
     XmlFile::load(Global::_levelsXml, doc);
     const pugi::xml_node node = XmlFile::findLevel(doc, level);
 
     setOpen(level);
-    GuiAll* gui = GuiAll::getInstance();
-    gui->setNumGold(clampedUnits(node, "numChest") + getToChest(level));
-    gui->setNumColumn(clampedUnits(node, "numColumn"));
+    const int gold = clampedUnits(node, "numChest") + getToChest(level);
+    const int columns = clampedUnits(node, "numColumn");
+    if (builder != nullptr) {
+        builder->setUnits(gold, columns);
+    }
     xLevel = worldCoordinate(node.attribute("xLevel"));
     yLevel = worldCoordinate(node.attribute("yLevel"));
-    loadContent(node);
+    if (builder != nullptr) {
+        loadContent(node, *builder);
+    }
     return level;
 }
 
-void LevelLoader::loadContent(const pugi::xml_node& level) {
-    TileManager* tiles = TileManager::getInstance();
-    Map* map = Map::getInstance();
+void LevelLoader::loadContent(const pugi::xml_node& level, LevelBuilder& to) {
     const int cell = editorCellSize;
     auto column = [cell](const pugi::xml_node& n) {
-        return editorPixel(n.attribute("x"), Map::kColumns, cell) / cell;
+        return editorPixel(n.attribute("x"), kColumns, cell) / cell;
     };
     auto row = [cell](const pugi::xml_node& n) {
-        return 9 - editorPixel(n.attribute("y"), Map::kRows, cell) / cell;
+        return 9 - editorPixel(n.attribute("y"), kRows, cell) / cell;
     };
 
     int tileCount = 0;
     for (pugi::xml_node t = level.child("tile"); t && tileCount < kTileCount; t = t.next_sibling("tile")) {
-        tiles->addTileLoad(t.attribute("id").as_int());
+        to.addTile(t.attribute("id").as_int());
         ++tileCount;
     }
     // Cells a short list leaves out are closed ground, never the ground of the previous level.
     for (; tileCount < kTileCount; ++tileCount) {
-        tiles->addTileLoad(CELL_CLOSE);
+        to.addTile(CELL_CLOSE);
     }
-    tiles->loadToMap();
+    to.tilesToMap();
 
+    const int mapCell = Global::_cellSize;
     for (pugi::xml_node d = level.child("decor"); d; d = d.next_sibling("decor")) {
         const int dx = std::clamp(d.attribute("x").as_int(), -kDecorLimit, kDecorLimit);
         const int dy = std::clamp(d.attribute("y").as_int(), -kDecorLimit, kDecorLimit);
         const int px =
-            static_cast<int>(Global::correctW(static_cast<float>(dx)) - static_cast<float>(Map::CELL_W / 2));
-        const int py = static_cast<int>(static_cast<float>(10 * Map::CELL_H) -
-                                        Global::correctH(static_cast<float>(dy))) -
-                       Map::CELL_H / 2;
-        map->addDecor(px, py, d.attribute("str").as_string());
+            static_cast<int>(Global::correctW(static_cast<float>(dx)) - static_cast<float>(mapCell / 2));
+        const int py =
+            static_cast<int>(static_cast<float>(10 * mapCell) - Global::correctH(static_cast<float>(dy))) -
+            mapCell / 2;
+        to.addDecor(px, py, d.attribute("str").as_string());
     }
     const float editorCell = static_cast<float>(cell);
     for (pugi::xml_node o = level.child("other"); o; o = o.next_sibling("other")) {
-        const int x = static_cast<int>(editorPixelF(o.attribute("x"), Map::kColumns, cell) / editorCell);
-        const int r = static_cast<int>(editorPixelF(o.attribute("y"), Map::kRows, cell) / editorCell);
-        map->addOtherObject(x, r, o.attribute("str").as_string());
+        const int x = static_cast<int>(editorPixelF(o.attribute("x"), kColumns, cell) / editorCell);
+        const int r = static_cast<int>(editorPixelF(o.attribute("y"), kRows, cell) / editorCell);
+        to.addOtherObject(x, r, o.attribute("str").as_string());
     }
     for (pugi::xml_node g = level.child("gate"); g; g = g.next_sibling("gate")) {
-        const int x = column(g);
-        const int y = row(g);
-        map->addItem(x, y, GateItem::create(false, group(g, "index"), g.attribute("up").as_int() == 1, x, y));
+        to.addGate(column(g), row(g), group(g, "index"), g.attribute("up").as_int() == 1);
     }
     for (pugi::xml_node b = level.child("gateButton"); b; b = b.next_sibling("gateButton")) {
-        const int x = column(b);
-        const int y = row(b);
-        map->addItem(x, y, GateButton::create(false, group(b, "index"), x, y));
+        to.addGateButton(column(b), row(b), group(b, "index"));
     }
     for (pugi::xml_node e = level.child("EnemyPirate"); e; e = e.next_sibling("EnemyPirate")) {
-        map->addEnemyPirate(EntityPirate::create(column(e), row(e), e.attribute("index").as_int()));
+        to.addEnemyPirate(column(e), row(e), e.attribute("index").as_int());
     }
     for (pugi::xml_node b = level.child("TotemButton"); b; b = b.next_sibling("TotemButton")) {
-        const int x = column(b);
-        const int y = row(b);
-        map->addItem(x, y, TotemButton::create(false, group(b, "index"), x, y));
+        to.addTotemButton(column(b), row(b), group(b, "index"));
     }
     for (pugi::xml_node t = level.child("Totem"); t; t = t.next_sibling("Totem")) {
-        const int x = column(t);
-        const int y = row(t);
-        map->addItem(x, y, TotemItem::create(false, group(t, "index"), group(t, "indexGo"), x, y));
+        to.addTotem(column(t), row(t), group(t, "index"), group(t, "indexGo"));
     }
     for (pugi::xml_node a = level.child("ArrowCell"); a; a = a.next_sibling("ArrowCell")) {
-        tiles->addArrow(a.attribute("str").as_string(), PointInt(column(a), row(a)),
-                        a.attribute("index").as_int());
+        to.addArrow(a.attribute("str").as_string(), PointInt(column(a), row(a)),
+                    a.attribute("index").as_int());
     }
     for (pugi::xml_node g = level.child("goal"); g; g = g.next_sibling("goal")) {
-        const int x = column(g);
-        const int y = row(g);
-        map->addItem(x, y, GoalItem::create(false, g.attribute("index").as_int(), x, y));
+        to.addGoal(column(g), row(g), g.attribute("index").as_int());
     }
-    tiles->drawTiles();
+    to.drawTiles();
 }
 
 int LevelLoader::load(int xLevel, int yLevel) {
@@ -205,18 +194,18 @@ void LevelLoader::setOpen(int level) {
         open.set_value("1");
         XmlFile::save(doc, Global::_levelOptionsXml);
     }
-    MainMenuPirate::setScoreLevel(level, -1);
+    if (builder != nullptr) {
+        builder->levelOpened(level);
+    }
 }
 
 int LevelLoader::getToChest(int level) {
     pugi::xml_document doc;
     XmlFile::load(kShippedProgress, doc);
     const std::string mark = XmlFile::findLevel(doc, level).attribute("scoreLevel").as_string();
-    GameManager* game = GameManager::getInstance();
-    if (mark == "No") {
-        game->isScoredLevel = false;
-        return 0;
+    const bool scored = mark != "No";
+    if (builder != nullptr) {
+        builder->setScoredLevel(scored);
     }
-    game->isScoredLevel = true;
-    return 2;
+    return scored ? 2 : 0;
 }

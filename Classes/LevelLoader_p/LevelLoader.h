@@ -2,11 +2,14 @@
 
 #include <pugixml.hpp>
 
+class LevelBuilder;
+
 // Turns one level of the level file into game content, finds a level by its world position, and
-// keeps the open marks of the progress file. Made on the stack for each use; it owns nothing.
+// keeps the open marks of the progress file. Made on the stack for each use; it owns nothing. What
+// a level holds, and what the loader learns on the way, go to the builder; without one it only reads.
 class LevelLoader {
   public:
-    LevelLoader();
+    explicit LevelLoader(LevelBuilder* into = nullptr);
 
     // Loads level `level` (1-based); writes its world position; returns `level`.
     int load(int level, int& xLevel, int& yLevel);
@@ -18,7 +21,7 @@ class LevelLoader {
     // How many levels the level file holds.
     int countLevels();
     void setOpen(int level);
-    // The gold bonus of the level (2 when scored, else 0); sets the game scene's scored flag.
+    // The gold bonus of the level (2 when scored, else 0); tells the builder whether it is scored.
     int getToChest(int level);
     // A level's "xLevel" or "yLevel" as every reader takes it: bounded to a world far larger than
     // any level file's, so the neighbour of a level (one more or less) and a position on the level
@@ -31,5 +34,7 @@ class LevelLoader {
     static const int kSearchCandidates = 99;
 
   private:
-    void loadContent(const pugi::xml_node& level);
+    void loadContent(const pugi::xml_node& level, LevelBuilder& to);
+
+    LevelBuilder* builder;
 };

@@ -1,8 +1,8 @@
 #include "app/GameApp.h"
 
-#include "app/Global.h"
 #include "app/LoadScene.h"
 #include "audio/AudioManager.h"
+#include "base/Global.h"
 #include "engine/AudioEngine.h"
 #include "engine/AutoreleasePool.h"
 #include "engine/Director.h"
@@ -12,11 +12,11 @@
 #include "game/GameManager.h"
 #include "graphics/AminManager.h"
 #include "graphics/TextureManager.h"
-#include "graphics/TileManager.h"
 #include "menus/MainMenuPirate.h"
 #include "world/GuiAll.h"
 #include "world/Map.h"
 #include "world/MapSensor.h"
+#include "world/TileManager.h"
 
 #include <iostream>
 

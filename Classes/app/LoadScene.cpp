@@ -1,8 +1,8 @@
 #include "app/LoadScene.h"
 
 #include "app/GameApp.h"
-#include "app/Global.h"
 #include "audio/AudioManager.h"
+#include "base/Global.h"
 #include "engine/Director.h"
 #include "engine/Sprite.h"
 #include "engine/TransitionCrossFade.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/PointInt.h"
-#include "entities/tagEntityGoType.h"
+#include "base/PointInt.h"
+#include "base/tagEntityGoType.h"
 
 #include "engine/Sprite.h"
 

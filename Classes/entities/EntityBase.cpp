@@ -1,15 +1,15 @@
 #include "entities/EntityBase.h"
 
-#include "app/Global.h"
+#include "base/Global.h"
 #include "engine/FadeIn.h"
 #include "engine/FadeOut.h"
 #include "engine/MoveBy.h"
 #include "engine/Sequence.h"
 #include "graphics/AnimSprite.h"
 #include "graphics/TextureManager.h"
-#include "graphics/TileManager.h"
 #include "world/AtlasPicture.h"
 #include "world/Map.h"
+#include "world/TileManager.h"
 
 #include <cstdlib>
 

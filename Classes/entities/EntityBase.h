@@ -1,9 +1,9 @@
 #pragma once
 
-#include "app/PointInt.h"
+#include "base/PointInt.h"
+#include "base/tagEntityBaseType.h"
+#include "base/tagEntityGoType.h"
 #include "engine/Sprite.h"
-#include "entities/tagEntityBaseType.h"
-#include "entities/tagEntityGoType.h"
 #include "graphics/AnimState.h"
 
 #include <vector>

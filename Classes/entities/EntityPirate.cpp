@@ -1,7 +1,7 @@
 #include "entities/EntityPirate.h"
 
-#include "app/Global.h"
 #include "audio/AudioManager.h"
+#include "base/Global.h"
 #include "engine/FadeOut.h"
 #include "graphics/AminManager.h"
 #include "graphics/AnimSprite.h"

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "base/tagItemType.h"
 #include "entities/EntityBase.h"
-#include "world/tagItemType.h"
 
 // The player's pirate: one at a time, reached through getInstance(). It carries what it picks up
 // and walks alone at the start of a level and after the exit door.

@@ -2,8 +2,10 @@
 
 #include "LevelLoader_p/LevelLoader.h"
 #include "LevelLoader_p/XmlFile.h"
-#include "app/Global.h"
 #include "audio/AudioManager.h"
+#include "base/Global.h"
+#include "base/LogicStep.h"
+#include "engine/ActionManager.h"
 #include "engine/CallFuncN.h"
 #include "engine/Director.h"
 #include "engine/EaseElasticInOut.h"
@@ -17,19 +19,28 @@
 #include "engine/Sprite.h"
 #include "engine/TransitionCrossFade.h"
 #include "entities/EntityPlayer.h"
+#include "game/HelpLevel_1.h"
+#include "game/HelpLevel_2.h"
+#include "game/HelpLevel_3.h"
+#include "game/HelpLevel_5.h"
+#include "game/RunStepper.h"
+#include "game/RunTrail.h"
+#include "game/RunTrailMark.h"
 #include "graphics/AminManager.h"
 #include "graphics/AnimSprite.h"
-#include "graphics/TileManager.h"
 #include "menus/LimitingFrame.h"
 #include "menus/MainMenuPirate.h"
 #include "world/ColumnItem.h"
 #include "world/GuiAll.h"
+#include "world/HintView.h"
 #include "world/Map.h"
+#include "world/MapBuilder.h"
 #include "world/MapSensor.h"
+#include "world/TileManager.h"
 
 #include <algorithm>
 
-float GameManager::FPS = 0.016666666f;
+float& GameManager::FPS = LogicStep::current;
 GameManager* GameManager::_GameManager = nullptr;
 
 namespace {
@@ -74,9 +85,15 @@ void GameManager::destroyInstance() {
 GameManager::GameManager() = default;
 
 GameManager::~GameManager() {
+    if (WorldListener::get() == this) {
+        WorldListener::install(nullptr);
+    }
     if (mainSprite != nullptr) {
         mainSprite->release();
         mapSprite->release();
+    }
+    if (stepper != nullptr) {
+        stepper->release();
     }
     if (screenTexture != nullptr) {
         screenTexture->release();
@@ -84,6 +101,7 @@ GameManager::~GameManager() {
 }
 
 void GameManager::init() {
+    WorldListener::install(this);
     map = Map::getInstance();
     mainSprite = makeHolder();
     mapSprite = makeHolder();
@@ -96,7 +114,18 @@ void GameManager::init() {
     mainSprite->addChild(mapSprite);
     mainSprite->addChild(gui);
     mapSprite->addChild(TileManager::getInstance());
+    // The trail lies on the ground, under the items and the pirates, in the map's coordinates.
+    trail = RunTrail::create();
+    trail->setPosition(map->getPosition());
+    mapSprite->addChild(trail);
     mapSprite->addChild(map);
+    RunTrailMark* mark = RunTrailMark::create(trail);
+    mark->setPosition(map->getPosition());
+    mapSprite->addChild(mark);
+    // Taken out of and put back into the tree at every level start, as the HUD is.
+    stepper = RunStepper::create();
+    stepper->retain();
+    mainSprite->addChild(stepper);
     if (Global::_useRenderTexture) {
         screenTexture = engine::RenderTexture::create(13 * Map::CELL_W, 10 * Map::CELL_H);
         if (screenTexture != nullptr) {
@@ -128,26 +157,31 @@ void GameManager::loadLevel(int level) {
     mapSprite->setPosition(0, 0);
     mainSprite->addChild(mapSprite);
     mainSprite->addChild(gui);
+    mainSprite->addChild(stepper);
     mainSprite->addChild(LimitingFrame::create());
     initAllGameCompanents(true);
 }
 
 void GameManager::initAllGameCompanents(bool fromMenu) {
     isLevelComplete = false;
+    trail->clear();
     // The player's first choice is made while the loader reads his start cell; a death there belongs
     // to the walk in.
     loadingLevel = true;
+    MapBuilder builder;
     if (fromMenu) {
-        LevelLoader().load(currentLevel, xLevel, yLevel);
+        LevelLoader(&builder).load(currentLevel, xLevel, yLevel);
     } else {
         initNewWayLevel();
         EntityPlayer::releasePlayer();
-        currentLevel = LevelLoader().load(xLevel, yLevel);
+        currentLevel = LevelLoader(&builder).load(xLevel, yLevel);
         mapSprite->runAction(engine::MoveTo::create(1.5f, engine::Vec2(0, 0)));
     }
     loadingLevel = false;
     map->helpDraw();
-    MapSensor::getInstance()->initItemAdd();
+    MapSensor* sensor = MapSensor::getInstance();
+    sensor->initItemAdd();
+    sensor->hintView->setLevel(currentLevel);
     schedule(&GameManager::updateBegin);
     allStateVaribleFalse();
     // Dead already: the pause runs, and the walk in starts after it.
@@ -183,6 +217,7 @@ void GameManager::endBegin(ColumnItem* column) {
 
 void GameManager::updateGoldAndColumnWait(float) {
     animManager->update(FPS);
+    trail->watchPlacements();
 }
 
 void GameManager::goDown() {
@@ -190,17 +225,34 @@ void GameManager::goDown() {
         restart(false);
         return;
     }
+    MapSensor::getInstance()->hintView->hide();
     map->reloadWayEntity();
     unschedule(&GameManager::updateGoldAndColumnWait);
     schedule(&GameManager::updateGo);
     allStateVaribleFalse();
     stateGo = true;
+    goStep = 0;
+    trail->beginRun();
 }
 
 void GameManager::updateGo(float) {
+    if (stepper->isPaused()) {
+        return;
+    }
+    stepGo();
+}
+
+void GameManager::stepGo() {
+    // The death pause runs on in this method too; its steps are not the run's.
+    const bool running = stateGo;
     map->update(FPS);
     animManager->update(FPS);
+    if (running) {
+        ++goStep;
+        trail->record();
+    }
     if (isLevelComplete) {
+        stepper->end();
         unschedule(&GameManager::updateGo);
         schedule(&GameManager::updateFindEnd);
         allStateVaribleFalse();
@@ -211,6 +263,8 @@ void GameManager::updateGo(float) {
 void GameManager::restart(bool died) {
     const bool duringBegin = stateBegin || beginDeathPending || loadingLevel || walkInColumn != nullptr;
     allStateVaribleFalse();
+    stepper->end();
+    trail->endRun(died);
     if (died) {
         EntityPlayer::getInstance()->setDie();
         if (duringBegin) {
@@ -240,6 +294,27 @@ void GameManager::waitRestart(float) {
     schedule(&GameManager::updateGoldAndColumnWait);
     allStateVaribleFalse();
     stateGoldAndColumnWait = true;
+    trail->show();
+}
+
+void GameManager::replayGo(int steps) {
+    // Nothing of the replay is heard: its sounds were heard the first time.
+    AudioManager* audio = AudioManager::getInstance();
+    const bool soundOn = audio->soundOn;
+    audio->soundOn = false;
+    animManager->clearAnims();
+    map->restart();
+    map->reloadWayEntity();
+    goStep = 0;
+    trail->beginRun();
+    engine::Director& director = engine::Director::getInstance();
+    const float frame = static_cast<float>(director.getAnimationInterval());
+    // Frame by frame as the run was made: the world's held fades first, then the logic.
+    while (goStep < steps && stateGo) {
+        director.getActionManager().advanceHeld(frame);
+        stepGo();
+    }
+    audio->soundOn = soundOn;
 }
 
 // The entrance column rose in the frame the pirate died: the wait phase it opened is taken back, so
@@ -307,6 +382,10 @@ void GameManager::updateFindEnd(float) {
 void GameManager::updateEnd(float) {
     EntityPlayer* player = EntityPlayer::getInstance();
     player->update(FPS);
+    // An exit door stands on the border, so the walk off the map starts the moment the pirate picks
+    // its cell: without this the door's opening would never play, and it would stay locked while he
+    // walks through it and in the picture of the old level that slides away.
+    animManager->update(FPS);
     const PointInt cell = player->getRealCellPos();
     if (cell.x < 0 || cell.x > 12 || cell.y < 0 || cell.y > 9) {
         unschedule(&GameManager::updateEnd);
@@ -379,6 +458,7 @@ void GameManager::initNewWayLevel() {
 }
 
 void GameManager::win(int treasureId) {
+    stepper->end();
     unschedule(&GameManager::updateGo);
     winTime = 0;
     schedule(&GameManager::updateWin);
@@ -389,13 +469,14 @@ void GameManager::win(int treasureId) {
     }
 }
 
-void GameManager::loadTreasure(int treasureId) {
+void GameManager::loadTreasure(int id) {
     treasureName.clear();
+    wonTreasure = id;
     pugi::xml_document doc;
     if (XmlFile::load(Global::_tresureXml, doc)) {
         bool changed = false;
         for (pugi::xml_node t = doc.child("Treasures").child("treasure"); t; t = t.next_sibling("treasure")) {
-            if (t.attribute("id") && t.attribute("id").as_int() == treasureId) {
+            if (t.attribute("id") && t.attribute("id").as_int() == id) {
                 treasureName = t.attribute("name").as_string();
                 if (pugi::xml_attribute open = t.attribute("open")) {
                     open.set_value("1");
@@ -437,10 +518,11 @@ void GameManager::updateWin(float) {
     animManager->update(FPS);
     if (winTime > 6.0f) {
         unschedule(&GameManager::updateWin);
-        engine::Director::getInstance().replaceScene(
-            engine::TransitionCrossFade::create(1.0f, MainMenuPirate::getInstance()));
-        MainMenuPirate::startAnim();
-        MainMenuPirate::restartLevelSelectLayer(0);
+        engine::Director::getInstance().replaceScene(engine::TransitionCrossFade::create(1.0f, menuScene()));
+        showLevelMap();
+        if (!treasureName.empty()) {
+            MainMenuPirate::revealTreasure(wonTreasure);
+        }
         schedule(&GameManager::winEnd, 1.0f);
     }
 }
@@ -468,4 +550,33 @@ void GameManager::stopGame() {
     unschedule(&GameManager::waitRestartBegin);
     beginDeathPending = false;
     walkInColumn = nullptr;
+    stepper->end();
+}
+
+engine::Node* GameManager::createHelp() {
+    switch (currentLevel) {
+        case 1:
+            return HelpLevel_1::create();
+        case 2:
+            return HelpLevel_2::create();
+        case 3:
+            return HelpLevel_3::create();
+        case 4:
+            return HelpLevel_5::create();
+        default:
+            return nullptr;
+    }
+}
+
+engine::Scene* GameManager::menuScene() {
+    return MainMenuPirate::getInstance();
+}
+
+void GameManager::showLevelMap() {
+    MainMenuPirate::startAnim();
+    MainMenuPirate::restartLevelSelectLayer(0);
+}
+
+void GameManager::levelOpened(int level) {
+    MainMenuPirate::setScoreLevel(level, -1);
 }

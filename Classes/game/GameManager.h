@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/Scene.h"
+#include "world/WorldListener.h"
 
 namespace engine {
 class Node;
@@ -11,16 +12,17 @@ class AminManager;
 class ColumnItem;
 class GuiAll;
 class Map;
+class RunStepper;
+class RunTrail;
 
 // The scene in which levels are played, and its phases: the walk in (begin), the wait while the
 // player places columns and gold, the run (go), the death pause, the walk to the edge after the exit
 // door (find end, end) into the neighbouring level, and the win. Each phase is a per-frame scheduled
 // method that advances the game by exactly one logical step of FPS.
-class GameManager : public engine::Scene {
+class GameManager : public engine::Scene, public WorldListener {
   public:
-    // The logical step in seconds: the float of 0.016666666, just below 1/60 (0.033333331 in fast
-    // mode). `1.0f / 60` lies just above and would change the speeds the levels are built for.
-    static float FPS;
+    // The logical step in seconds (LogicStep: 1/60 s, or 1/30 s in fast mode).
+    static float& FPS;
     static GameManager* _GameManager;
     static GameManager* getInstance();
     static void destroyInstance();
@@ -36,16 +38,21 @@ class GameManager : public engine::Scene {
     Listener* listener = nullptr;
 
     void loadLevel(int level);
-    void endBegin(ColumnItem* column);
-    void goDown();
-    void restart(bool died);
-    void newLevel();
-    void win(int treasureId);
-    void stopAndDeleteAll();
+    void endBegin(ColumnItem* column) override;
+    void goDown() override;
+    void restart(bool died) override;
+    void newLevel() override;
+    void win(int treasureId) override;
+    void stopAndDeleteAll() override;
 
     void updateBegin(float dt);
     void updateGoldAndColumnWait(float dt);
     void updateGo(float dt);
+    // One logical step of the go phase, as a frame of updateGo makes it.
+    void stepGo();
+    // Goes back to the go phase's step `steps` exactly: the level is reset as GO resets it and the run
+    // made again from its start, silently and without drawing.
+    void replayGo(int steps);
     void updateFindEnd(float dt);
     void updateEnd(float dt);
     void waitRestart(float dt);
@@ -59,9 +66,18 @@ class GameManager : public engine::Scene {
     void nowNewLevel();
     void createScreen();
     void loadTreasure(int treasureId);
-    void stopGame();
+    void stopGame() override;
     void allStateVaribleFalse();
     void callbackDeleteAnim(engine::Node* node);
+
+    // What the world asks of the scene that plays it.
+    bool isPlacing() const override { return stateGoldAndColumnWait; }
+    bool isGoing() const override { return stateGo; }
+    engine::Node* createHelp() override;
+    engine::Scene* menuScene() override;
+    void showLevelMap() override;
+    void setScoredLevel(bool scored) override { isScoredLevel = scored; }
+    void levelOpened(int level) override;
 
     std::string getDescription() const override { return "GameManager"; }
 
@@ -88,8 +104,14 @@ class GameManager : public engine::Scene {
     // frame in which it did: a death then is still one of the walk in.
     bool loadingLevel = false;
     ColumnItem* walkInColumn = nullptr;
-    // The name of the treasure the last win found ("" when its id matched nothing).
+    // The name of the treasure the last win found ("" when its id matched nothing), and its id.
     std::string treasureName;
+    int wonTreasure = -1;
+    // Steps of the go phase made since GO, and the aids around a run: pausing and stepping it, and
+    // the last run's trail. Both are children of the scene's content and live with it.
+    int goStep = 0;
+    RunStepper* stepper = nullptr;
+    RunTrail* trail = nullptr;
 
   private:
     GameManager();

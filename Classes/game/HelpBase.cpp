@@ -1,6 +1,6 @@
 #include "game/HelpBase.h"
 
-#include "app/Global.h"
+#include "base/Global.h"
 #include "engine/RepeatForever.h"
 #include "engine/ScaleBy.h"
 #include "engine/Sequence.h"

@@ -1,6 +1,6 @@
 #include "game/HelpLevel_2.h"
 
-#include "app/Global.h"
+#include "base/Global.h"
 #include "world/GuiAll.h"
 #include "world/Map.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "graphics/tagAnimType.h"
+#include "base/tagAnimType.h"
 
 #include <list>
 #include <vector>

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "base/tagAnimType.h"
 #include "graphics/AnimState.h"
 #include "graphics/OneFrameInfo.h"
-#include "graphics/tagAnimType.h"
 
 #include "engine/Sprite.h"
 

@@ -1,6 +1,6 @@
 #include "graphics/TextureManager.h"
 
-#include "app/Global.h"
+#include "base/Global.h"
 #include "graphics/OneTexture.h"
 
 #include "engine/FileUtils.h"

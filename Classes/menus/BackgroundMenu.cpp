@@ -1,6 +1,6 @@
 #include "menus/BackgroundMenu.h"
 
-#include "app/Global.h"
+#include "base/Global.h"
 #include "game/GameManager.h"
 #include "menus/CloudMenu.h"
 #include "menus/MenuPicture.h"

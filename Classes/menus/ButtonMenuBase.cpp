@@ -1,6 +1,6 @@
 #include "menus/ButtonMenuBase.h"
 
-#include "app/Global.h"
+#include "base/Global.h"
 #include "engine/Director.h"
 #include "engine/Label.h"
 #include "engine/Touch.h"

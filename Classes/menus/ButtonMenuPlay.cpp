@@ -1,6 +1,6 @@
 #include "menus/ButtonMenuPlay.h"
 
-#include "app/Global.h"
+#include "base/Global.h"
 #include "menus/MainMenuPirate.h"
 
 ButtonMenuPlay::ButtonMenuPlay(float y) : ButtonMenuBase(y, "") {

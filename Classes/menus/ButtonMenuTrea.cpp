@@ -1,6 +1,6 @@
 #include "menus/ButtonMenuTrea.h"
 
-#include "app/Global.h"
+#include "base/Global.h"
 #include "engine/Layer.h"
 #include "menus/MainMenuPirate.h"
 

@@ -1,6 +1,6 @@
 #include "menus/ButtonRateNo.h"
 
-#include "app/Global.h"
+#include "base/Global.h"
 #include "engine/Director.h"
 
 ButtonRateNo::ButtonRateNo(float y) : ButtonMenuBase(y, "") {

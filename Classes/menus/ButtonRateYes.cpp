@@ -1,8 +1,8 @@
 #include "menus/ButtonRateYes.h"
 
 #include "LevelLoader_p/XmlFile.h"
-#include "app/Global.h"
-#include "app/NativeBridge.h"
+#include "base/Global.h"
+#include "base/NativeBridge.h"
 #include "engine/Director.h"
 
 #include <string>

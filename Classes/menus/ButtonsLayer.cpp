@@ -1,12 +1,12 @@
 #include "menus/ButtonsLayer.h"
 
-#include "app/Global.h"
+#include "base/Global.h"
 #include "engine/Sprite.h"
+#include "menus/ButtonExitGame.h"
 #include "menus/ButtonMenuPlay.h"
 #include "menus/MainMenuPirate.h"
 #include "menus/MenuPicture.h"
 #include "menus/TreasureButton.h"
-#include "world/ButtonExitGame.h"
 #include "world/ButtonSound.h"
 
 ButtonsLayer::ButtonsLayer() {

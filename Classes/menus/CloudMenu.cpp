@@ -1,6 +1,6 @@
 #include "menus/CloudMenu.h"
 
-#include "app/Global.h"
+#include "base/Global.h"
 #include "menus/MenuPicture.h"
 
 CloudMenu::CloudMenu(const std::string& name, int x, int y)

@@ -1,7 +1,7 @@
 #include "menus/LevelOnePreview.h"
 
 #include "LevelLoader_p/XmlFile.h"
-#include "app/Global.h"
+#include "base/Global.h"
 #include "game/GameManager.h"
 #include "graphics/AminManager.h"
 #include "graphics/AnimSprite.h"

@@ -36,6 +36,9 @@ class LevelOnePreview : public engine::Sprite {
     void setGoal(int treasure, int cellX, int cellY);
     // Shows the goal's treasure on the picture of an open level once it has been found.
     void showTreasure(bool found);
+    // Nothing left to win: three stars, or a goal whose treasure has been found (a goal gives no
+    // stars).
+    bool isDone() const { return score >= 3 || (goalTreasure >= 0 && treasureFound); }
 
     int level;
     bool open;

@@ -2,13 +2,15 @@
 
 #include "LevelLoader_p/LevelLoader.h"
 #include "LevelLoader_p/XmlFile.h"
-#include "app/Global.h"
+#include "base/Global.h"
 #include "engine/Director.h"
+#include "engine/KeyPress.h"
 #include "engine/Sprite.h"
 #include "engine/Touch.h"
 #include "graphics/OneTexture.h"
 #include "graphics/TextureManager.h"
 #include "menus/ButtonMenuTrea.h"
+#include "menus/ButtonNextLevel.h"
 #include "menus/LevelOnePreview.h"
 #include "menus/MainMenuPirate.h"
 
@@ -25,7 +27,10 @@ LevelSelectLayer::LevelSelectLayer() {
     container->setAnchorPoint(engine::Vec2(0, 0));
     container->setPosition(0, 0);
     addChild(container);
-    addChild(ButtonMenuTrea::create(10, 10, this));
+    auto* menuButton = ButtonMenuTrea::create(10, 10, this);
+    addChild(menuButton);
+    nextButton = ButtonNextLevel::create(this, menuButton);
+    addChild(nextButton);
 
     int32_t openMinX = 99999, openMaxX = -99999, openMinY = 99999, openMaxY = -99999;
     pugi::xml_document levels;
@@ -152,9 +157,10 @@ void LevelSelectLayer::showTreasures() {
 }
 
 void LevelSelectLayer::onEnter() {
-    engine::Layer::onEnter();
-    // A treasure found since the map was last shown appears on its level.
+    // A treasure found since the map was last shown appears on its level; before the children enter,
+    // so that "Next" knows which goals are done.
     showTreasures();
+    engine::Layer::onEnter();
 }
 
 LevelOnePreview* LevelSelectLayer::loadOnePreview(int level, bool open, int score, int& width, int& height) {
@@ -336,6 +342,33 @@ void LevelSelectLayer::setScoreLevel(int level, int gold) {
         return;
     }
     previews[static_cast<std::size_t>(level - 1)]->setOpen(gold);
+}
+
+int LevelSelectLayer::nextUnsolved() const {
+    for (const LevelOnePreview* preview : previews) {
+        if (preview->open && preview->isVisible() && !preview->isDone()) {
+            return preview->level;
+        }
+    }
+    return 0;
+}
+
+void LevelSelectLayer::startNextUnsolved() {
+    // During the cross-fade into a level the map still hears keys; the level is already chosen.
+    if (engine::Director::getInstance().getRunningScene() != MainMenuPirate::getInstance() ||
+        getParent() == nullptr) {
+        return;
+    }
+    const int level = nextUnsolved();
+    if (level > 0) {
+        MainMenuPirate::startLevel(level);
+    }
+}
+
+void LevelSelectLayer::keyPressed(const engine::KeyPress& key) {
+    if (key.is("N")) {
+        startNextUnsolved();
+    }
 }
 
 void LevelSelectLayer::keyBackClicked() {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+class ButtonNextLevel;
 class LevelOnePreview;
 namespace engine {
 class Sprite;
@@ -39,6 +40,14 @@ class LevelSelectLayer : public engine::Layer {
     // The desktop's mouse wheel: rolling away from the user zooms in.
     void onScroll(float steps, const engine::Vec2& location) override;
     void setScoreLevel(int level, int gold);
+    // The first open level, in level order, with fewer than three stars whose goal (if it has one)
+    // has not given up its treasure yet; 0 when every open level is done.
+    int nextUnsolved() const;
+    // Starts it, as a tap on its picture does; nothing when there is none, or while a level is
+    // already on its way in.
+    void startNextUnsolved();
+    // N: the next unsolved level.
+    void keyPressed(const engine::KeyPress& key) override;
     // Reads the treasure file and shows each found treasure on its goal's level.
     void showTreasures();
     void onEnter() override;
@@ -60,6 +69,8 @@ class LevelSelectLayer : public engine::Layer {
     float minScale = 1;
     engine::Vec2 windowOffset;
     engine::Sprite* container = nullptr;
+    // Held by the layer's child list.
+    ButtonNextLevel* nextButton = nullptr;
 
   private:
     void addSea();

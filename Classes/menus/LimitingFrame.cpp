@@ -1,6 +1,6 @@
 #include "menus/LimitingFrame.h"
 
-#include "app/Global.h"
+#include "base/Global.h"
 #include "engine/Director.h"
 #include "engine/Renderer.h"
 

@@ -1,8 +1,8 @@
 #include "menus/MainMenuPirate.h"
 
 #include "LevelLoader_p/XmlFile.h"
-#include "app/Global.h"
 #include "audio/AudioManager.h"
+#include "base/Global.h"
 #include "engine/Director.h"
 #include "engine/HttpClient.h"
 #include "engine/HttpRequest.h"
@@ -135,6 +135,26 @@ void MainMenuPirate::startLevel(int level) {
 
 void MainMenuPirate::loadTreasure() {
     getInstance()->rootNode->addChild(TreasureSpr::create());
+}
+
+void MainMenuPirate::revealTreasure(int id) {
+    float x = 0;
+    float y = 0;
+    if (!TreasureSpr::slotPoint(id, x, y)) {
+        return;
+    }
+    MainMenuPirate* menu = getInstance();
+    // The game starts from the level map, or, started straight into a level, from the main menu.
+    if (menu->levelSelect->getParent() != nullptr) {
+        menu->levelSelect->removeFromParentAndCleanup(true);
+    }
+    const std::vector<engine::Node*> children = menu->rootNode->getChildren();
+    for (engine::Node* child : children) {
+        if (dynamic_cast<ButtonsLayer*>(child) != nullptr || dynamic_cast<TreasureSpr*>(child) != nullptr) {
+            child->removeFromParentAndCleanup(true);
+        }
+    }
+    menu->rootNode->addChild(TreasureSpr::create(id));
 }
 
 void MainMenuPirate::addRateIt() {

@@ -33,6 +33,9 @@ class MainMenuPirate : public engine::Scene {
     static void loadMainMenu();
     static void loadLevelSelect();
     static void loadTreasure();
+    // After a goal: the treasure screen in place of the menu layer the game was started from, with
+    // the treasure `id` revealed. A treasure the screen has no frame for leaves the menus as they were.
+    static void revealTreasure(int id);
     static void addRateIt();
     // A new player (level 2 still closed) goes from the play button straight into level 1.
     static bool firstPlay();

@@ -1,6 +1,6 @@
 #include "menus/OneWater.h"
 
-#include "app/Global.h"
+#include "base/Global.h"
 #include "engine/RenderTexture.h"
 #include "menus/MenuPicture.h"
 

@@ -1,7 +1,7 @@
 #include "menus/RateSpr_1.h"
 
 #include "LevelLoader_p/XmlFile.h"
-#include "app/Global.h"
+#include "base/Global.h"
 #include "engine/Director.h"
 #include "menus/ButtonRateNo.h"
 #include "menus/ButtonRateYes.h"

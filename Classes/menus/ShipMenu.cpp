@@ -1,6 +1,6 @@
 #include "menus/ShipMenu.h"
 
-#include "app/Global.h"
+#include "base/Global.h"
 #include "graphics/OneTexture.h"
 #include "graphics/TextureManager.h"
 #include "menus/MenuPicture.h"

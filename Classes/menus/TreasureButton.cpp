@@ -1,6 +1,6 @@
 #include "menus/TreasureButton.h"
 
-#include "app/Global.h"
+#include "base/Global.h"
 #include "menus/MainMenuPirate.h"
 
 TreasureButton::TreasureButton(float y) : ButtonMenuBase(y, "") {

@@ -1,14 +1,23 @@
 #include "menus/TreasureSpr.h"
 
 #include "LevelLoader_p/XmlFile.h"
-#include "app/Global.h"
+#include "base/Global.h"
+#include "engine/CallFuncN.h"
+#include "engine/DelayTime.h"
+#include "engine/EaseElasticInOut.h"
+#include "engine/FadeOut.h"
 #include "engine/Label.h"
+#include "engine/MoveTo.h"
+#include "engine/ScaleBy.h"
+#include "engine/Sequence.h"
 #include "graphics/AminManager.h"
 #include "graphics/AnimSprite.h"
 #include "menus/ButtonMenuTrea.h"
 #include "menus/MainMenuPirate.h"
 #include "menus/MenuPicture.h"
+#include "menus/RevealShade.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -21,12 +30,19 @@ const Kind kKinds[] = {{"cup", ANIM_TREA_CUP},    {"shest", ANIM_TREA_CHEST}, {"
                        {"staf", ANIM_TREA_STAFF}, {"crown", ANIM_TREA_CROWN}};
 }  // namespace
 
-TreasureSpr::TreasureSpr() {
+TreasureSpr::TreasureSpr(int revealId) {
     setKeypadEnabled(true);
     setAnchorPoint(engine::Vec2(0, 0));
 
+    // The display case behind the frames keeps the moving sea and the ship out from between them.
+    engine::Sprite* board = MenuPicture::create("TreasureBoard");
+    board->setPosition(Global::correctW(10), Global::correctH(22));
+    addChild(board);
+
     engine::Label* title = engine::Label::create("Treasures", Global::_fontName,
                                                  static_cast<int>(Global::correctH(36)), Global::_titleColor);
+    // Yellow on the pale sky needs a dark rim to read.
+    title->setOutline(std::max(1, static_cast<int>(Global::correctH(2.5f))), engine::Color3B{42, 26, 18});
     title->setPosition(static_cast<float>(Global::_widthGame) / 2, Global::correctH(300));
     addChild(title);
 
@@ -41,6 +57,35 @@ TreasureSpr::TreasureSpr() {
     }
     loadTreasure();
     addChild(ButtonMenuTrea::create(10, 10, this));
+    reveal(revealId);
+}
+
+void TreasureSpr::reveal(int id) {
+    float x = 0;
+    float y = 0;
+    if (!slotPoint(id, x, y) || holders[id] == nullptr) {
+        return;
+    }
+    engine::Sprite* holder = holders[id];
+    // Above the frames, the other treasures and the "Menu" button while it stands large, the rest of
+    // the screen dimmed behind it until it flies.
+    RevealShade* shade = RevealShade::create();
+    addChild(shade, 9);
+    shade->runAction(engine::Sequence::create(
+        {engine::DelayTime::create(kRevealFade + kRevealHold), engine::FadeOut::create(kRevealFlight * 0.6f),
+         engine::CallFuncN::create([](engine::Node* node) { node->removeFromParentAndCleanup(true); })}));
+    reorderChild(holder, 10);
+    holder->setPosition(static_cast<float>(Global::_widthGame) / 2,
+                        static_cast<float>(Global::_heightGame) / 2);
+    holder->setScale(kRevealScale);
+    const engine::Vec2 frame(Global::correctW(x), Global::correctH(y));
+    holder->runAction(engine::Sequence::create(
+        {engine::DelayTime::create(kRevealFade + kRevealHold),
+         engine::EaseElasticInOut::create(engine::MoveTo::create(kRevealFlight, frame), 0.6f)}));
+    holder->runAction(engine::Sequence::create(
+        {engine::DelayTime::create(kRevealFade + kRevealHold),
+         engine::ScaleBy::create(kRevealFlight, 1.0f / kRevealScale, 1.0f / kRevealScale),
+         engine::CallFuncN::create([this](engine::Node* node) { reorderChild(node, 0); })}));
 }
 
 bool TreasureSpr::slotPoint(int id, float& x, float& y) {
@@ -100,6 +145,7 @@ void TreasureSpr::loadOneTreasure(const std::string& name, int id, bool open) {
     holder->setPosition(Global::correctW(x), Global::correctH(y));
     addChild(holder);
     holder->addChild(anim);
+    holders[id] = holder;
 }
 
 void TreasureSpr::keyBackClicked() {

@@ -4,11 +4,17 @@
 
 #include <string>
 
+namespace engine {
+class Sprite;
+}
+
 // The treasure screen: the eight treasures in their frames, found or not, read from the treasure
-// file each time the screen opens.
+// file each time the screen opens. Opened after a goal, it reveals the treasure just won: shown
+// large in the middle of the screen for a moment, then flying into its frame.
 class TreasureSpr : public engine::Layer {
   public:
-    static TreasureSpr* create() { return engine::autoreleased(new TreasureSpr()); }
+    // `reveal`: the id of the treasure to reveal, or -1 for none.
+    static TreasureSpr* create(int reveal = -1) { return engine::autoreleased(new TreasureSpr(reveal)); }
 
     void loadTreasure();
     void loadOneTreasure(const std::string& name, int id, bool open);
@@ -18,6 +24,18 @@ class TreasureSpr : public engine::Layer {
     // The slot of a treasure id in design units; false for an id the screen has no slot for.
     static bool slotPoint(int id, float& x, float& y);
 
+    // The reveal, in real seconds from the screen's start: the menus' cross-fade, the moment the
+    // treasure stands large, its flight into the frame; and how large it stands.
+    static constexpr float kRevealFade = 1.0f;
+    static constexpr float kRevealHold = 1.6f;
+    static constexpr float kRevealFlight = 0.9f;
+    static constexpr float kRevealScale = 2.6f;
+
   protected:
-    TreasureSpr();
+    explicit TreasureSpr(int reveal = -1);
+
+  private:
+    void reveal(int id);
+    // The holder of each slot's treasure, once shown; the layer's child list holds them.
+    engine::Sprite* holders[8] = {};
 };

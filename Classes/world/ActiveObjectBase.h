@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/PointInt.h"
+#include "base/PointInt.h"
+#include "base/tagActiveObject.h"
 #include "engine/Sprite.h"
-#include "world/tagActiveObject.h"
 
 #include <string>
 

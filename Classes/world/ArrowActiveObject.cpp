@@ -1,6 +1,6 @@
 #include "world/ArrowActiveObject.h"
 
-#include "app/Global.h"
+#include "base/Global.h"
 #include "world/Map.h"
 #include "world/UpdateObjectFade.h"
 #include "world/UpdateObjectGo.h"

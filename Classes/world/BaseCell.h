@@ -1,6 +1,6 @@
 #pragma once
 
-#include "world/tagBaseCellType.h"
+#include "base/tagBaseCellType.h"
 
 class EntityBase;
 

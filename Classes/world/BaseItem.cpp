@@ -1,6 +1,6 @@
 #include "world/BaseItem.h"
 
-#include "app/Global.h"
+#include "base/Global.h"
 #include "world/Map.h"
 
 BaseItem::BaseItem(bool isDeletable, int x, int y) : deletable(isDeletable), cellX(x), cellY(y) {

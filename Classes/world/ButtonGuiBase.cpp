@@ -1,6 +1,6 @@
 #include "world/ButtonGuiBase.h"
 
-#include "app/Global.h"
+#include "base/Global.h"
 #include "engine/CallFuncN.h"
 #include "engine/Director.h"
 #include "engine/ScaleBy.h"

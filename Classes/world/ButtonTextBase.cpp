@@ -1,6 +1,6 @@
 #include "world/ButtonTextBase.h"
 
-#include "app/Global.h"
+#include "base/Global.h"
 #include "engine/Label.h"
 
 ButtonTextBase::ButtonTextBase(float x, float y, const std::string& pictureName, const std::string& text,

@@ -1,9 +1,9 @@
 #include "world/ButtonTool.h"
 
-#include "app/Global.h"
+#include "base/Global.h"
 #include "engine/Label.h"
-#include "game/GameManager.h"
 #include "world/MapSensor.h"
+#include "world/WorldListener.h"
 
 ButtonTool::ButtonTool(float y, tagItemType t, const std::string& name)
     : ButtonTextBase(31, y, name, "0", 25), tool(t), picture(name) {
@@ -11,7 +11,7 @@ ButtonTool::ButtonTool(float y, tagItemType t, const std::string& name)
 }
 
 void ButtonTool::actionGo() {
-    if (!GameManager::getInstance()->stateGoldAndColumnWait || getCount() <= 0) {
+    if (!WorldListener::placing() || getCount() <= 0) {
         return;
     }
     MapSensor::getInstance()->setActiveItem(tool);

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "base/tagItemType.h"
 #include "world/ButtonTextBase.h"
-#include "world/tagItemType.h"
 
 // A placement tool of the HUD (gold or columns) with its counter of units left to place. The two
 // tools follow one rule with their roles exchanged.

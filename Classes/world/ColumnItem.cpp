@@ -1,12 +1,12 @@
 #include "world/ColumnItem.h"
 
-#include "app/PointInt.h"
 #include "audio/AudioManager.h"
-#include "game/GameManager.h"
+#include "base/PointInt.h"
 #include "graphics/AnimState.h"
 #include "world/ActiveObjectBase.h"
 #include "world/GuiAll.h"
 #include "world/Map.h"
+#include "world/WorldListener.h"
 
 namespace {
 const int kUpFrame = 5;
@@ -21,7 +21,9 @@ void ColumnItem::deactivate() {
         return;
     }
     isDown = false;
-    GameManager::getInstance()->endBegin(this);
+    if (WorldListener* game = WorldListener::get()) {
+        game->endBegin(this);
+    }
     playState(AnimState(24, 1, 6, 9, true), false);
     updateZOrder();
     AudioManager::getInstance()->soundWoodColumn();

@@ -2,11 +2,11 @@
 
 #include "audio/AudioManager.h"
 #include "entities/EntityPlayer.h"
-#include "game/GameManager.h"
 #include "graphics/AnimSprite.h"
 #include "graphics/AnimState.h"
 #include "world/ActiveObjectBase.h"
 #include "world/Map.h"
+#include "world/WorldListener.h"
 
 DoorItem::DoorItem(bool isDeletable, int x, int y) : AnimItem(isDeletable, ANIM_DOOR, x, y) {
     type = ITEM_DOOR;
@@ -25,7 +25,9 @@ void DoorItem::preActivate(EntityBase* entity) {
     playState(AnimState(24, 1, 6, 2, true), true);
     updateZOrder();
     if (entity->kind == ENTITY_PLAYER) {
-        GameManager::getInstance()->newLevel();
+        if (WorldListener* game = WorldListener::get()) {
+            game->newLevel();
+        }
         AudioManager::getInstance()->soundLevelComplete();
     }
 }

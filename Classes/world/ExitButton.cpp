@@ -1,10 +1,12 @@
 #include "world/ExitButton.h"
 
-#include "game/GameManager.h"
-#include "menus/MainMenuPirate.h"
 #include "world/GuiAll.h"
+#include "world/WorldListener.h"
 
-ExitButton::ExitButton() : ButtonTextBase(31, -293, "button_go", "MAP", 20) {}
+ExitButton::ExitButton() : ButtonTextBase(31, -293, "button_go", "MAP", 20) {
+    // GO's white face in a leather red: leaving the level must not look like starting the run.
+    setColor(engine::Color3B{196, 84, 58});
+}
 
 void ExitButton::actionGo() {
     GuiAll* gui = GuiAll::getInstance();
@@ -12,8 +14,9 @@ void ExitButton::actionGo() {
         return;
     }
     gui->leaveToMenus();
-    MainMenuPirate::startAnim();
-    MainMenuPirate::restartLevelSelectLayer(0);
+    if (WorldListener* game = WorldListener::get()) {
+        game->showLevelMap();
+    }
     schedule(&ExitButton::deleteAndstop, 1.0f);
     scaleAnim();
     GuiAll::afterLeaving();
@@ -21,5 +24,7 @@ void ExitButton::actionGo() {
 
 void ExitButton::deleteAndstop(float) {
     unschedule(&ExitButton::deleteAndstop);
-    GameManager::getInstance()->stopAndDeleteAll();
+    if (WorldListener* game = WorldListener::get()) {
+        game->stopAndDeleteAll();
+    }
 }

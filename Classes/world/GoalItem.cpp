@@ -2,7 +2,7 @@
 
 #include "audio/AudioManager.h"
 #include "entities/EntityBase.h"
-#include "game/GameManager.h"
+#include "world/WorldListener.h"
 
 GoalItem::GoalItem(bool isDeletable, int treasureId, int x, int y)
     : TextureItem(isDeletable, x, y), index(treasureId) {
@@ -15,6 +15,8 @@ void GoalItem::activate(EntityBase* entity) {
     if (entity->kind != ENTITY_PLAYER) {
         return;
     }
-    GameManager::getInstance()->win(index);
+    if (WorldListener* game = WorldListener::get()) {
+        game->win(index);
+    }
     AudioManager::getInstance()->soundTreasureUp();
 }

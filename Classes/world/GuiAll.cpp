@@ -1,21 +1,21 @@
 #include "world/GuiAll.h"
 
-#include "app/Global.h"
 #include "audio/AudioManager.h"
+#include "base/Global.h"
 #include "engine/Director.h"
 #include "engine/KeyPress.h"
 #include "engine/ReleaseInstance.h"
 #include "engine/Sprite.h"
 #include "engine/TransitionCrossFade.h"
-#include "game/GameManager.h"
 #include "graphics/AminManager.h"
 #include "graphics/TextureManager.h"
-#include "menus/MainMenuPirate.h"
 #include "world/ButtonColumn.h"
 #include "world/ButtonGo.h"
 #include "world/ButtonGold.h"
 #include "world/ButtonSpeed.h"
 #include "world/ExitButton.h"
+#include "world/MapSensor.h"
+#include "world/WorldListener.h"
 
 GuiAll* GuiAll::_GuiAll = nullptr;
 
@@ -96,12 +96,16 @@ void GuiAll::onEnter() {
 
 void GuiAll::leaveToMenus() {
     leaving = true;
-    engine::Scene* menus = MainMenuPirate::getInstance();
+    WorldListener* game = WorldListener::get();
+    if (game == nullptr) {
+        return;
+    }
+    engine::Scene* menus = game->menuScene();
     engine::Director::getInstance().replaceScene(
         Global::_useRenderTexture ? engine::TransitionCrossFade::create(1.0f, menus) : menus);
     // While the menus fade in the level stands still: a pirate reaching a door or a goal then would
     // score a level or find a treasure the player has already left.
-    GameManager::getInstance()->stopGame();
+    game->stopGame();
 }
 
 void GuiAll::afterLeaving() {
@@ -130,6 +134,8 @@ void GuiAll::keyPressed(const engine::KeyPress& key) {
         button = buttonSpeed;
     } else if (key.is("M")) {
         button = exitButton;
+    } else if (key.is("H")) {
+        MapSensor::getInstance()->showNextHint();
     }
     if (button != nullptr) {
         button->actionGo();
@@ -138,5 +144,7 @@ void GuiAll::keyPressed(const engine::KeyPress& key) {
 
 void GuiAll::deleteAndstop(float) {
     unschedule(&GuiAll::deleteAndstop);
-    GameManager::getInstance()->stopAndDeleteAll();
+    if (WorldListener* game = WorldListener::get()) {
+        game->stopAndDeleteAll();
+    }
 }

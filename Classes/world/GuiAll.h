@@ -1,7 +1,7 @@
 #pragma once
 
+#include "base/tagItemType.h"
 #include "engine/Layer.h"
-#include "world/tagItemType.h"
 
 class ButtonColumn;
 class ButtonGo;

@@ -1,8 +1,8 @@
 #include "world/HoleItem.h"
 
 #include "entities/EntityBase.h"
-#include "game/GameManager.h"
 #include "graphics/AnimState.h"
+#include "world/WorldListener.h"
 
 HoleItem::HoleItem(bool isDeletable, int x, int y) : AnimItem(isDeletable, ANIM_HOLE, x, y) {
     type = ITEM_HOLE;
@@ -12,7 +12,9 @@ void HoleItem::activate(EntityBase* entity) {
     const AnimState fall(24, 1, 10, 2, true);
     if (entity->kind == ENTITY_PLAYER) {
         playState(fall, true);
-        GameManager::getInstance()->restart(true);
+        if (WorldListener* game = WorldListener::get()) {
+            game->restart(true);
+        }
     } else {
         entity->setDie();
         playState(fall, true);

@@ -1,10 +1,10 @@
 #include "world/ItemAdd.h"
 
-#include "game/GameManager.h"
 #include "graphics/OneTexture.h"
 #include "graphics/TextureManager.h"
 #include "world/GuiAll.h"
 #include "world/Map.h"
+#include "world/WorldListener.h"
 
 namespace {
 // The cell under a point of the game area; truncation toward zero, as the sensor's column search.
@@ -87,7 +87,7 @@ void ItemAdd::setPosition(const engine::Vec2& p) {
 void ItemAdd::addItem(engine::Vec2 p) {
     // A finger lifted after GO (pressed meanwhile by another finger) changes nothing: the plan is
     // fixed once the run starts.
-    if (!GameManager::getInstance()->stateGoldAndColumnWait) {
+    if (!WorldListener::placing()) {
         return;
     }
     int c = 0;

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "base/tagItemType.h"
 #include "engine/Sprite.h"
-#include "world/tagItemType.h"
 
 #include <array>
 

@@ -1,18 +1,12 @@
 #include "world/Map.h"
 
-#include "app/Global.h"
+#include "base/Global.h"
 #include "engine/ReleaseInstance.h"
 #include "engine/Sprite.h"
 #include "entities/Arrow.h"
 #include "entities/EntityPirate.h"
 #include "entities/EntityPlayer.h"
-#include "game/GameManager.h"
-#include "game/HelpLevel_1.h"
-#include "game/HelpLevel_2.h"
-#include "game/HelpLevel_3.h"
-#include "game/HelpLevel_5.h"
 #include "graphics/TextureManager.h"
-#include "graphics/TileManager.h"
 #include "world/ActiveObjectBase.h"
 #include "world/ArrowActiveObject.h"
 #include "world/BaseCell.h"
@@ -28,12 +22,14 @@
 #include "world/OpenCell.h"
 #include "world/SaberItem.h"
 #include "world/SkeletonItem.h"
+#include "world/TileManager.h"
 #include "world/TotemItem.h"
+#include "world/WorldListener.h"
 
 #include <algorithm>
 
-int Map::CELL_W = 32;
-int Map::CELL_H = 32;
+int& Map::CELL_W = Global::_cellSize;
+int& Map::CELL_H = Global::_cellSize;
 Map* Map::_Map = nullptr;
 
 Map* Map::getInstance() {
@@ -41,6 +37,7 @@ Map* Map::getInstance() {
         // The instance keeps one reference of its own, given back by destroyInstance().
         _Map = engine::autoreleased(new Map());
         _Map->retain();
+        Global::_mapLayer = _Map;
     }
     return _Map;
 }
@@ -466,7 +463,9 @@ void Map::intersectionEnemyWithPlayer() {
             if (player->isItem(ITEM_SABER)) {
                 pirate->setDie();
             } else {
-                GameManager::getInstance()->restart(true);
+                if (WorldListener* game = WorldListener::get()) {
+                    game->restart(true);
+                }
             }
             return;
         }
@@ -492,7 +491,9 @@ void Map::intersectionArrowAndEntity() {
         const PointInt cell = arrow->getRealCellPos();
         if (arrow->interEntityBase(player)) {
             arrow->setDelete(false);
-            GameManager::getInstance()->restart(true);
+            if (WorldListener* game = WorldListener::get()) {
+                game->restart(true);
+            }
             return;
         }
         if (!isInGrid(cell.x, cell.y)) {
@@ -535,22 +536,10 @@ void Map::deleteAll() {
 }
 
 void Map::helpDraw() {
-    HelpBase* help = nullptr;
-    switch (GameManager::getInstance()->currentLevel) {
-        case 1:
-            help = HelpLevel_1::create();
-            break;
-        case 2:
-            help = HelpLevel_2::create();
-            break;
-        case 3:
-            help = HelpLevel_3::create();
-            break;
-        case 4:
-            help = HelpLevel_5::create();
-            break;
-        default:
-            return;
+    WorldListener* game = WorldListener::get();
+    engine::Node* help = game != nullptr ? game->createHelp() : nullptr;
+    if (help == nullptr) {
+        return;
     }
     help->setPosition(0, 0);
     addChild(help, Global::_heightGame + 99);

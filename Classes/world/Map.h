@@ -1,9 +1,9 @@
 #pragma once
 
-#include "app/PointInt.h"
+#include "base/PointInt.h"
+#include "base/tagBaseCellType.h"
+#include "base/tagItemType.h"
 #include "engine/Layer.h"
-#include "world/tagBaseCellType.h"
-#include "world/tagItemType.h"
 
 #include <memory>
 #include <string>
@@ -27,8 +27,9 @@ class Map : public engine::Layer {
     static const int kColumns = 13;
     static const int kRows = 10;
     // The cell size in pixels of the screen class; set once at start-up.
-    static int CELL_W;
-    static int CELL_H;
+    // Both are Global::_cellSize: the speeds in Global are computed from it.
+    static int& CELL_W;
+    static int& CELL_H;
     static Map* _Map;
 
     // Ground. The tile layer fills the list x-major (x = 0..12, y = 0..9), so cell (x, y) is entry

@@ -1,13 +1,15 @@
 #include "world/MapSensor.h"
 
-#include "app/Global.h"
+#include "base/Global.h"
 #include "engine/Director.h"
 #include "engine/ReleaseInstance.h"
 #include "engine/Touch.h"
 #include "engine/TouchDispatcher.h"
-#include "game/GameManager.h"
+#include "world/GuiAll.h"
+#include "world/HintView.h"
 #include "world/ItemAdd.h"
 #include "world/Map.h"
+#include "world/WorldListener.h"
 
 #include <algorithm>
 #include <cmath>
@@ -31,6 +33,8 @@ MapSensor::MapSensor() {
     // Kept while it comes and goes as a child; given back by the destructor.
     itemAdd = ItemAdd::create();
     itemAdd->retain();
+    hintView = HintView::create();
+    addChild(hintView, -1);
     const engine::Size win = engine::Director::getInstance().getWinSize();
     // The game area is centred in the window. The target sits 27.2 pixels above the fingertip in
     // every screen class, so the finger does not hide the cell it places on.
@@ -48,6 +52,12 @@ void MapSensor::setActiveItem(tagItemType tool) {
 
 void MapSensor::initItemAdd() {
     itemAdd->initItem();
+}
+
+void MapSensor::showNextHint() {
+    if (WorldListener::placing()) {
+        hintView->showNext();
+    }
 }
 
 float MapSensor::correctY(float x, float y) {
@@ -104,7 +114,7 @@ void MapSensor::onExit() {
 }
 
 bool MapSensor::onTouchBegan(engine::Touch* touch) {
-    if (!GameManager::getInstance()->stateGoldAndColumnWait) {
+    if (!WorldListener::placing()) {
         return false;
     }
     if (itemAdd->getParent() == nullptr) {
@@ -124,7 +134,14 @@ void MapSensor::onTouchEnded(engine::Touch* touch) {
         return;
     }
     removeChild(itemAdd, true);
+    // Every placement takes a unit from its counter and every taking back gives one back, so the
+    // counters tell whether the plan changed; a changed plan is the player's own, and the hint goes.
+    GuiAll* gui = GuiAll::getInstance();
+    const int before = gui->getNumGold() * 1000 + gui->getNumColumn();
     itemAdd->addItem(touchPoint(touch));
+    if (gui->getNumGold() * 1000 + gui->getNumColumn() != before) {
+        hintView->hide();
+    }
 }
 
 void MapSensor::onTouchCancelled(engine::Touch*) {
@@ -142,7 +159,7 @@ engine::Cursor MapSensor::onHover(engine::Touch* pointer) {
     const engine::Vec2 p = touchPoint(pointer);
     const int c = static_cast<int>(p.x / static_cast<float>(Map::CELL_W));
     const int r = static_cast<int>(p.y / static_cast<float>(Map::CELL_H));
-    if (!GameManager::getInstance()->stateGoldAndColumnWait || !Map::isInGrid(c, r)) {
+    if (!WorldListener::placing() || !Map::isInGrid(c, r)) {
         hideHoverPreview();
         return engine::Cursor::Arrow;
     }

@@ -1,9 +1,10 @@
 #pragma once
 
+#include "base/tagItemType.h"
 #include "engine/Sprite.h"
 #include "engine/TargetedTouchDelegate.h"
-#include "world/tagItemType.h"
 
+class HintView;
 class ItemAdd;
 
 // Takes the touches on the map while the player builds his plan (the wait phase), shows the preview
@@ -17,6 +18,8 @@ class MapSensor : public engine::Sprite, public engine::TargetedTouchDelegate {
 
     void setActiveItem(tagItemType tool);
     void initItemAdd();
+    // The next graded hint, in the wait phase only (the H key).
+    void showNextHint();
     // The row line a touch at (x, y) of the game area aims at: the first cell of its column, from the
     // touched one upwards, that can take a unit or holds one the player may take back.
     float correctY(float x, float y);
@@ -35,6 +38,8 @@ class MapSensor : public engine::Sprite, public engine::TargetedTouchDelegate {
     std::string getDescription() const override { return "MapSensor"; }
 
     ItemAdd* itemAdd = nullptr;
+    // Under the finger's preview; the child list holds it.
+    HintView* hintView = nullptr;
     engine::Vec2 touchOffset;
     // The part of touchOffset that lifts a finger's target above the fingertip, in pixels.
     static constexpr float kFingerLift = 27.2f;

@@ -2,8 +2,8 @@
 
 #include "audio/AudioManager.h"
 #include "entities/EntityPlayer.h"
-#include "game/GameManager.h"
 #include "world/ActiveObjectBase.h"
+#include "world/WorldListener.h"
 
 SkeletonItem::SkeletonItem(bool isDeletable, int x, int y) : AnimItem(isDeletable, ANIM_SKELETON, x, y) {
     type = ITEM_SKELETON;
@@ -18,7 +18,9 @@ void SkeletonItem::preActivate(EntityBase* entity) {
         if (EntityPlayer::getInstance()->isItem(ITEM_SABER)) {
             die();
         } else {
-            GameManager::getInstance()->restart(true);
+            if (WorldListener* game = WorldListener::get()) {
+                game->restart(true);
+            }
         }
     } else {
         die();

@@ -72,10 +72,32 @@ void ActionManager::removeMarked() {
 }
 
 void ActionManager::update(float dt) {
+    stepActions(dt, false);
+}
+
+void ActionManager::advanceHeld(float dt) {
+    if (held_ != nullptr) {
+        stepActions(dt, true);
+    }
+}
+
+bool ActionManager::isHeld(const Node* target) const {
+    if (held_ == nullptr) {
+        return false;
+    }
+    for (const Node* n = target; n != nullptr; n = n->getParent()) {
+        if (n == held_) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void ActionManager::stepActions(float dt, bool held) {
     updating_ = true;
     const std::size_t count = entries_.size();
     for (std::size_t i = 0; i < count; ++i) {
-        if (entries_[i].removed) {
+        if (entries_[i].removed || isHeld(entries_[i].target) != held) {
             continue;
         }
         Action* action = entries_[i].action;

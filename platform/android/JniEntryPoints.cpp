@@ -3,7 +3,7 @@
 #include "AndroidRuntime.h"
 #include "JniText.h"
 #include "MainActivity.h"
-#include "app/NativeBridge.h"
+#include "base/NativeBridge.h"
 #include "engine/Application.h"
 
 #include <string>

@@ -8,9 +8,11 @@
 #include "engine/TransitionCrossFade.h"
 
 #include <cxxabi.h>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <cstdio>
+#include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <typeinfo>
@@ -32,59 +34,34 @@ std::string className(const engine::Node* node) {
     return s;
 }
 
-std::string quote(const std::string& s) {
-    std::string out = "\"";
-    for (unsigned char c : s) {
-        switch (c) {
-            case '"':
-                out += "\\\"";
-                break;
-            case '\\':
-                out += "\\\\";
-                break;
-            case '\n':
-                out += "\\n";
-                break;
-            case '\t':
-                out += "\\t";
-                break;
-            default:
-                if (c < 0x20) {
-                    char buf[8];
-                    std::snprintf(buf, sizeof buf, "\\u%04x", c);
-                    out += buf;
-                } else {
-                    out += static_cast<char>(c);
-                }
-        }
+// Numbers are the nodes' floats: each prints as the shortest text that reads back as the same float, a
+// whole one as an integer (and -0 as 0); a non-finite one prints as null, never as "nan".
+using Json = nlohmann::basic_json<nlohmann::ordered_map, std::vector, std::string, bool, std::int64_t,
+                                  std::uint64_t, float>;
+
+Json number(float v) {
+    if (std::isfinite(v) && std::nearbyint(v) == v && std::fabs(v) < 1e15f) {
+        return static_cast<std::int64_t>(v);
     }
-    return out + "\"";
+    return v;
 }
 
-std::string num(float v) {
-    if (v == 0) {
-        v = 0;  // no "-0" in the output
-    }
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.6g", static_cast<double>(v));
-    return buf;
-}
-
-void write(std::string& out, const engine::Node* node) {
-    out += "{\"class\":" + quote(className(node));
+Json describe(const engine::Node* node) {
+    Json j;
+    j["class"] = className(node);
     if (const auto* label = dynamic_cast<const engine::Label*>(node)) {
-        out += ",\"text\":" + quote(label->getString());
+        j["text"] = label->getString();
     } else if (const auto* sprite = dynamic_cast<const engine::Sprite*>(node);
                sprite && !sprite->getPictureName().empty()) {
-        out += ",\"picture\":" + quote(sprite->getPictureName());
+        j["picture"] = sprite->getPictureName();
     }
     const engine::Vec2 p = node->getPosition();
-    out += ",\"pos\":[" + num(p.x) + "," + num(p.y) + "]";
-    out += ",\"z\":" + std::to_string(node->getZOrder());
-    out += ",\"scale\":[" + num(node->getScaleX()) + "," + num(node->getScaleY()) + "]";
-    out += ",\"rotation\":" + num(node->getRotation());
-    out += ",\"opacity\":" + std::to_string(node->getOpacity());
-    out += std::string(",\"visible\":") + (node->isVisible() ? "true" : "false");
+    j["pos"] = {number(p.x), number(p.y)};
+    j["z"] = node->getZOrder();
+    j["scale"] = {number(node->getScaleX()), number(node->getScaleY())};
+    j["rotation"] = number(node->getRotation());
+    j["opacity"] = node->getOpacity();
+    j["visible"] = node->isVisible();
 
     // The content rectangle on screen, in window pixels with the origin at the top-left.
     const engine::Size cs = node->getContentSize();
@@ -96,8 +73,7 @@ void write(std::string& out, const engine::Node* node) {
         const engine::Vec2 bottomRight = view->drawingToFrame({world.getMaxX(), world.getMinY()});
         box = engine::Rect(topLeft.x, topLeft.y, bottomRight.x - topLeft.x, bottomRight.y - topLeft.y);
     }
-    out += ",\"bbox\":[" + num(box.origin.x) + "," + num(box.origin.y) + "," + num(box.size.width) + "," +
-           num(box.size.height) + "]";
+    j["bbox"] = {number(box.origin.x), number(box.origin.y), number(box.size.width), number(box.size.height)};
 
     std::vector<const engine::Node*> children(node->getChildren().begin(), node->getChildren().end());
     // During a cross-fade the scene coming in is what the player is about to use.
@@ -108,14 +84,11 @@ void write(std::string& out, const engine::Node* node) {
         return a->getZOrder() != b->getZOrder() ? a->getZOrder() < b->getZOrder()
                                                 : a->getOrderOfArrival() < b->getOrderOfArrival();
     });
-    out += ",\"children\":[";
-    for (std::size_t i = 0; i < children.size(); ++i) {
-        if (i > 0) {
-            out += ",";
-        }
-        write(out, children[i]);
+    Json& list = j["children"] = Json::array();
+    for (const engine::Node* child : children) {
+        list.push_back(describe(child));
     }
-    out += "]}";
+    return j;
 }
 
 }  // namespace
@@ -124,9 +97,8 @@ std::string NodeTreeDump::toJson(engine::Node* root) {
     if (root == nullptr) {
         return "null";
     }
-    std::string out;
-    write(out, root);
-    return out;
+    // A label's text that is not UTF-8 shows its bad bytes as U+FFFD rather than make the dump fail.
+    return describe(root).dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
 bool NodeTreeDump::writeFile(engine::Node* root, const std::string& path) {

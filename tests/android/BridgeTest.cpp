@@ -2,6 +2,7 @@
 #include "JniText.h"
 #include "LoopbackHttpServer.h"
 #include "MainActivity.h"
+#include "NodeTree.h"
 
 #include <dlfcn.h>
 #include <gtest/gtest.h>
@@ -155,14 +156,12 @@ struct Probe {
     static std::string sceneTree() {
         return utf8(callStatic<jstring>(kClass, "runningSceneTree", "()Ljava/lang/String;"));
     }
-    // The class of the tree's root, as the node-tree dump names it.
+    // The class of the tree's root, as the node-tree dump names it (the whole answer when it is no
+    // tree, so that a failure shows it).
     static std::string sceneClass() {
         const std::string tree = sceneTree();
-        const std::string key = "{\"class\":\"";
-        if (tree.rfind(key, 0) != 0) {
-            return tree;
-        }
-        return tree.substr(key.size(), tree.find('"', key.size()) - key.size());
+        const testsupport::NodeTree parsed = testsupport::NodeTree::parse(tree);
+        return parsed.valid() ? parsed.rootClass() : tree;
     }
     static jlong applicationId() { return callStatic<jlong>(kClass, "applicationId", "()J"); }
     static void recordTouches(bool on) {
@@ -223,15 +222,15 @@ std::string readFile(const std::string& path) {
 // A tap (press and release, one finger) on the middle of the first node that shows the picture, as
 // the running scene's tree places it in surface pixels.
 void tapPicture(Renderer& renderer, const std::string& picture) {
-    const std::string tree = Probe::sceneTree();
-    const std::size_t at = tree.find("\"picture\":\"" + picture + "\"");
-    ASSERT_NE(at, std::string::npos) << picture << " is not on screen";
-    const std::size_t box = tree.find("\"bbox\":[", at);
-    ASSERT_NE(box, std::string::npos);
-    float x = 0, y = 0, w = 0, h = 0;
-    ASSERT_EQ(std::sscanf(tree.c_str() + box, "\"bbox\":[%f,%f,%f,%f]", &x, &y, &w, &h), 4);
-    renderer.onTouch(0, 0, x + w / 2, y + h / 2);
-    renderer.onTouch(2, 0, x + w / 2, y + h / 2);
+    const testsupport::NodeTree tree = testsupport::NodeTree::parse(Probe::sceneTree());
+    const testsupport::NodeTree::Json* node = tree.find("picture", picture);
+    ASSERT_NE(node, nullptr) << picture << " is not on screen";
+    const auto box = testsupport::NodeTree::bbox(node);
+    ASSERT_TRUE(box.has_value()) << *node;
+    const float x = static_cast<float>((*box)[0] + (*box)[2] / 2);
+    const float y = static_cast<float>((*box)[1] + (*box)[3] / 2);
+    renderer.onTouch(0, 0, x, y);
+    renderer.onTouch(2, 0, x, y);
 }
 
 // The library's exported C entry points, reached the way other native code in the process would.

@@ -1,5 +1,5 @@
 #include "HeadlessEnvironment.h"
-#include "app/Global.h"
+#include "base/Global.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/Layer.h"

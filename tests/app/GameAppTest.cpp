@@ -1,7 +1,7 @@
 #include "HeadlessEnvironment.h"
 #include "app/GameApp.h"
-#include "app/Global.h"
 #include "app/LoadScene.h"
+#include "base/Global.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/GLView.h"

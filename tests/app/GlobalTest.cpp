@@ -1,5 +1,6 @@
-#include "app/Global.h"
-#include "app/PointInt.h"
+#include "base/Global.h"
+#include "base/LogicStep.h"
+#include "base/PointInt.h"
 #include "engine/Node.h"
 #include "game/GameManager.h"
 #include "world/Map.h"
@@ -20,7 +21,7 @@ struct ScreenState {
         Global::_widthGame = savedW;
         Global::_heightGame = savedH;
         Map::CELL_W = Map::CELL_H = savedCell;
-        GameManager::FPS = 0.016666666f;
+        GameManager::FPS = LogicStep::kNormal;
         Global::initSpeed(1);
     }
     int savedW, savedH, savedCell;
@@ -49,16 +50,16 @@ TEST_P(SpeedTable, MatchesTheDesignedSpeedsForEveryClassAndBothSteps) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Global, SpeedTable,
-                         ::testing::Values(SpeedRow{32, 0.016666666f, 1600, 20, 3, 10},
-                                           SpeedRow{48, 0.016666666f, 2400, 20, 4, 10},
-                                           SpeedRow{64, 0.016666666f, 3200, 20, 6, 10},
-                                           SpeedRow{72, 0.016666666f, 3600, 20, 7, 10},
-                                           SpeedRow{80, 0.016666666f, 4000, 20, 7, 10},
-                                           SpeedRow{32, 0.033333331f, 3200, 10, 6, 5},
-                                           SpeedRow{48, 0.033333331f, 4800, 10, 9, 5},
-                                           SpeedRow{64, 0.033333331f, 6400, 10, 12, 5},
-                                           SpeedRow{72, 0.033333331f, 7200, 10, 14, 5},
-                                           SpeedRow{80, 0.033333331f, 8000, 10, 15, 5}));
+                         ::testing::Values(SpeedRow{32, LogicStep::kNormal, 1600, 20, 3, 10},
+                                           SpeedRow{48, LogicStep::kNormal, 2400, 20, 4, 10},
+                                           SpeedRow{64, LogicStep::kNormal, 3200, 20, 6, 10},
+                                           SpeedRow{72, LogicStep::kNormal, 3600, 20, 7, 10},
+                                           SpeedRow{80, LogicStep::kNormal, 4000, 20, 7, 10},
+                                           SpeedRow{32, LogicStep::kFast, 3200, 10, 6, 5},
+                                           SpeedRow{48, LogicStep::kFast, 4800, 10, 9, 5},
+                                           SpeedRow{64, LogicStep::kFast, 6400, 10, 12, 5},
+                                           SpeedRow{72, LogicStep::kFast, 7200, 10, 14, 5},
+                                           SpeedRow{80, LogicStep::kFast, 8000, 10, 15, 5}));
 
 TEST(Global, OneSixtiethComputedInFloatWouldBreakTheTable) {
     // Guards the literal: 1.0f / 60 lies above 1/60, and the arrow at cell 80 would make 8 pixels.

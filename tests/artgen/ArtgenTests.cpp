@@ -5,6 +5,7 @@
 #define STB_IMAGE_IMPLEMENTATION
 #include <stb_image.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstring>
@@ -17,8 +18,10 @@
 
 #include "ArtGenerator.h"
 #include "ArtOptions.h"
+#include "Canvas.h"
 #include "Font.h"
 #include "GroundArt.h"
+#include "GroupMark.h"
 #include "LevelFile.h"
 #include "Picture.h"
 #include "PictureBook.h"
@@ -152,6 +155,7 @@ std::vector<std::string> requiredPictures() {
                                       "BaseMenuElements",
                                       "MenuPalm",
                                       "TreasureFrame",
+                                      "TreasureBoard",
                                       "DialogRate",
                                       "Rate_No",
                                       "Rate_Yes"};
@@ -171,8 +175,8 @@ const std::map<std::string, int>& requiredFrames() {
         {"Player_3_mc", 129},    {"Enemy_pirate_1_mc", 64}, {"column_9", 6},       {"Door_5", 6},
         {"Hole_6", 10},          {"Enemy_Skeleton_5", 15},  {"Star_1", 3},         {"Trea_cup_1", 2},
         {"Treasure_Shest_1", 2}, {"trea_diamond_1", 2},     {"trea_egg_1", 2},     {"trea_harp_1", 2},
-        {"trea_lamp_1", 2},      {"trea_staf", 2},          {"Trea_crown_1", 2},   {"column_6", 24},
-        {"Door_button_1", 16},   {"Totem_3", 16},           {"ButtonTottem_5", 28}};
+        {"trea_lamp_1", 2},      {"trea_staf", 2},          {"Trea_crown_1", 2},   {"column_6", 36},
+        {"Door_button_1", 24},   {"Totem_3", 24},           {"ButtonTottem_5", 42}};
     return frames;
 }
 
@@ -554,4 +558,35 @@ TEST(ArtgenPreviews, FollowTheLevelFile) {
     EXPECT_GT(land & 0xff, sea & 0xff) << "the island a lighter shade";
     EXPECT_GT(sea & 0xff, (sea >> 16) & 0xff) << "still blue";
     EXPECT_GT(land & 0xff, (land >> 16) & 0xff) << "still blue";
+}
+
+// The shapes are what a player who cannot tell the colours apart pairs by: drawn alone at the size
+// of a gate button's mark in the smallest class, every two groups must differ in many pixels.
+TEST(ArtgenGroupMarks, EveryGroupHasAShapeOfItsOwn) {
+    std::vector<std::vector<bool>> masks;
+    for (int g = 1; g <= artgen::GroupMark::count; ++g) {
+        artgen::Picture pic("mark", 16, 16);
+        {
+            artgen::Canvas c(pic, 1.0, nullptr);
+            artgen::GroupMark(g).drawShape(c, 8, 8, 5);
+        }
+        cairo_surface_flush(pic.surface());
+        std::vector<bool> white;
+        for (int y = 0; y < 16; ++y) {
+            for (int x = 0; x < 16; ++x) {
+                white.push_back(pic.pixel(x, y) >= 0xf0e0e0e0u);
+            }
+        }
+        masks.push_back(white);
+    }
+    for (std::size_t a = 0; a < masks.size(); ++a) {
+        EXPECT_GE(std::count(masks[a].begin(), masks[a].end(), true), 12) << "group " << a + 1;
+        for (std::size_t b = a + 1; b < masks.size(); ++b) {
+            int differ = 0;
+            for (std::size_t i = 0; i < masks[a].size(); ++i) {
+                differ += masks[a][i] != masks[b][i] ? 1 : 0;
+            }
+            EXPECT_GE(differ, 10) << "groups " << a + 1 << " and " << b + 1;
+        }
+    }
 }

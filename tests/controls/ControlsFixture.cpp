@@ -1,7 +1,8 @@
 #include "ControlsFixture.h"
 
-#include "app/Global.h"
 #include "audio/AudioManager.h"
+#include "base/Global.h"
+#include "base/LogicStep.h"
 #include "engine/AudioEngine.h"
 #include "engine/AutoreleasePool.h"
 #include "engine/Director.h"
@@ -13,7 +14,6 @@
 #include "game/GameManager.h"
 #include "graphics/AminManager.h"
 #include "graphics/TextureManager.h"
-#include "graphics/TileManager.h"
 #include "world/BaseItem.h"
 #include "world/ButtonGuiBase.h"
 #include "world/ButtonSpeed.h"
@@ -22,6 +22,7 @@
 #include "world/ItemAdd.h"
 #include "world/Map.h"
 #include "world/MapSensor.h"
+#include "world/TileManager.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -71,7 +72,7 @@ void ControlsTest::SetUp() {
     AudioManager::randomSource = [] { return 0L; };
     AudioManager::getInstance();
 
-    GameManager::FPS = 0.016666666f;
+    GameManager::FPS = LogicStep::kNormal;
     Global::initSpeed(1);
     game = GameManager::getInstance();
     gui = GuiAll::getInstance();
@@ -103,7 +104,7 @@ void ControlsTest::TearDown() {
     gui->exitButton->unscheduleAllSelectors();
     AminManager::getInstance()->clearAnims();
     EntityPlayer::releasePlayer();
-    GameManager::FPS = 0.016666666f;
+    GameManager::FPS = LogicStep::kNormal;
     Global::initSpeed(1);
     engine::AutoreleasePool::getInstance().drain();
     std::error_code ec;

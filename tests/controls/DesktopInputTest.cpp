@@ -1,7 +1,7 @@
 // The desktop's mouse and keyboard on the real game scene: the mouse aims at the cell under the
 // pointer and shows, while it hovers, what a click would do; the keys press the HUD's buttons.
 #include "ControlsFixture.h"
-#include "app/Global.h"
+#include "base/Global.h"
 #include "engine/Director.h"
 #include "engine/KeyPress.h"
 #include "engine/KeypadDispatcher.h"

@@ -1,5 +1,6 @@
 #include "ControlsFixture.h"
-#include "app/Global.h"
+#include "base/Global.h"
+#include "base/LogicStep.h"
 #include "engine/Director.h"
 #include "engine/KeypadDispatcher.h"
 #include "engine/Label.h"
@@ -140,7 +141,7 @@ TEST_F(Hud, TheSpeedSwitchHalvesTheStepsOfAWalkAndOnlyInTheWaitPhase) {
     const PointInt velocity = EntityPlayer::getInstance()->velocity;
     press(gui->buttonSpeed);
     EXPECT_TRUE(gui->buttonSpeed->normalSpeed);
-    EXPECT_FLOAT_EQ(GameManager::FPS, 0.016666666f);
+    EXPECT_FLOAT_EQ(GameManager::FPS, LogicStep::kNormal);
     EXPECT_TRUE(EntityPlayer::getInstance()->velocity == velocity);
     EXPECT_EQ(gui->buttonSpeed->getPictureName(), "SpeedButton");
 
@@ -150,7 +151,7 @@ TEST_F(Hud, TheSpeedSwitchHalvesTheStepsOfAWalkAndOnlyInTheWaitPhase) {
     press(gui->buttonSpeed);
     EXPECT_FALSE(gui->buttonSpeed->normalSpeed);
     EXPECT_EQ(gui->buttonSpeed->getPictureName(), "SpeedButton_2");
-    EXPECT_EQ(GameManager::FPS, 0.033333331f);
+    EXPECT_EQ(GameManager::FPS, LogicStep::kFast);
     EXPECT_EQ(Global::getNumStepPiratePlayer(), 10);
     EXPECT_EQ(Global::getSpeedPiratePlayer(), Map::CELL_W * 100);
     press(gui->buttonGo);
@@ -161,7 +162,7 @@ TEST_F(Hud, TheSpeedSwitchHalvesTheStepsOfAWalkAndOnlyInTheWaitPhase) {
     press(gui->buttonGo);
     step(30);
     press(gui->buttonSpeed);
-    EXPECT_EQ(GameManager::FPS, 0.016666666f);
+    EXPECT_EQ(GameManager::FPS, LogicStep::kNormal);
     EXPECT_EQ(gui->buttonSpeed->getPictureName(), "SpeedButton");
     press(gui->buttonGo);
     EXPECT_EQ(framesToNextCell(), 20);

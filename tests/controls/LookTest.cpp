@@ -1,5 +1,5 @@
 #include "ControlsFixture.h"
-#include "app/Global.h"
+#include "base/Global.h"
 #include "engine/Director.h"
 #include "engine/GLView.h"
 #include "game/GameManager.h"

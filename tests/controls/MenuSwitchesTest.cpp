@@ -1,10 +1,10 @@
 #include "ControlsFixture.h"
-#include "app/Global.h"
 #include "audio/AudioManager.h"
+#include "base/Global.h"
 #include "engine/Director.h"
 #include "engine/Layer.h"
 #include "engine/Scene.h"
-#include "world/ButtonExitGame.h"
+#include "menus/ButtonExitGame.h"
 #include "world/ButtonSound.h"
 
 using controlstest::ControlsTest;

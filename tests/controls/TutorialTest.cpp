@@ -1,5 +1,5 @@
 #include "ControlsFixture.h"
-#include "app/Global.h"
+#include "base/Global.h"
 #include "game/GameManager.h"
 #include "world/ButtonGo.h"
 #include "world/GuiAll.h"

@@ -2,6 +2,7 @@
 // to the chest, each level solved by its intended placement tapped on the real map and HUD, then the
 // level map with the chest on its goal and the chapter's levels open with their stars.
 #include "LauncherRun.h"
+#include "NodeTree.h"
 
 #include <gtest/gtest.h>
 
@@ -13,6 +14,7 @@
 
 namespace fs = std::filesystem;
 using namespace launcherrun;
+using testsupport::NodeTree;
 
 namespace {
 
@@ -92,10 +94,12 @@ TEST(ChapterTwo, FromItsFirstLevelToTheChestWithTheIntendedSolutions) {
         script << frame + 4 << " tree " << placed.back().string() << "\n";
         script << frame + 6 << " tap " << go.first << " " << go.second << "\n";
     }
-    // The chest falls at about 4270; six seconds later the menus are back. PLAY opens the map.
+    // The chest falls at about 4270; six seconds later the menus are back, on the treasure screen.
+    // Back goes to the main menu, and PLAY opens the map.
     const fs::path map = scratch() / "c2_map.json";
     const fs::path mapShot = scratch() / "c2_map.png";
-    script << "4760 tap " << windowPoint(240, 108).first << " " << windowPoint(240, 108).second << "\n"
+    script << "4740 back\n"
+           << "4760 tap " << windowPoint(240, 108).first << " " << windowPoint(240, 108).second << "\n"
            << "4800 tree " << map.string() << "\n"
            << "4800 shot " << mapShot.string() << "\n"
            << "4801 quit\n";
@@ -107,11 +111,10 @@ TEST(ChapterTwo, FromItsFirstLevelToTheChestWithTheIntendedSolutions) {
     // Every level was played with its units on the map: the HUD took them all.
     const std::size_t units[] = {1, 1, 1, 1, 1, 2, 2, 2};
     for (std::size_t i = 0; i < placed.size(); ++i) {
-        const std::string tree = slurp(placed[i]);
+        const NodeTree tree = NodeTree::load(placed[i]);
         SCOPED_TRACE("level " + std::to_string(chapter[i].number));
-        EXPECT_NE(tree.find("\"class\":\"GameManager\""), std::string::npos);
-        EXPECT_EQ(count(tree, "\"class\":\"GoldItem\"") + count(tree, "\"class\":\"ColumnItem\""),
-                  units[i] + 1)
+        EXPECT_TRUE(tree.has("class", "GameManager"));
+        EXPECT_EQ(tree.count("class", "GoldItem") + tree.count("class", "ColumnItem"), units[i] + 1)
             << "the units placed and the entrance column";
     }
 
@@ -128,9 +131,8 @@ TEST(ChapterTwo, FromItsFirstLevelToTheChestWithTheIntendedSolutions) {
     }
     EXPECT_EQ(levels[14].first, "0") << "the way on waits for chapter 3";
 
-    const std::string mapTree = slurp(map);
-    EXPECT_NE(mapTree.find("\"class\":\"LevelSelectLayer\""), std::string::npos) << "PLAY opens the map";
-    EXPECT_NE(mapTree.find("\"picture\":\"LevelTreasure_1\""), std::string::npos)
-        << "the chest shows on its level";
-    EXPECT_NE(mapTree.find("\"picture\":\"Level_14\""), std::string::npos);
+    const NodeTree mapTree = NodeTree::load(map);
+    EXPECT_TRUE(mapTree.has("class", "LevelSelectLayer")) << "PLAY opens the map";
+    EXPECT_TRUE(mapTree.has("picture", "LevelTreasure_1")) << "the chest shows on its level";
+    EXPECT_TRUE(mapTree.has("picture", "Level_14"));
 }

@@ -2,6 +2,7 @@
 // keys, the window changing size, and the options that say what the program is.
 #include "LaunchOptions.h"
 #include "LauncherRun.h"
+#include "NodeTree.h"
 #include "ScriptDriver.h"
 
 #include <SDL.h>
@@ -14,16 +15,13 @@
 
 namespace fs = std::filesystem;
 using namespace launcherrun;
+using testsupport::NodeTree;
 
 namespace {
 
-// The preview node of a tree dump, as `"class":"ItemAdd","picture":"NAME","pos":[X,Y]`, or "".
-std::string previewIn(const std::string& tree) {
-    const std::size_t at = tree.find("\"class\":\"ItemAdd\"");
-    if (at == std::string::npos) {
-        return "";
-    }
-    return tree.substr(at, tree.find(",\"z\"", at) - at);
+// The hover preview in a tree dump (the placement's ItemAdd node), or null.
+const NodeTree::Json* previewIn(const NodeTree& tree) {
+    return tree.find("class", "ItemAdd");
 }
 
 unsigned pixel(SDL_Surface* s, int x, int y) {
@@ -99,12 +97,17 @@ TEST(DesktopLauncher, ThePointerPreviewsAndTheKeysPlayWithoutAClick) {
     const LaunchResult r =
         launch("--headless --window 480x320 --level 2 --frames 5000 --script " + script.string());
     ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_NE(previewIn(slurp(hovering)).find("\"picture\":\"Item_gold_yes\",\"pos\":[224,192]"),
-              std::string::npos)
-        << previewIn(slurp(hovering));
-    EXPECT_EQ(previewIn(slurp(running)), "") << "GO by the space bar: the plan is fixed, no preview";
-    EXPECT_NE(previewIn(slurp(stopped)).find("Item_gold_yes"), std::string::npos) << "Enter stopped the run";
-    EXPECT_NE(slurp(fast).find("\"picture\":\"SpeedButton_2\""), std::string::npos);
+    const NodeTree hover = NodeTree::load(hovering);
+    const NodeTree::Json* preview = previewIn(hover);
+    ASSERT_NE(preview, nullptr) << "no preview under the pointer";
+    EXPECT_EQ(preview->value("picture", ""), "Item_gold_yes") << *preview;
+    EXPECT_EQ(preview->at("pos"), NodeTree::Json({224, 192})) << *preview;
+    EXPECT_EQ(previewIn(NodeTree::load(running)), nullptr)
+        << "GO by the space bar: the plan is fixed, no preview";
+    const NodeTree stop = NodeTree::load(stopped);
+    ASSERT_NE(previewIn(stop), nullptr) << "Enter stopped the run";
+    EXPECT_EQ(previewIn(stop)->value("picture", ""), "Item_gold_yes");
+    EXPECT_TRUE(NodeTree::load(fast).has("picture", "SpeedButton_2"));
     EXPECT_FALSE(fs::exists(never)) << "Ctrl+Q quits at once";
 }
 

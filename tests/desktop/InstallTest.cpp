@@ -1,6 +1,7 @@
 // The installed game, as a packager lays it out with cmake --install: it must run from wherever its
 // prefix ends up, with its own assets and nothing of the build tree.
 #include "LauncherRun.h"
+#include "NodeTree.h"
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,7 @@
 
 namespace fs = std::filesystem;
 using namespace launcherrun;
+using testsupport::NodeTree;
 
 TEST(Install, TheInstalledGameRunsFromWhereverItsPrefixIsMoved) {
     const fs::path prefix = scratch() / "prefix";
@@ -54,6 +56,6 @@ TEST(Install, TheInstalledGameRunsFromWhereverItsPrefixIsMoved) {
                             (scratch() / "installed_data").string() + " 2>" + err.string();
     ASSERT_EQ(std::system(run.c_str()), 0) << slurp(err);
     const std::string menu = slurp(tree);
-    EXPECT_NE(menu.find("\"class\":\"MainMenuPirate\""), std::string::npos);
-    EXPECT_NE(menu.find("\"picture\":\"SkyMenu\""), std::string::npos) << "the menu's pictures were found";
+    EXPECT_TRUE(NodeTree::parse(menu).has("class", "MainMenuPirate"));
+    EXPECT_TRUE(NodeTree::parse(menu).has("picture", "SkyMenu")) << "the menu's pictures were found";
 }

@@ -1,5 +1,7 @@
 #include "LauncherRun.h"
 
+#include "NodeTree.h"
+
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -57,20 +59,10 @@ std::pair<int, int> cellTap(int c, int r) {
     return windowPoint(c * 32.0f + 16, r * 32.0f + 16);
 }
 
-std::optional<std::array<double, 4>> bboxAfter(const std::string& tree, const std::string& key) {
-    const std::size_t at = tree.find(key);
-    const std::size_t box = at == std::string::npos ? at : tree.find("\"bbox\":[", at);
-    if (box == std::string::npos) {
-        return std::nullopt;
-    }
-    std::array<double, 4> v{};
-    char comma = 0;
-    std::istringstream in(tree.substr(box + 8, 80));
-    in >> v[0] >> comma >> v[1] >> comma >> v[2] >> comma >> v[3];
-    if (!in) {
-        return std::nullopt;
-    }
-    return v;
+std::optional<std::array<double, 4>> bboxOf(const std::string& tree, const std::string& field,
+                                            const std::string& value) {
+    const testsupport::NodeTree t = testsupport::NodeTree::parse(tree);
+    return testsupport::NodeTree::bbox(t.find(field, value));
 }
 
 std::size_t count(const std::string& text, const std::string& needle) {

@@ -25,9 +25,10 @@ std::pair<int, int> windowPoint(float x, float y);
 // The mouse click on map cell (c, r) at cell 32: a script's taps are the mouse, which aims at the
 // cell under the pointer.
 std::pair<int, int> cellTap(int c, int r);
-// The "bbox" of the first node of a tree dump whose own fields contain `key` (x, y, width, height in
-// window pixels; it follows the node's other fields).
-std::optional<std::array<double, 4>> bboxAfter(const std::string& tree, const std::string& key);
+// The "bbox" of the first node of a tree dump whose `field` is `value` (x, y, width, height in window
+// pixels).
+std::optional<std::array<double, 4>> bboxOf(const std::string& tree, const std::string& field,
+                                            const std::string& value);
 // How many times `needle` stands in `text`.
 std::size_t count(const std::string& text, const std::string& needle);
 

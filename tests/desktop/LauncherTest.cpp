@@ -1,5 +1,6 @@
 #include "LaunchOptions.h"
 #include "LauncherRun.h"
+#include "NodeTree.h"
 #include "ScriptDriver.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +14,7 @@
 
 namespace fs = std::filesystem;
 using namespace launcherrun;
+using testsupport::NodeTree;
 
 TEST(LaunchOptions, UnusableOptionsAreRefusedWithOneMessage) {
     const std::vector<std::vector<std::string>> bad = {{"--bogus"},           {"--window"},
@@ -180,12 +182,13 @@ TEST(Launcher, HeadlessScriptWritesScreenshotsAndTheNodeTree) {
     char magic[8] = {};
     png.read(magic, 8);
     EXPECT_EQ(std::string(magic + 1, 3), "PNG");
-    const std::string first = slurp(tree1);
-    EXPECT_NE(first.find("\"class\":\"LoadScene\""), std::string::npos) << first;
-    EXPECT_NE(first.find("\"picture\":\"LoadScene/LoadScene_320.png\""), std::string::npos);
-    const std::string later = slurp(tree2);
-    EXPECT_NE(later.find("\"class\":\"MainMenuPirate\""), std::string::npos) << later;
-    EXPECT_NE(later.find("\"bbox\":["), std::string::npos);
+    const NodeTree first = NodeTree::load(tree1);
+    ASSERT_TRUE(first.valid()) << slurp(tree1);
+    EXPECT_TRUE(first.has("class", "LoadScene"));
+    EXPECT_TRUE(first.has("picture", "LoadScene/LoadScene_320.png"));
+    const NodeTree later = NodeTree::load(tree2);
+    EXPECT_TRUE(later.has("class", "MainMenuPirate")) << slurp(tree2);
+    EXPECT_TRUE(NodeTree::bbox(&later.root()).has_value());
 }
 
 TEST(Launcher, BackKeyOnTheMenuEndsTheGameNormally) {
@@ -219,12 +222,10 @@ TEST(Launcher, PlaysTheFirstThreeLevelsThroughTheDoorsWithRealTaps) {
     const LaunchResult r = launch("--headless --window 480x320 --level 1 --script " + script.string());
     ASSERT_EQ(r.status, 0) << r.err;
     const std::string second = slurp(level2);
-    EXPECT_NE(second.find("\"class\":\"HelpLevel_2\""), std::string::npos)
-        << "level 2 is not running at frame 800";
+    EXPECT_TRUE(NodeTree::parse(second).has("class", "HelpLevel_2")) << "level 2 is not running at frame 800";
     const std::string third = slurp(level3);
-    EXPECT_NE(third.find("\"class\":\"HelpLevel_3\""), std::string::npos)
-        << "level 3 is not running at frame 1600";
-    EXPECT_EQ(third.find("\"class\":\"HelpLevel_2\""), std::string::npos);
+    EXPECT_TRUE(NodeTree::parse(third).has("class", "HelpLevel_3")) << "level 3 is not running at frame 1600";
+    EXPECT_FALSE(NodeTree::parse(third).has("class", "HelpLevel_2"));
     // The walk through the doors opened both levels in the player's progress file.
     const std::string progress = slurp(scratch() / "data/Quelvaro/Levels/LevelsOptions.xml");
     EXPECT_EQ(count(progress, "open=\"1\""), 3u) << progress;

@@ -3,6 +3,7 @@
 // fullscreen there and back, Ctrl+Q. What the game shows is read from its node-tree dumps and from
 // the X server's own picture of the screen. Every step waits for its condition, never for a time.
 #include "LauncherRun.h"
+#include "NodeTree.h"
 
 #include <gtest/gtest.h>
 
@@ -30,6 +31,7 @@
 
 namespace fs = std::filesystem;
 using namespace launcherrun;
+using testsupport::NodeTree;
 
 namespace {
 
@@ -217,17 +219,22 @@ class Trees {
         return static_cast<std::size_t>(
             std::distance(fs::directory_iterator(dir_, ec), fs::directory_iterator()));
     }
-    bool waitFor(const std::string& needle) const {
-        return waitUntil([&] { return latest().find(needle) != std::string::npos; });
+    // Until the newest dump holds a node with that class (and, if given, that picture).
+    bool waitFor(const std::string& className, const std::string& picture = "") const {
+        return waitUntil([&] {
+            const NodeTree tree = NodeTree::parse(latest());
+            const NodeTree::Json* node = tree.find("class", className);
+            return node != nullptr && (picture.empty() || node->value("picture", "") == picture);
+        });
     }
 
   private:
     fs::path dir_;
 };
 
-// The window-pixel box of the first node whose fields contain `key`.
-std::optional<Box> boxOf(const std::string& tree, const std::string& key) {
-    const auto b = bboxAfter(tree, key);
+// The window-pixel box of the first node of that class.
+std::optional<Box> boxOf(const std::string& tree, const std::string& className) {
+    const auto b = bboxOf(tree, "class", className);
     if (!b) {
         return std::nullopt;
     }
@@ -235,14 +242,9 @@ std::optional<Box> boxOf(const std::string& tree, const std::string& key) {
                static_cast<int>((*b)[3])};
 }
 
-// The text of the first label below the node whose fields contain `key`.
-std::string labelBelow(const std::string& tree, const std::string& key) {
-    const std::size_t at = tree.find(key);
-    const std::size_t text = at == std::string::npos ? at : tree.find("\"text\":\"", at);
-    if (text == std::string::npos) {
-        return "";
-    }
-    return tree.substr(text + 8, tree.find('"', text + 8) - text - 8);
+// The text of the first label at or below the node of that class.
+std::string labelBelow(const std::string& tree, const std::string& className) {
+    return NodeTree::textBelow(NodeTree::parse(tree).find("class", className));
 }
 
 // The window's place on the screen and its size, as the X server has them.
@@ -422,30 +424,30 @@ TEST_F(RealWindow, PlayedWithTheMouseAndKeysResizedAndFullscreen) {
     EXPECT_EQ(iconSize[0], 128u);
     EXPECT_EQ(iconSize[1], 128u);
 
-    ASSERT_TRUE(tree->waitFor("\"class\":\"ButtonMenuPlay\"")) << state();
-    const Box play = *boxOf(tree->latest(), "\"class\":\"ButtonMenuPlay\"");
+    ASSERT_TRUE(tree->waitFor("ButtonMenuPlay")) << state();
+    const Box play = *boxOf(tree->latest(), "ButtonMenuPlay");
     click(play.cx(), play.cy());
 
     // Level 1: with the pointer over the map, the planning phase shows its preview; then GO.
-    ASSERT_TRUE(tree->waitFor("\"class\":\"HelpLevel_1\"")) << state();
+    ASSERT_TRUE(tree->waitFor("HelpLevel_1")) << state();
     pointAt(cell(3, 5).first, cell(3, 5).second);
-    ASSERT_TRUE(tree->waitFor("\"class\":\"ItemAdd\"")) << "no hover preview in level 1" << state();
-    const Box go = *boxOf(tree->latest(), "\"class\":\"ButtonGo\"");
+    ASSERT_TRUE(tree->waitFor("ItemAdd")) << "no hover preview in level 1" << state();
+    const Box go = *boxOf(tree->latest(), "ButtonGo");
     click(go.cx(), go.cy());
 
     // Level 2: one gold on the centre of cell (7, 6), the counter at 0, GO.
-    ASSERT_TRUE(tree->waitFor("\"class\":\"HelpLevel_2\"")) << state();
+    ASSERT_TRUE(tree->waitFor("HelpLevel_2")) << state();
     pointAt(cell(7, 6).first, cell(7, 6).second);
-    ASSERT_TRUE(tree->waitFor("\"class\":\"ItemAdd\",\"picture\":\"Item_gold_yes\"")) << state();
+    ASSERT_TRUE(tree->waitFor("ItemAdd", "Item_gold_yes")) << state();
     click(cell(7, 6).first, cell(7, 6).second);
-    ASSERT_TRUE(waitUntil([&] { return labelBelow(tree->latest(), "\"class\":\"ButtonGold\"") == "0"; }))
+    ASSERT_TRUE(waitUntil([&] { return labelBelow(tree->latest(), "ButtonGold") == "0"; }))
         << "the gold was not placed" << state();
     click(go.cx(), go.cy());
-    ASSERT_TRUE(tree->waitFor("\"class\":\"HelpLevel_3\"")) << "level 3 does not run" << state();
+    ASSERT_TRUE(tree->waitFor("HelpLevel_3")) << "level 3 does not run" << state();
 
     // Escape is the Back key: out to the menus.
     server->xdotool("key Escape");
-    ASSERT_TRUE(waitUntil([&] { return tree->latest().rfind("{\"class\":\"MainMenuPirate\"", 0) == 0; }))
+    ASSERT_TRUE(waitUntil([&] { return NodeTree::parse(tree->latest()).rootClass() == "MainMenuPirate"; }))
         << state();
 
     // Hidden (as minimised), the game pauses: no frame is drawn until it is shown and has the keyboard
@@ -487,7 +489,7 @@ TEST_F(RealWindow, PlayedWithTheMouseAndKeysResizedAndFullscreen) {
 // centred, with black margins).
 TEST_F(RealWindow, StartsInFullscreenLaidOutForTheScreenItReallyHas) {
     launch({"--window", "960x640", "--fullscreen"});
-    ASSERT_TRUE(tree->waitFor("\"class\":\"ButtonMenuPlay\"")) << state();
+    ASSERT_TRUE(tree->waitFor("ButtonMenuPlay")) << state();
     ASSERT_TRUE(showsOnly(1600, 1000, 1600, 1000, 1200, 800)) << state();
     server->xdotool("key alt+Return");
     ASSERT_TRUE(showsOnly(960, 640, 1600, 1000, 1200, 800)) << "the window it was asked for" << state();

@@ -4,6 +4,7 @@
 // prompt, answered against a connection check served on this machine.
 #include "LauncherRun.h"
 #include "LoopbackHttpServer.h"
+#include "NodeTree.h"
 
 #include <gtest/gtest.h>
 
@@ -15,6 +16,7 @@
 
 namespace fs = std::filesystem;
 using namespace launcherrun;
+using testsupport::NodeTree;
 
 namespace {
 
@@ -25,7 +27,7 @@ struct Tap {
 
 // The centre, in window pixels, of the first node that shows `picture` in a tree dump.
 std::optional<std::pair<int, int>> centreOf(const std::string& tree, const std::string& picture) {
-    const auto v = bboxAfter(tree, "\"picture\":\"" + picture + "\"");
+    const auto v = bboxOf(tree, "picture", picture);
     if (!v) {
         return std::nullopt;
     }
@@ -66,6 +68,7 @@ TEST(WholeGame, FromTheLoadingPictureThroughAWinAndOutThroughTheRatingPrompt) {
         {4550, go},
     };
     const fs::path level6 = scratch() / "w_level6.json";
+    // After the win the menus open on the treasure screen; Back from there is the main menu.
     const fs::path map = scratch() / "w_map.json";
     const fs::path menu = scratch() / "w_menu.json";
     const fs::path prompt = scratch() / "w_prompt.json";
@@ -91,14 +94,11 @@ TEST(WholeGame, FromTheLoadingPictureThroughAWinAndOutThroughTheRatingPrompt) {
     fs::remove_all(scratch() / "data");
     LaunchResult r = launch(options + first.string());
     ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_NE(slurp(level6).find("\"class\":\"GameManager\""), std::string::npos);
-    const std::string mapTree = slurp(map);
-    EXPECT_NE(mapTree.find("\"class\":\"LevelSelectLayer\""), std::string::npos)
-        << "no level map after the win";
-    EXPECT_NE(slurp(menu).find("\"class\":\"ButtonsLayer\""), std::string::npos)
-        << "Back did not reach the main menu";
+    EXPECT_TRUE(NodeTree::load(level6).has("class", "GameManager"));
+    EXPECT_TRUE(NodeTree::load(map).has("class", "TreasureSpr")) << "no treasure screen after the win";
+    EXPECT_TRUE(NodeTree::load(menu).has("class", "ButtonsLayer")) << "Back did not reach the main menu";
     const std::string promptTree = slurp(prompt);
-    ASSERT_NE(promptTree.find("\"class\":\"RateSpr_1\""), std::string::npos) << "no rating prompt";
+    ASSERT_TRUE(NodeTree::parse(promptTree).has("class", "RateSpr_1")) << "no rating prompt";
     const auto yes = centreOf(promptTree, "Rate_Yes");
     ASSERT_TRUE(yes.has_value());
     EXPECT_GE(server.requestsSeen(), 2) << "the menus check the connection when they open";

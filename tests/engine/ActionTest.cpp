@@ -1,6 +1,8 @@
 #include "HeadlessEnvironment.h"
+#include "engine/ActionManager.h"
 #include "engine/CallFuncN.h"
 #include "engine/DelayTime.h"
+#include "engine/Director.h"
 #include "engine/EaseElasticInOut.h"
 #include "engine/FadeIn.h"
 #include "engine/FadeOut.h"
@@ -120,4 +122,37 @@ TEST(Action, ElasticEaseStartsAndEndsOnItsPointsAndOvershootsBetween) {
     stepFrames(150);
     EXPECT_NEAR(n->getPositionY(), -100, 1e-3);
     n->release();
+}
+
+TEST(Action, AHeldSubtreeStandsStillUntilAdvancedByHandOrLetGo) {
+    // A parent held with its child below it; a node outside goes on as ever.
+    Node* held = kept();
+    Node* child = Node::create();
+    held->addChild(child);
+    Node* outside = kept();
+    for (Node* n : {held, child, outside}) {
+        n->runAction(MoveBy::create(1.0f, Vec2(60, 0)));
+    }
+    ActionManager& actions = Director::getInstance().getActionManager();
+    actions.hold(held);
+    stepFrames(30);
+    EXPECT_FLOAT_EQ(held->getPositionX(), 0);
+    EXPECT_FLOAT_EQ(child->getPositionX(), 0);
+    EXPECT_NEAR(outside->getPositionX(), 30, 1e-3);
+    // By hand, only the held ones move.
+    for (int i = 0; i < 15; ++i) {
+        actions.advanceHeld(1.0f / 60);
+    }
+    EXPECT_NEAR(held->getPositionX(), 15, 1e-3);
+    EXPECT_NEAR(child->getPositionX(), 15, 1e-3);
+    EXPECT_NEAR(outside->getPositionX(), 30, 1e-3);
+    actions.hold(nullptr);
+    actions.advanceHeld(1.0f / 60);  // nothing is held: nothing moves
+    EXPECT_NEAR(held->getPositionX(), 15, 1e-3);
+    stepFrames(45);
+    EXPECT_FLOAT_EQ(held->getPositionX(), 60);
+    EXPECT_FLOAT_EQ(child->getPositionX(), 60);
+    EXPECT_EQ(held->getNumberOfRunningActions(), 0u);
+    held->release();
+    outside->release();
 }

@@ -1,5 +1,6 @@
 #include "HeadlessEnvironment.h"
 #include "engine/GLView.h"
+#include "engine/Label.h"
 #include "engine/Node.h"
 #include "engine/RenderTexture.h"
 #include "engine/Renderer.h"
@@ -253,4 +254,62 @@ TEST(Render, SmallSceneMatchesItsGoldenImage) {
     for (SDL_Surface* s : {a, b, ca, cb}) {
         SDL_FreeSurface(s);
     }
+}
+
+// An outlined label is the plain text on a rim of the outline colour, larger by the rim on every
+// side, with its glyphs where the plain label has them.
+TEST(Render, AnOutlinedLabelGrowsByItsRimAndKeepsItsGlyphs) {
+    const std::string font = QUELVARO_FONT_FILE;
+    Label* plain = Label::create("Ho", font, 40, Color3B{255, 255, 0});
+    Label* rimmed = Label::create("Ho", font, 40, Color3B{255, 255, 0});
+    rimmed->setOutline(3, Color3B{0, 0, 255});
+    ASSERT_GT(plain->getContentSize().width, 0);
+    EXPECT_FLOAT_EQ(rimmed->getContentSize().width, plain->getContentSize().width + 6);
+    EXPECT_FLOAT_EQ(rimmed->getContentSize().height, plain->getContentSize().height + 6);
+
+    Node* root = Node::create();
+    plain->setAnchorPoint(Vec2(0, 0));
+    plain->setPosition(20, 100);
+    rimmed->setAnchorPoint(Vec2(0, 0));
+    rimmed->setPosition(217, 97);
+    root->addChild(plain);
+    root->addChild(rimmed);
+    drawNow(root);
+    int yellowBoth = 0, yellowPlainOnly = 0, blueRim = 0;
+    for (int y = 100; y < 100 + static_cast<int>(plain->getContentSize().height); ++y) {
+        for (int x = 20; x < 20 + static_cast<int>(plain->getContentSize().width); ++x) {
+            const bool plainYellow = rgb(pixelAt(x, y)) == 0xffff00;
+            const unsigned other = rgb(pixelAt(x + 200, y));
+            yellowBoth += plainYellow && other == 0xffff00 ? 1 : 0;
+            yellowPlainOnly += plainYellow && other != 0xffff00 ? 1 : 0;
+            blueRim += other == 0x0000ff ? 1 : 0;
+        }
+    }
+    EXPECT_GT(yellowBoth, 100);
+    EXPECT_EQ(yellowPlainOnly, 0);
+    EXPECT_GT(blueRim, 100);
+}
+
+TEST(Render, ManyTrianglesOfOneColourGoInOneDrawCall) {
+    // Two squares apart (two triangles each) and a stray point that makes no triangle; moved by the
+    // node's transform.
+    struct Shapes : public Node {
+        void draw(Renderer& r, const AffineTransform& t, int) override {
+            const Vec2 pts[] = {{0, 0},  {20, 0},  {20, 20}, {0, 0},   {20, 20}, {0, 20},   {60, 0},
+                                {80, 0}, {80, 20}, {60, 0},  {80, 20}, {60, 20}, {200, 200}};
+            r.drawSolidTriangles(pts, static_cast<int>(std::size(pts)), t, Color4F{1, 0, 0, 1});
+        }
+    };
+    Node* root = Node::create();
+    auto* shapes = new Shapes();
+    shapes->autorelease();
+    shapes->setPosition(100, 50);
+    root->addChild(shapes);
+    Renderer& renderer = GLView::getInstance()->getRenderer();
+    renderer.resetStats();
+    drawNow(root);
+    EXPECT_EQ(renderer.getDrawCalls(), 1u);
+    EXPECT_EQ(rgb(pixelAt(110, 60)), 0xff0000u);
+    EXPECT_EQ(rgb(pixelAt(170, 60)), 0xff0000u);
+    EXPECT_NE(rgb(pixelAt(140, 60)), 0xff0000u);
 }

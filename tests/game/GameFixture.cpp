@@ -1,7 +1,7 @@
 #include "GameFixture.h"
 
 #include "HeadlessEnvironment.h"
-#include "app/Global.h"
+#include "base/Global.h"
 #include "engine/FileUtils.h"
 
 namespace gametest {

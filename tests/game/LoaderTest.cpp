@@ -1,19 +1,32 @@
 #include "GameFixture.h"
 #include "LevelLoader_p/LevelLoader.h"
-#include "app/Global.h"
+#include "base/Global.h"
 #include "entities/Arrow.h"
 #include "entities/EntityPirate.h"
 #include "game/GameManager.h"
-#include "graphics/TileManager.h"
+#include "graphics/AnimSprite.h"
+#include "world/AnimItem.h"
 #include "world/BaseCell.h"
 #include "world/BaseItem.h"
+#include "world/GateButton.h"
 #include "world/GateItem.h"
 #include "world/GuiAll.h"
 #include "world/Map.h"
+#include "world/MapBuilder.h"
+#include "world/TileManager.h"
+#include "world/TotemButton.h"
+#include "world/TotemItem.h"
 
 #include <gtest/gtest.h>
 
+#include <SDL_image.h>
+
+#include <array>
 #include <climits>
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <string>
 
 using gametest::GameTest;
 
@@ -28,9 +41,10 @@ class Loader : public GameTest {
 }  // namespace
 
 TEST_F(Loader, ReadsNumbersAndCoordinatesOfTheLevelFile) {
+    MapBuilder builder;
     int x = 0;
     int y = 0;
-    EXPECT_EQ(LevelLoader().load(1, x, y), 1);
+    EXPECT_EQ(LevelLoader(&builder).load(1, x, y), 1);
     EXPECT_EQ(PointInt(x, y), PointInt(3, 4));
     EXPECT_EQ(GuiAll::getInstance()->getNumGold(), 3) << "unscored: no bonus";
     EXPECT_FALSE(GameManager::getInstance()->isScoredLevel);
@@ -56,9 +70,10 @@ TEST_F(Loader, ReadsNumbersAndCoordinatesOfTheLevelFile) {
 }
 
 TEST_F(Loader, AShortTileListLeavesTheRestOfTheGridClosed) {
+    MapBuilder builder;
     int x = 0;
     int y = 0;
-    LevelLoader().load(2, x, y);
+    LevelLoader(&builder).load(2, x, y);
     EXPECT_TRUE(map->getCell(0, 9)->isGo(nullptr));
     EXPECT_FALSE(map->getCell(0, 4)->isGo(nullptr));
     EXPECT_FALSE(map->getCell(12, 0)->isGo(nullptr));
@@ -66,24 +81,27 @@ TEST_F(Loader, AShortTileListLeavesTheRestOfTheGridClosed) {
 }
 
 TEST_F(Loader, AScoredLevelGivesTwoMoreGold) {
+    MapBuilder builder;
     int x = 0;
     int y = 0;
-    LevelLoader().load(4, x, y);
+    LevelLoader(&builder).load(4, x, y);
     EXPECT_EQ(GuiAll::getInstance()->getNumGold(), 5);
     EXPECT_TRUE(GameManager::getInstance()->isScoredLevel);
 }
 
 TEST_F(Loader, ALevelBeyondTheFileIsEmpty) {
+    MapBuilder builder;
     int x = 7;
     int y = 7;
-    LevelLoader().load(40, x, y);
+    LevelLoader(&builder).load(40, x, y);
     EXPECT_EQ(PointInt(x, y), PointInt(0, 0));
     EXPECT_TRUE(map->items.empty());
     EXPECT_FALSE(map->getCell(3, 3)->isGo(nullptr));
 }
 
 TEST_F(Loader, TheSearchByWorldPositionAndItsQuirks) {
-    LevelLoader loader;
+    MapBuilder builder;
+    LevelLoader loader(&builder);
     int ee = -1;
     EXPECT_EQ(loader.find(9, 9, ee), 2);
     EXPECT_EQ(ee, 1);
@@ -114,7 +132,8 @@ TEST_F(Loader, ATreasureIdThatNothingMatchesWinsQuietly) {
 TEST_F(Loader, NumbersTooLargeForTheGameAreBoundedBeforeAnythingIsComputed) {
     // Level 6 holds coordinates of tens of millions and counts and world positions at the ends of
     // the int range; the arithmetic on them once overflowed.
-    LevelLoader loader;
+    MapBuilder builder;
+    LevelLoader loader(&builder);
     int x = 0;
     int y = 0;
     loader.load(6, x, y);
@@ -137,4 +156,108 @@ TEST_F(Loader, NumbersTooLargeForTheGameAreBoundedBeforeAnythingIsComputed) {
     map->deleteAll();
     EXPECT_EQ(loader.load(100000, -100000), 6) << "its index points past the file: an empty level";
     EXPECT_TRUE(map->items.empty());
+}
+
+namespace {
+
+// The group colours the art draws, 1 to 6: the mark a player pairs besides the shape.
+constexpr std::array<std::array<int, 3>, 6> kGroupColours = {{{0xf0, 0x39, 0x2e},
+                                                              {0x2d, 0x86, 0xf0},
+                                                              {0x3c, 0xc0, 0x4a},
+                                                              {0xb2, 0x5a, 0xe0},
+                                                              {0xff, 0x9a, 0x1c},
+                                                              {0x19, 0xb9, 0xb0}}};
+
+struct SurfaceFree {
+    void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
+};
+
+// Pixels of the frame on show, per group colour they are close to.
+std::array<int, 6> groupPixels(const SDL_Surface* atlas, const AnimSprite* anim) {
+    std::array<int, 6> counts{};
+    const OneFrameInfo& frame = anim->getFrames().at(static_cast<std::size_t>(anim->getFrameNow()));
+    // A turned picture lies across in the image.
+    const int w = static_cast<int>(frame.rotated ? frame.rect.size.height : frame.rect.size.width);
+    const int h = static_cast<int>(frame.rotated ? frame.rect.size.width : frame.rect.size.height);
+    const int x0 = static_cast<int>(frame.rect.origin.x);
+    const int y0 = static_cast<int>(frame.rect.origin.y);
+    for (int y = y0; y < y0 + h && y < atlas->h; ++y) {
+        for (int x = x0; x < x0 + w && x < atlas->w; ++x) {
+            const auto* p = static_cast<const Uint8*>(atlas->pixels) + y * atlas->pitch + x * 4;
+            if (p[3] < 250) {
+                continue;
+            }
+            for (std::size_t g = 0; g < kGroupColours.size(); ++g) {
+                const auto& c = kGroupColours[g];
+                if (std::abs(p[0] - c[0]) + std::abs(p[1] - c[1]) + std::abs(p[2] - c[2]) < 24) {
+                    ++counts[g];
+                }
+            }
+        }
+    }
+    return counts;
+}
+
+class GroupPictures : public GameTest {
+  protected:
+    void SetUp() override {
+        GameTest::SetUp();
+        useLevels("groups");
+    }
+};
+
+}  // namespace
+
+// Every gate, gate button, totem and totem button shows a picture drawn for its own group (the
+// group's colour and shape), for each group the art draws: a frame block of the wrong length would
+// hand a group its neighbour's mark, and a missing block would leave the item invisible.
+TEST_F(GroupPictures, EachItemShowsItsOwnGroupsMark) {
+    const std::string image = std::string(QUELVARO_ASSETS) + "/GrAll/GrAll.png";
+    std::unique_ptr<SDL_Surface, SurfaceFree> loaded(IMG_Load(image.c_str()));
+    ASSERT_NE(loaded, nullptr) << image;
+    std::unique_ptr<SDL_Surface, SurfaceFree> atlas(
+        SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0));
+    ASSERT_NE(atlas, nullptr);
+    SDL_LockSurface(atlas.get());
+
+    int x = 0;
+    int y = 0;
+    MapBuilder builder;
+    ASSERT_EQ(LevelLoader(&builder).load(1, x, y), 1);
+    std::map<std::string, int> seen;
+    for (BaseItem* item : map->items) {
+        int group = 0;
+        std::string kind;
+        if (auto* gate = dynamic_cast<GateItem*>(item)) {
+            group = gate->index;
+            kind = gate->isUp ? "raised gate" : "lowered gate";
+        } else if (auto* button = dynamic_cast<GateButton*>(item)) {
+            group = button->index;
+            kind = "gate button";
+        } else if (auto* totem = dynamic_cast<TotemItem*>(item)) {
+            group = totem->index;
+            kind = "totem";
+        } else if (auto* totemButton = dynamic_cast<TotemButton*>(item)) {
+            group = totemButton->index;
+            kind = "totem button";
+        } else {
+            continue;
+        }
+        SCOPED_TRACE(kind + " of group " + std::to_string(group));
+        ++seen[kind];
+        auto* anim = static_cast<AnimItem*>(item)->anim;
+        ASSERT_NE(anim, nullptr);
+        ASSERT_LT(static_cast<std::size_t>(anim->getFrameNow()), anim->getFrames().size()) << "no picture";
+        const std::array<int, 6> counts = groupPixels(atlas.get(), anim);
+        EXPECT_GE(counts[static_cast<std::size_t>(group - 1)], 12);
+        for (int other = 1; other <= 6; ++other) {
+            if (other != group) {
+                EXPECT_LE(counts[static_cast<std::size_t>(other - 1)], 2) << "colour of group " << other;
+            }
+        }
+    }
+    SDL_UnlockSurface(atlas.get());
+    for (const char* kind : {"raised gate", "lowered gate", "gate button", "totem", "totem button"}) {
+        EXPECT_EQ(seen[kind], 6) << kind;
+    }
 }

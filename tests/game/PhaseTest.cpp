@@ -1,11 +1,14 @@
 #include "GameFixture.h"
-#include "app/Global.h"
+#include "base/Global.h"
+#include "base/LogicStep.h"
 #include "engine/Sprite.h"
 #include "entities/EntityPirate.h"
 #include "entities/EntityPlayer.h"
 #include "game/GameManager.h"
 #include "graphics/AnimSprite.h"
+#include "world/AnimItem.h"
 #include "world/ColumnItem.h"
+#include "world/DoorItem.h"
 #include "world/GuiAll.h"
 #include "world/Map.h"
 
@@ -191,6 +194,24 @@ TEST_F(Phases, ThroughTheDoorIntoTheNeighbouringLevel) {
         << "level 1 rated (unscored: three stars) and level 2 opened";
 }
 
+// An exit door on the border hands over to the walk off the map at once; its opening must still
+// play out, or the pirate walks through a locked door and the old level slides away with it locked.
+TEST_F(Phases, AnExitDoorOnTheBorderOpensWhileThePirateWalksOff) {
+    toWait(7);
+    auto* door = dynamic_cast<DoorItem*>(map->getBaseItem(12, 5));
+    ASSERT_NE(door, nullptr);
+    ASSERT_NE(door->anim, nullptr);
+    door->anim->retain();
+    game->goDown();
+    framesUntil([this] { return game->stateEnd; });
+    ASSERT_TRUE(game->stateEnd);
+    EXPECT_EQ(door->anim->getFrameNow(), 0) << "the door was chosen a moment ago";
+    framesUntil([this, door] { return door->anim->getFrameNow() == 5 || !game->stateEnd; });
+    EXPECT_TRUE(game->stateEnd) << "open before the pirate is off the map";
+    EXPECT_EQ(door->anim->getFrameNow(), 5);
+    door->anim->release();
+}
+
 TEST_F(Phases, TheFirstStepIsChosenBeforeLaterObjectsExist) {
     useLevels("loader");
     game->loadLevel(3);
@@ -222,7 +243,7 @@ TEST_P(WinTiming, TheWinReturnsToTheMenusAfterSixLogicalSeconds) {
 
 // The sum of the steps is kept in single precision: 180 steps of 0.033333331 stay just below 6.
 INSTANTIATE_TEST_SUITE_P(Steps, WinTiming,
-                         ::testing::Values(WinCase{0.016666666f, 360}, WinCase{0.033333331f, 181}));
+                         ::testing::Values(WinCase{LogicStep::kNormal, 360}, WinCase{LogicStep::kFast, 181}));
 
 TEST_F(Phases, TheStarsOfACompletedLevelShowTheGoldLeft) {
     struct Case {

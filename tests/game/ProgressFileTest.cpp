@@ -1,9 +1,10 @@
 #include "GameFixture.h"
 #include "LevelLoader_p/LevelLoader.h"
-#include "app/Global.h"
+#include "base/Global.h"
 #include "engine/FileUtils.h"
 #include "game/GameManager.h"
 #include "menus/MainMenuPirate.h"
+#include "world/MapBuilder.h"
 
 #include <gtest/gtest.h>
 
@@ -51,23 +52,25 @@ TEST_F(ProgressFiles, AnUnscoredLevelAlwaysRatesThree) {
 }
 
 TEST_F(ProgressFiles, OpeningALevelRecordsNoRatingAndSavesOneElementPerLineWithTabs) {
-    LevelLoader().setOpen(2);
+    MapBuilder builder;
+    LevelLoader(&builder).setOpen(2);
     EXPECT_EQ(readFile(Global::_levelOptionsXml),
               "<?xml version=\"1.0\"?>\n<Levels>\n\t<Level open=\"1\" scores=\"0\" scoreLevel=\"No\" />\n"
               "\t<Level open=\"1\" scores=\"0\" scoreLevel=\"Yes\" />\n\t<Rate open=\"0\" />\n</Levels>\n");
     // Already open: nothing is written.
     std::filesystem::last_write_time(Global::_levelOptionsXml, std::filesystem::file_time_type{});
-    LevelLoader().setOpen(2);
+    LevelLoader(&builder).setOpen(2);
     EXPECT_EQ(std::filesystem::last_write_time(Global::_levelOptionsXml), std::filesystem::file_time_type{});
 }
 
 TEST_F(ProgressFiles, ADamagedFileIsNeverReplacedAndNoTemporaryIsLeft) {
+    MapBuilder builder;
     writeFile(Global::_levelOptionsXml, "<Levels><Level open=\"0\"");
-    LevelLoader().setOpen(1);
+    LevelLoader(&builder).setOpen(1);
     MainMenuPirate::setScoreLevel(1, 2);
     EXPECT_EQ(readFile(Global::_levelOptionsXml), "<Levels><Level open=\"0\"");
     std::filesystem::remove(Global::_levelOptionsXml);
-    LevelLoader().setOpen(1);
+    LevelLoader(&builder).setOpen(1);
     EXPECT_FALSE(std::filesystem::exists(Global::_levelOptionsXml)) << "a missing file is not created";
     int entries = 0;
     for (const auto& e : std::filesystem::directory_iterator(dir)) {

@@ -1,5 +1,6 @@
 #include "GraphicsFixture.h"
 
+#include "base/LogicStep.h"
 #include "game/GameManager.h"
 #include "graphics/AminManager.h"
 #include "graphics/AnimSprite.h"
@@ -217,7 +218,7 @@ TEST_F(AnimTest, FrameChangeCadenceAtBothGameSpeeds) {
         int every;
     };
     const float slow = GameManager::FPS;
-    const float fast = 0.033333331f;
+    const float fast = LogicStep::kFast;
     const Case cases[] = {{14, slow, 5}, {24, slow, 3}, {30, slow, 3},
                           {14, fast, 3}, {24, fast, 2}, {30, fast, 2}};
     for (const Case& c : cases) {

@@ -1,8 +1,8 @@
 #include "GraphicsFixture.h"
 
 #include "entities/Arrow.h"
-#include "graphics/TileManager.h"
 #include "world/Map.h"
+#include "world/TileManager.h"
 
 #include <string>
 #include <vector>

@@ -1,10 +1,10 @@
 #include "GraphicsFixture.h"
 
-#include "app/Global.h"
+#include "base/Global.h"
 #include "graphics/AminManager.h"
 #include "graphics/TextureManager.h"
-#include "graphics/TileManager.h"
 #include "world/Map.h"
+#include "world/TileManager.h"
 
 #include "engine/AffineTransform.h"
 #include "engine/FileUtils.h"

@@ -4,7 +4,7 @@
 #include "graphics/AnimSprite.h"
 #include "graphics/OneTexture.h"
 #include "graphics/TextureManager.h"
-#include "graphics/TileManager.h"
+#include "world/TileManager.h"
 
 #include "engine/FileUtils.h"
 #include "engine/RenderTexture.h"

@@ -1,6 +1,6 @@
 #include "GraphicsFixture.h"
 
-#include "app/Global.h"
+#include "base/Global.h"
 #include "graphics/OneTexture.h"
 #include "graphics/TextureManager.h"
 

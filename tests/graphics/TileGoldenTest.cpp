@@ -1,7 +1,7 @@
 #include "GraphicsFixture.h"
 
-#include "app/Global.h"
-#include "graphics/TileManager.h"
+#include "base/Global.h"
+#include "world/TileManager.h"
 
 #include <SDL.h>
 #include <SDL_image.h>

@@ -1,10 +1,10 @@
 #include "GraphicsFixture.h"
 
-#include "app/Global.h"
+#include "base/Global.h"
 #include "entities/Arrow.h"
-#include "graphics/TileManager.h"
 #include "world/BaseCell.h"
 #include "world/Map.h"
+#include "world/TileManager.h"
 
 #include "engine/RenderTexture.h"
 #include "engine/Sprite.h"

@@ -12,26 +12,34 @@
 
 #include "LevelConverter.h"
 
+#include <nlohmann/json.hpp>
+
 namespace {
 
 namespace fs = std::filesystem;
 
-// The value of one key of the simulator's flat JSON result, as raw text ("door" without quotes).
-std::string field(const std::string& json, const std::string& key) {
-    const std::string tag = "\"" + key + "\":";
-    const auto at = json.find(tag);
-    if (at == std::string::npos) {
+// The value of one key of the simulator's JSON result, as text: a string without its quotes, anything
+// else as JSON ("3", "null", "[1,0]"); "<missing>" when the key or the whole result is not there.
+std::string field(const std::string& result, const std::string& key) {
+    const auto j = nlohmann::ordered_json::parse(result, nullptr, false);
+    if (!j.is_object() || !j.contains(key)) {
         return "<missing>";
     }
-    auto begin = at + tag.size();
-    if (json[begin] == '"') {
-        const auto end = json.find('"', begin + 1);
-        return json.substr(begin + 1, end - begin - 1);
+    return j[key].is_string() ? j[key].get<std::string>() : j[key].dump();
+}
+
+// Whether the simulator refused any of the run's placements.
+bool anyRefused(const std::string& result) {
+    const auto j = nlohmann::ordered_json::parse(result, nullptr, false);
+    if (!j.is_object() || !j.contains("placed")) {
+        return true;
     }
-    if (json[begin] == '[') {
-        return json.substr(begin, json.find(']', begin) - begin + 1);
+    for (const auto& unit : j["placed"]) {
+        if (!unit.value("ok", false)) {
+            return true;
+        }
     }
-    return json.substr(begin, json.find_first_of(",}", begin) - begin);
+    return false;
 }
 
 class LevelSolutions : public ::testing::Test {
@@ -138,7 +146,7 @@ TEST_F(LevelSolutions, EachLevelIsWonByItsSolution) {
             << result;
         EXPECT_EQ(field(result, "stars"), s.stars) << result;
         EXPECT_EQ(field(result, "gold_left"), s.goldLeft) << result;
-        EXPECT_EQ(result.find("\"ok\":false"), std::string::npos) << "every placement is allowed: " << result;
+        EXPECT_FALSE(anyRefused(result)) << "every placement is allowed: " << result;
     }
 }
 

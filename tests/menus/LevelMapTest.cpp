@@ -1,5 +1,5 @@
 #include "MenuFixture.h"
-#include "app/Global.h"
+#include "base/Global.h"
 #include "engine/Director.h"
 #include "engine/KeypadDispatcher.h"
 #include "engine/ScrollDispatcher.h"

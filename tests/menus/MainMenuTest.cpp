@@ -1,6 +1,6 @@
 #include "MenuFixture.h"
-#include "app/Global.h"
 #include "audio/AudioManager.h"
+#include "base/Global.h"
 #include "engine/Director.h"
 #include "engine/KeypadDispatcher.h"
 #include "engine/RecordingAudioBackend.h"

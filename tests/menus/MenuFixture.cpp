@@ -1,8 +1,9 @@
 #include "MenuFixture.h"
 
 #include "LoopbackHttpServer.h"
-#include "app/Global.h"
 #include "audio/AudioManager.h"
+#include "base/Global.h"
+#include "base/LogicStep.h"
 #include "engine/AudioEngine.h"
 #include "engine/AutoreleasePool.h"
 #include "engine/Director.h"
@@ -15,10 +16,10 @@
 #include "entities/EntityPlayer.h"
 #include "game/GameManager.h"
 #include "graphics/AminManager.h"
-#include "graphics/TileManager.h"
 #include "menus/LevelSelectLayer.h"
 #include "menus/MainMenuPirate.h"
 #include "world/Map.h"
+#include "world/TileManager.h"
 
 #include <pugixml.hpp>
 
@@ -102,7 +103,7 @@ void MenuTest::SetUp() {
     Global::_heightGame = 320;
     Map::CELL_W = Map::CELL_H = 32;
     Global::_useRenderTexture = false;
-    GameManager::FPS = 0.016666666f;
+    GameManager::FPS = LogicStep::kNormal;
     Global::initSpeed(1);
 
     std::string pattern = (std::filesystem::temp_directory_path() / "quelvaro-menus-XXXXXX").string();

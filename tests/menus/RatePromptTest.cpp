@@ -1,6 +1,6 @@
 #include "LoopbackHttpServer.h"
 #include "MenuFixture.h"
-#include "app/Global.h"
+#include "base/Global.h"
 #include "engine/Application.h"
 #include "engine/Director.h"
 #include "engine/HttpClient.h"

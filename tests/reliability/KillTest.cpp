@@ -213,8 +213,7 @@ TEST_F(KillTest, TwoHundredKillsLoseNothingAndLeaveNothingBehind) {
             const State before = readState(play);
             // Runs measured while other suites load the machine take longer than later ones, so
             // moments are drawn from the first two thirds of the measured length.
-            const double at =
-                std::uniform_real_distribution<double>(0, length[which] * 2 / 3)(random);
+            const double at = std::uniform_real_distribution<double>(0, length[which] * 2 / 3)(random);
             LauncherProcess run(play.string(), levelArgs(which));
             // Half of these kills wait for a save to begin, which a moment chosen at random seldom
             // meets: a save is over in a few milliseconds.

@@ -7,6 +7,7 @@
 // sanitizers: no report), and the files parse afterwards.
 #include "LauncherProcess.h"
 #include "LoopbackHttpServer.h"
+#include "NodeTree.h"
 
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
@@ -22,6 +23,7 @@
 #include <string>
 
 namespace fs = std::filesystem;
+using testsupport::NodeTree;
 
 namespace {
 
@@ -157,10 +159,10 @@ TEST(Monkey, TwentyThousandFramesOfRandomInputThroughEveryScene) {
         for (const auto& entry : fs::directory_iterator(marks)) {
             if (entry.path().extension() == ".json") {
                 reached = std::max(reached, std::stol(entry.path().stem().string()));
-                const std::string tree = slurp(entry.path());
+                const NodeTree tree = NodeTree::load(entry.path());
                 for (const char* scene : {"LoadScene", "MainMenuPirate", "GameManager", "LevelSelectLayer",
                                           "TreasureSpr", "RateSpr_1"}) {
-                    if (tree.find(std::string("\"class\":\"") + scene + "\"") != std::string::npos) {
+                    if (tree.has("class", scene)) {
                         seen.insert(scene);
                     }
                 }

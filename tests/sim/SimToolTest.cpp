@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -47,16 +49,34 @@ SimRun sim(const std::string& args, const std::string& levels = "phases") {
     std::filesystem::remove_all(dir);
     return r;
 }
+using Json = nlohmann::ordered_json;
+
+// Whether a result line parses and has, for every key of `expected` (a JSON object), that value.
+::testing::AssertionResult has(const std::string& line, const std::string& expected) {
+    const Json got = Json::parse(line, nullptr, false);
+    if (!got.is_object()) {
+        return ::testing::AssertionFailure() << "not a JSON object: " << line;
+    }
+    const Json want = Json::parse(expected);
+    for (const auto& [key, value] : want.items()) {
+        if (!got.contains(key) || got[key] != value) {
+            return ::testing::AssertionFailure() << key << " is not " << value.dump() << " in " << line;
+        }
+    }
+    return ::testing::AssertionSuccess();
+}
 }  // namespace
 
 TEST(SimTool, ThroughTheDoorIntoTheNextLevel) {
     const SimRun r = sim("--level 1");
     ASSERT_EQ(r.status, 0) << r.err;
     ASSERT_EQ(r.lines.size(), 1u);
+    // The whole line, keys in their order.
     EXPECT_EQ(
-        r.result(),
-        "{\"level\":1,\"world\":[0,0],\"begin_steps\":20,\"placed\":[],\"outcome\":\"door\",\"steps\":160,"
-        "\"gold_left\":1,\"stars\":3,\"treasure\":null,\"next_world\":[1,0],\"next_level\":2}");
+        Json::parse(r.result()),
+        Json::parse(R"({"level":1,"world":[0,0],"begin_steps":20,"placed":[],"outcome":"door","steps":160,)"
+                    R"("gold_left":1,"stars":3,"treasure":null,"next_world":[1,0],"next_level":2})"))
+        << r.result();
 }
 
 TEST(SimTool, EveryOutcome) {
@@ -64,25 +84,23 @@ TEST(SimTool, EveryOutcome) {
         std::string args, expected;
     };
     const Case cases[] = {
-        {"--level 4", "\"outcome\":\"goal\",\"steps\":60,\"gold_left\":3,\"stars\":null,\"treasure\":3,"},
-        {"--level 5", "\"outcome\":\"death\",\"steps\":71,\"gold_left\":2,\"stars\":null,\"treasure\":null,"},
-        {"--level 3", "\"begin_steps\":40,\"placed\":[],\"outcome\":\"begin_death\",\"steps\":0,"},
-        {"--level 1 --max-steps 50", "\"outcome\":\"timeout\",\"steps\":50,"},
-        {"--level 1 --max-steps 5",
-         "\"begin_steps\":5,\"placed\":[],\"outcome\":\"begin_timeout\",\"steps\":0,"},
-        {"--level 1 --fast", "\"begin_steps\":10,\"placed\":[],\"outcome\":\"door\",\"steps\":80,"},
-        {"--level 1 --cell 64", "\"outcome\":\"door\",\"steps\":160,"},
-        {"--world 1,0", "{\"level\":2,\"world\":[1,0],"},
+        {"--level 4", R"({"outcome":"goal","steps":60,"gold_left":3,"stars":null,"treasure":3})"},
+        {"--level 5", R"({"outcome":"death","steps":71,"gold_left":2,"stars":null,"treasure":null})"},
+        {"--level 3", R"({"begin_steps":40,"placed":[],"outcome":"begin_death","steps":0})"},
+        {"--level 1 --max-steps 50", R"({"outcome":"timeout","steps":50})"},
+        {"--level 1 --max-steps 5", R"({"begin_steps":5,"placed":[],"outcome":"begin_timeout","steps":0})"},
+        {"--level 1 --fast", R"({"begin_steps":10,"placed":[],"outcome":"door","steps":80})"},
+        {"--level 1 --cell 64", R"({"outcome":"door","steps":160})"},
+        {"--world 1,0", R"({"level":2,"world":[1,0]})"},
         // The door is chosen on the walk in: the outcome has step 0, the run goes on through GO and
         // off the right edge, where no level lies.
-        {"--level 6 --trace",
-         "\"outcome\":\"door\",\"steps\":0,\"gold_left\":2,\"stars\":3,\"treasure\":null,"
-         "\"next_world\":[9,5],\"next_level\":0}"},
+        {"--level 6 --trace", R"({"outcome":"door","steps":0,"gold_left":2,"stars":3,"treasure":null,)"
+                              R"("next_world":[9,5],"next_level":0})"},
     };
     for (const Case& c : cases) {
         const SimRun r = sim(c.args);
         ASSERT_EQ(r.status, 0) << c.args << ": " << r.err;
-        EXPECT_NE(r.result().find(c.expected), std::string::npos) << c.args << " gave " << r.result();
+        EXPECT_TRUE(has(r.result(), c.expected)) << c.args;
         if (c.args.find("--trace") != std::string::npos) {
             EXPECT_EQ(r.lines.size(), 1u) << "no go-phase step up to an outcome at step 0";
         }
@@ -92,13 +110,11 @@ TEST(SimTool, EveryOutcome) {
 TEST(SimTool, PlacementFollowsTheGamesCountersAndRefusals) {
     const SimRun r = sim("--level 1 --gold 3,5 --gold 3,5 --column 4,5 --column 6,5 --gold 0,0");
     ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_NE(r.result().find("\"placed\":[{\"kind\":\"gold\",\"cell\":[3,5],\"ok\":true},"
-                              "{\"kind\":\"gold\",\"cell\":[3,5],\"ok\":false},"
-                              "{\"kind\":\"column\",\"cell\":[4,5],\"ok\":true},"
-                              "{\"kind\":\"column\",\"cell\":[6,5],\"ok\":false},"
-                              "{\"kind\":\"gold\",\"cell\":[0,0],\"ok\":false}]"),
-              std::string::npos)
-        << r.result();
+    EXPECT_TRUE(has(r.result(), R"({"placed":[{"kind":"gold","cell":[3,5],"ok":true},)"
+                                R"({"kind":"gold","cell":[3,5],"ok":false},)"
+                                R"({"kind":"column","cell":[4,5],"ok":true},)"
+                                R"({"kind":"column","cell":[6,5],"ok":false},)"
+                                R"({"kind":"gold","cell":[0,0],"ok":false}]})"));
 }
 
 // The outcome is the first of the game's calls, in the order it made them; a death on the walk in is
@@ -109,23 +125,22 @@ TEST(SimTool, TheOutcomeIsTheEarliestEvent) {
     };
     const Case cases[] = {
         // Regression: the first choice killed while the level loaded, and the run crashed.
-        {"--level 1", "\"begin_steps\":0,\"placed\":[],\"outcome\":\"begin_death\",\"steps\":0,"},
+        {"--level 1", R"({"begin_steps":0,"placed":[],"outcome":"begin_death","steps":0})"},
         // The hole on the first cell after the entrance, in the frame the column rises.
-        {"--level 2", "\"begin_steps\":20,\"placed\":[],\"outcome\":\"begin_death\",\"steps\":0,"},
+        {"--level 2", R"({"begin_steps":20,"placed":[],"outcome":"begin_death","steps":0})"},
         // The door chosen on the walk in, then a death on it, or a walk in that never ends.
-        {"--level 3",
-         "\"outcome\":\"door\",\"steps\":0,\"gold_left\":0,\"stars\":3,\"treasure\":null,"
-         "\"next_world\":null,\"next_level\":null}"},
+        {"--level 3", R"({"outcome":"door","steps":0,"gold_left":0,"stars":3,"treasure":null,)"
+                      R"("next_world":null,"next_level":null})"},
         {"--level 4 --max-steps 300",
-         "\"begin_steps\":300,\"placed\":[],\"outcome\":\"door\",\"steps\":0,\"gold_left\":0,\"stars\":3,"
-         "\"treasure\":null,\"next_world\":null,\"next_level\":null}"},
+         R"({"begin_steps":300,"placed":[],"outcome":"door","steps":0,"gold_left":0,)"
+         R"("stars":3,"treasure":null,"next_world":null,"next_level":null})"},
         // The goal, and in the same step the skeleton behind it chosen.
-        {"--level 5", "\"outcome\":\"goal\",\"steps\":40,\"gold_left\":0,\"stars\":null,\"treasure\":3,"},
+        {"--level 5", R"({"outcome":"goal","steps":40,"gold_left":0,"stars":null,"treasure":3})"},
     };
     for (const Case& c : cases) {
         const SimRun r = sim(c.args, "events");
         ASSERT_EQ(r.status, 0) << c.args << ": " << r.err;
-        EXPECT_NE(r.result().find(c.expected), std::string::npos) << c.args << " gave " << r.result();
+        EXPECT_TRUE(has(r.result(), c.expected)) << c.args;
     }
 }
 
@@ -150,15 +165,13 @@ TEST(SimTool, EachPlacementUsesItsOwnToolWhateverTheCounter) {
     for (const Case& c : cases) {
         const SimRun r = sim("--level 6 --max-steps 30 " + c.args, "events");
         ASSERT_EQ(r.status, 0) << c.args << ": " << r.err;
-        const std::string& json = r.result();
+        const Json result = Json::parse(r.result());
         std::vector<bool> ok;
-        for (std::size_t at = json.find("\"ok\":"); at != std::string::npos;
-             at = json.find("\"ok\":", at + 1)) {
-            ok.push_back(json.compare(at + 5, 4, "true") == 0);
+        for (const Json& unit : result.at("placed")) {
+            ok.push_back(unit.at("ok").get<bool>());
         }
-        EXPECT_EQ(ok, c.ok) << c.args << " gave " << json;
-        EXPECT_NE(json.find("\"gold_left\":" + std::to_string(c.goldLeft) + ","), std::string::npos)
-            << c.args << " gave " << json;
+        EXPECT_EQ(ok, c.ok) << c.args << " gave " << r.result();
+        EXPECT_EQ(result.at("gold_left"), c.goldLeft) << c.args << " gave " << r.result();
     }
 }
 
@@ -167,14 +180,15 @@ TEST(SimTool, TraceHasOneLinePerGoStepUpToTheOutcome) {
     ASSERT_EQ(r.status, 0) << r.err;
     ASSERT_EQ(r.lines.size(), 72u);
     EXPECT_EQ(
-        r.lines[0],
-        "{\"step\":1,\"player\":{\"pos\":[33600,160000],\"cell\":[1,5],\"next\":[2,5],\"dir\":3,\"alive\":"
-        "true,"
-        "\"moving\":true},\"enemies\":[{\"pos\":[286400,160000],\"cell\":[9,5],\"next\":[8,5],\"dir\":2,"
-        "\"alive\":true,\"moving\":true}],\"arrows\":[],\"items\":[5],\"gold\":2}");
-    EXPECT_NE(r.lines[70].find("{\"step\":71,\"player\":{\"pos\":[145600,160000]"), std::string::npos)
-        << r.lines[70];
-    EXPECT_NE(r.lines[70].find("\"alive\":false"), std::string::npos);
+        Json::parse(r.lines[0]),
+        Json::parse(R"({"step":1,"player":{"pos":[33600,160000],"cell":[1,5],"next":[2,5],"dir":3,)"
+                    R"("alive":true,"moving":true},"enemies":[{"pos":[286400,160000],"cell":[9,5],)"
+                    R"("next":[8,5],"dir":2,"alive":true,"moving":true}],"arrows":[],"items":[5],"gold":2})"))
+        << r.lines[0];
+    const Json last = Json::parse(r.lines[70]);
+    EXPECT_EQ(last.at("step"), 71);
+    EXPECT_EQ(last.at("player").at("pos"), Json({145600, 160000})) << r.lines[70];
+    EXPECT_EQ(last.at("player").at("alive"), false) << "the pirate dies in step 71";
 }
 
 TEST(SimTool, BadInputGetsOneMessageAndStatusTwoAndWritesNothing) {

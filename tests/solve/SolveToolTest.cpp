@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <nlohmann/json.hpp>
+
 #include <cstdio>
 #include <sstream>
 #include <string>
@@ -51,23 +53,27 @@ ToolRun solve(const std::string& args) {
     return run(QUELVARO_SOLVE, "--resources '" + std::string(QUELVARO_FIXTURES) + "/levels/solver' " + args);
 }
 
-// A report without what depends on how many sets were met and how long that took.
-std::string answers(const std::string& json) {
-    std::string out = json;
-    for (const char* key : {"fragile", "runs", "ms"}) {
-        const std::string tag = std::string(",\"") + key + "\":";
-        const auto at = out.find(tag);
-        if (at != std::string::npos) {
-            out.erase(at, out.find_first_of(",}", at + 1) - at);
-        }
-    }
-    return out;
+using Json = nlohmann::ordered_json;
+
+// A report line parsed (a line that does not parse gives null, which no answer equals).
+Json parse(const std::string& line) {
+    return Json::parse(line, nullptr, false);
 }
 
-long number(const std::string& json, const std::string& key) {
-    const std::string tag = "\"" + key + "\":";
-    const auto at = json.find(tag);
-    return at == std::string::npos ? -1 : std::stol(json.substr(at + tag.size()));
+// A report without what depends on how many sets were met and how long that took.
+Json answers(const std::string& line) {
+    Json j = parse(line);
+    if (j.is_object()) {
+        for (const char* key : {"fragile", "runs", "ms"}) {
+            j.erase(key);
+        }
+    }
+    return j;
+}
+
+long number(const std::string& line, const std::string& key) {
+    const Json j = parse(line);
+    return j.is_object() && j.contains(key) && j[key].is_number_integer() ? j[key].get<long>() : -1;
 }
 
 }  // namespace
@@ -87,7 +93,7 @@ TEST(SolveTool, FindsWhatRunningEverySetFinds) {
         EXPECT_EQ(answers(pruned.lines[i]), answers(every.lines[i]));
         prunedRuns += number(pruned.lines[i], "runs");
         everyRuns += number(every.lines[i], "runs");
-        solvable += pruned.lines[i].find("\"solvable\":true") != std::string::npos ? 1 : 0;
+        solvable += parse(pruned.lines[i]).value("solvable", false) ? 1 : 0;
     }
     EXPECT_EQ(solvable, 7);
     EXPECT_LT(prunedRuns, everyRuns * 3 / 4);
@@ -108,28 +114,28 @@ TEST(SolveTool, ItsBestSolutionPlaysThroughTheDoorInTheSimulator) {
     const ToolRun r = solve("--level 1 --json");
     ASSERT_EQ(r.status, 0) << r.err;
     ASSERT_EQ(r.lines.size(), 1u);
-    const std::string& json = r.lines[0];
-    EXPECT_NE(json.find("\"level\":1,\"solvable\":true,\"min_units\":2,"), std::string::npos) << json;
+    const std::string& line = r.lines[0];
+    const Json report = parse(line);
+    ASSERT_TRUE(report.is_object()) << line;
+    EXPECT_EQ(report.value("level", 0), 1) << line;
+    EXPECT_EQ(report.value("solvable", false), true) << line;
+    EXPECT_EQ(report.value("min_units", 0), 2) << line;
     // The placements of "best", as quelvaro-sim options.
-    const std::string best =
-        json.substr(json.find("\"best\":"), json.find("],\"outcomes\"") - json.find("\"best\":"));
     std::string args;
-    for (auto at = best.find("{\"kind\":\""); at != std::string::npos;
-         at = best.find("{\"kind\":\"", at + 1)) {
-        const auto kind = at + 9;
-        const auto cell = best.find("[", kind) + 1;
-        args += " --" + best.substr(kind, best.find('"', kind) - kind) + " " +
-                best.substr(cell, best.find(']', cell) - cell);
+    for (const Json& unit : report.at("best")) {
+        const Json& cell = unit.at("cell");
+        args += " --" + unit.at("kind").get<std::string>() + " " + std::to_string(cell.at(0).get<int>()) +
+                "," + std::to_string(cell.at(1).get<int>());
     }
-    ASSERT_FALSE(args.empty()) << json;
+    ASSERT_FALSE(args.empty()) << line;
     const ToolRun sim = run(
         QUELVARO_SIM, "--resources '" + std::string(QUELVARO_FIXTURES) + "/levels/solver' --level 1" + args);
     ASSERT_EQ(sim.status, 0) << sim.err;
     ASSERT_FALSE(sim.lines.empty());
-    EXPECT_NE(sim.lines.back().find("\"outcome\":\"door\""), std::string::npos) << sim.lines.back();
-    EXPECT_NE(sim.lines.back().find("\"stars\":" + std::to_string(number(json, "max_stars"))),
-              std::string::npos)
-        << sim.lines.back();
+    const Json result = parse(sim.lines.back());
+    ASSERT_TRUE(result.is_object()) << sim.lines.back();
+    EXPECT_EQ(result.value("outcome", ""), "door") << sim.lines.back();
+    EXPECT_EQ(result.at("stars"), report.at("max_stars")) << sim.lines.back();
 }
 
 TEST(SolveTool, TheTableHasARowPerLevel) {

@@ -1,5 +1,6 @@
 #include "WorldFixture.h"
-#include "app/Global.h"
+#include "base/Global.h"
+#include "base/LogicStep.h"
 #include "entities/EntityPirate.h"
 #include "entities/EntityPlayer.h"
 #include "game/GameManager.h"
@@ -44,7 +45,7 @@ TEST_F(FlyingArrows, StartsPastTheBorderOfTheNextCellAndFliesInWholePixels) {
     EXPECT_FLOAT_EQ(a->getPositionY(), 160);
     EXPECT_EQ(a->getRealCellPos(), PointInt(6, 5));
     EXPECT_FLOAT_EQ(static_cast<ArrowActiveObject*>(a)->speed.x, 3);
-    GameManager::FPS = 0.033333331f;
+    GameManager::FPS = LogicStep::kFast;
     Global::initSpeed(1);
     ActiveObjectBase* fast = shoot(5, 7, 2);
     EXPECT_FLOAT_EQ(static_cast<ArrowActiveObject*>(fast)->speed.x, 6);
@@ -65,7 +66,7 @@ TEST_P(ArrowFade, AStoppedArrowFadesOutAndIsMarked) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Steps, ArrowFade,
-                         ::testing::Values(FadeCase{0.016666666f, 37}, FadeCase{0.033333331f, 19}));
+                         ::testing::Values(FadeCase{LogicStep::kNormal, 37}, FadeCase{LogicStep::kFast, 19}));
 
 TEST_F(FlyingArrows, ATotemOnEachBorderShootingOutwards) {
     openGround();

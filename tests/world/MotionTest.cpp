@@ -1,5 +1,6 @@
 #include "WorldFixture.h"
-#include "app/Global.h"
+#include "base/Global.h"
+#include "base/LogicStep.h"
 #include "entities/EntityPirate.h"
 #include "entities/EntityPlayer.h"
 #include "game/GameManager.h"
@@ -40,11 +41,11 @@ TEST_P(CellCrossing, APirateCrossesACellInItsStepsAndArrivesExactly) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Speeds, CellCrossing,
-                         ::testing::Values(CrossingCase{32, 0.016666666f, 20},
-                                           CrossingCase{32, 0.033333331f, 10},
-                                           CrossingCase{48, 0.016666666f, 20},
-                                           CrossingCase{80, 0.016666666f, 20},
-                                           CrossingCase{80, 0.033333331f, 10}));
+                         ::testing::Values(CrossingCase{32, LogicStep::kNormal, 20},
+                                           CrossingCase{32, LogicStep::kFast, 10},
+                                           CrossingCase{48, LogicStep::kNormal, 20},
+                                           CrossingCase{80, LogicStep::kNormal, 20},
+                                           CrossingCase{80, LogicStep::kFast, 10}));
 
 TEST_F(WorldTest, ASpeedChangeInMidStepStillArrivesOnTheCell) {
     openGround();
@@ -52,7 +53,7 @@ TEST_F(WorldTest, ASpeedChangeInMidStepStillArrivesOnTheCell) {
     EntityPirate* p = pirate(2, 5, 2);
     p->reloadWay();
     tick(7);
-    GameManager::FPS = 0.033333331f;
+    GameManager::FPS = LogicStep::kFast;
     Global::initSpeed(1);
     map->updateSpeedPiratePlayer();
     EXPECT_EQ(p->velocity.x, 3200);

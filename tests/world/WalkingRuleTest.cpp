@@ -1,9 +1,9 @@
 #include "WorldFixture.h"
 #include "entities/EntityPirate.h"
 #include "entities/EntityPlayer.h"
-#include "graphics/TileManager.h"
 #include "world/ColumnItem.h"
 #include "world/Map.h"
+#include "world/TileManager.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,8 @@
 #include "WorldFixture.h"
 
-#include "app/Global.h"
 #include "audio/AudioManager.h"
+#include "base/Global.h"
+#include "base/LogicStep.h"
 #include "engine/AudioEngine.h"
 #include "engine/AutoreleasePool.h"
 #include "engine/FileUtils.h"
@@ -10,9 +11,9 @@
 #include "entities/EntityPlayer.h"
 #include "game/GameManager.h"
 #include "graphics/AminManager.h"
-#include "graphics/TileManager.h"
 #include "world/GuiAll.h"
 #include "world/Map.h"
+#include "world/TileManager.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -25,7 +26,7 @@ void WorldTest::SetUp() {
     Global::_widthGame = 480;
     Global::_heightGame = 320;
     Map::CELL_W = Map::CELL_H = 32;
-    GameManager::FPS = 0.016666666f;
+    GameManager::FPS = LogicStep::kNormal;
     Global::initSpeed(1);
     auto backend = std::make_unique<engine::RecordingAudioBackend>();
     audio = backend.get();
@@ -67,7 +68,7 @@ void WorldTest::TearDown() {
     EntityPlayer::releasePlayer();
     engine::AutoreleasePool::getInstance().drain();
     engine::FileUtils::getInstance().setSearchPaths(savedSearchPaths_);
-    GameManager::FPS = 0.016666666f;
+    GameManager::FPS = LogicStep::kNormal;
     Global::initSpeed(1);
     std::error_code ec;
     std::filesystem::remove_all(dir, ec);

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/PointInt.h"
-#include "world/tagItemType.h"
+#include "base/PointInt.h"
+#include "base/tagItemType.h"
 
 #include <gtest/gtest.h>
 

@@ -11,10 +11,12 @@
 namespace {
 
 const char* const kUsage =
-    "usage: quelvaro-levels --src DIR (--out DIR | --check) [--resources DIR]... [--jobs J]\n"
+    "usage: quelvaro-levels --src DIR (--out DIR | --check [--hints FILE]) [--resources DIR]... [--jobs J]\n"
     "  --src DIR        folder of level sources (*.txt, level 1 first in file-name order)\n"
     "  --out DIR        write DIR/Levels/Levels.xml and DIR/Levels/LevelsOptions.xml\n"
     "  --check          check the sources, and play every level with the level solver\n"
+    "  --hints FILE     with --check: once every level passes, write the hints file FILE from each\n"
+    "                   level's intended solution\n"
     "  --resources DIR  for --check: the game's assets, searched before the built-in ones\n"
     "  --jobs J         for --check: solver workers (default: one per processor)\n"
     "exit status: 0 done, 1 a file could not be written, 2 bad sources or options\n";
@@ -24,13 +26,14 @@ const char* const kUsage =
 int main(int argc, char** argv) {
     std::string src;
     std::string out;
+    std::string hints;
     bool checkOnly = false;
     levels::SolutionCheck::Settings play;
     play.jobs = SolveOptions::processors();
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
-        if ((arg == "--src" || arg == "--out") && i + 1 < argc) {
-            (arg == "--src" ? src : out) = argv[++i];
+        if ((arg == "--src" || arg == "--out" || arg == "--hints") && i + 1 < argc) {
+            (arg == "--src" ? src : arg == "--out" ? out : hints) = argv[++i];
         } else if (arg == "--resources" && i + 1 < argc) {
             play.resources.emplace_back(argv[++i]);
         } else if (arg == "--jobs" && i + 1 < argc) {
@@ -55,6 +58,12 @@ int main(int argc, char** argv) {
         std::cerr << kUsage;
         return levels::LevelConverter::kBadSource;
     }
+    if (!hints.empty() && !checkOnly) {
+        std::cerr << "quelvaro-levels: --hints needs --check: hints come only from solutions the solver has "
+                     "played\n"
+                  << kUsage;
+        return levels::LevelConverter::kBadSource;
+    }
 
     levels::LevelConverter converter;
     if (!converter.load(src)) {
@@ -70,6 +79,11 @@ int main(int argc, char** argv) {
                 std::cerr << d.text() << "\n";
             }
             return levels::LevelConverter::kBadSource;
+        }
+        std::string error;
+        if (!hints.empty() && converter.writeHints(hints, error) != levels::LevelConverter::kOk) {
+            std::cerr << "quelvaro-levels: " << error << "\n";
+            return levels::LevelConverter::kWriteFailed;
         }
     }
     if (!out.empty()) {

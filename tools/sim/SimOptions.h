@@ -1,6 +1,6 @@
 #pragma once
 
-#include "world/tagItemType.h"
+#include "base/tagItemType.h"
 
 #include <string>
 #include <vector>

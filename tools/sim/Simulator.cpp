@@ -4,8 +4,9 @@
 #include "NullAudioBackend.h"
 #include "WorldState.h"
 #include "app/GameApp.h"
-#include "app/Global.h"
 #include "audio/AudioManager.h"
+#include "base/Global.h"
+#include "base/LogicStep.h"
 #include "engine/AudioEngine.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
@@ -22,6 +23,10 @@
 #include "world/MapSensor.h"
 
 #include <unistd.h>
+#include <nlohmann/json.hpp>
+
+#include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 
@@ -37,13 +42,31 @@ const ScreenClass kClasses[] = {{32, 480, 320, false},
                                 {72, 1080, 720, true},
                                 {80, 1200, 800, true}};
 
-void appendEntity(std::string& s, EntityBase* e) {
-    char buf[192];
-    std::snprintf(buf, sizeof buf,
-                  "{\"pos\":[%d,%d],\"cell\":[%d,%d],\"next\":[%d,%d],\"dir\":%d,\"alive\":%s,\"moving\":%s}",
-                  e->position.x, e->position.y, e->cellX, e->cellY, e->nextX, e->nextY,
-                  static_cast<int>(e->direction), e->alive ? "true" : "false", e->moving ? "true" : "false");
-    s += buf;
+// The trace's numbers are the game's own ints and floats: a float prints as the shortest text that
+// reads back as the same float, a whole one as an integer (and non-finite ones as null).
+using Json = nlohmann::basic_json<nlohmann::ordered_map, std::vector, std::string, bool, std::int64_t,
+                                  std::uint64_t, float>;
+
+Json number(float v) {
+    if (std::isfinite(v) && std::nearbyint(v) == v && std::fabs(v) < 1e15f) {
+        return static_cast<std::int64_t>(v);
+    }
+    return v;
+}
+
+Json entity(const EntityBase* e) {
+    Json j;
+    j["pos"] = {e->position.x, e->position.y};
+    j["cell"] = {e->cellX, e->cellY};
+    j["next"] = {e->nextX, e->nextY};
+    j["dir"] = static_cast<int>(e->direction);
+    j["alive"] = e->alive;
+    j["moving"] = e->moving;
+    return j;
+}
+
+Json orNull(int v) {
+    return v < 0 ? Json(nullptr) : Json(v);
 }
 }  // namespace
 
@@ -138,7 +161,7 @@ bool Simulator::setUp(const SimOptions& o, std::string& error) {
     app->initLevelOpen();
 
     engine::AudioEngine::getInstance().setBackend(std::make_unique<NullAudioBackend>());
-    GameManager::FPS = o.fast ? 0.033333331f : 0.016666666f;
+    GameManager::FPS = o.fast ? LogicStep::kFast : LogicStep::kNormal;
     Global::initSpeed(1);
     TextureManager::getInstance();
     AminManager::getInstance();
@@ -203,33 +226,27 @@ bool Simulator::placeUnit(tagItemType kind, int x, int y) {
 
 void Simulator::traceLine(int step, std::FILE* out) {
     Map* map = Map::getInstance();
-    line.clear();
-    line += "{\"step\":";
-    line += std::to_string(step);
-    line += ",\"player\":";
-    appendEntity(line, EntityPlayer::getInstance());
-    line += ",\"enemies\":[";
-    for (std::size_t i = 0; i < map->enemyPirates.size(); ++i) {
-        line += i ? "," : "";
-        appendEntity(line, map->enemyPirates[i]);
+    Json j;
+    j["step"] = step;
+    j["player"] = entity(EntityPlayer::getInstance());
+    Json& enemies = j["enemies"] = Json::array();
+    for (const EntityPirate* e : map->enemyPirates) {
+        enemies.push_back(entity(e));
     }
-    line += "],\"arrows\":[";
-    char buf[96];
-    for (std::size_t i = 0; i < map->activeObjects.size(); ++i) {
-        ActiveObjectBase* a = map->activeObjects[i];
-        std::snprintf(buf, sizeof buf, "%s{\"pos\":[%.9g,%.9g],\"active\":%s}", i ? "," : "",
-                      static_cast<double>(a->getPositionX()), static_cast<double>(a->getPositionY()),
-                      a->isActive() ? "true" : "false");
-        line += buf;
+    Json& arrows = j["arrows"] = Json::array();
+    for (const ActiveObjectBase* a : map->activeObjects) {
+        Json arrow;
+        arrow["pos"] = {number(a->getPositionX()), number(a->getPositionY())};
+        arrow["active"] = a->isActive();
+        arrows.push_back(std::move(arrow));
     }
-    line += "],\"items\":[";
-    for (std::size_t i = 0; i < map->items.size(); ++i) {
-        line += i ? "," : "";
-        line += std::to_string(static_cast<int>(map->items[i]->type));
+    Json& items = j["items"] = Json::array();
+    for (const BaseItem* item : map->items) {
+        items.push_back(static_cast<int>(item->type));
     }
-    line += "],\"gold\":";
-    line += std::to_string(GuiAll::getInstance()->getNumGold());
-    line += "}\n";
+    j["gold"] = GuiAll::getInstance()->getNumGold();
+    line = j.dump();
+    line += '\n';
     std::fwrite(line.data(), 1, line.size(), out);
 }
 
@@ -510,29 +527,24 @@ const char* Simulator::Result::outcomeName(Outcome o) {
 }
 
 std::string Simulator::Result::json() const {
-    char buf[512];
-    std::string out;
-    std::snprintf(buf, sizeof buf, "{\"level\":%d,\"world\":[%d,%d],\"begin_steps\":%d,\"placed\":[", level,
-                  worldX, worldY, beginSteps);
-    out += buf;
-    for (std::size_t i = 0; i < placed.size(); ++i) {
-        const Placed& p = placed[i];
-        std::snprintf(buf, sizeof buf, "%s{\"kind\":\"%s\",\"cell\":[%d,%d],\"ok\":%s}", i ? "," : "",
-                      p.kind == ITEM_GOLD ? "gold" : "column", p.x, p.y, p.ok ? "true" : "false");
-        out += buf;
+    Json j;
+    j["level"] = level;
+    j["world"] = {worldX, worldY};
+    j["begin_steps"] = beginSteps;
+    Json& units = j["placed"] = Json::array();
+    for (const Placed& p : placed) {
+        Json unit;
+        unit["kind"] = p.kind == ITEM_GOLD ? "gold" : "column";
+        unit["cell"] = {p.x, p.y};
+        unit["ok"] = p.ok;
+        units.push_back(std::move(unit));
     }
-    const std::string starsText = stars < 0 ? "null" : std::to_string(stars);
-    const std::string treasureText = treasure < 0 ? "null" : std::to_string(treasure);
-    std::snprintf(buf, sizeof buf,
-                  "],\"outcome\":\"%s\",\"steps\":%d,\"gold_left\":%d,\"stars\":%s,\"treasure\":%s",
-                  outcomeName(outcome), steps, goldLeft, starsText.c_str(), treasureText.c_str());
-    out += buf;
-    if (reachedNext) {
-        std::snprintf(buf, sizeof buf, ",\"next_world\":[%d,%d],\"next_level\":%d}", nextWorldX, nextWorldY,
-                      nextLevel);
-        out += buf;
-    } else {
-        out += ",\"next_world\":null,\"next_level\":null}";
-    }
-    return out;
+    j["outcome"] = outcomeName(outcome);
+    j["steps"] = steps;
+    j["gold_left"] = goldLeft;
+    j["stars"] = orNull(stars);
+    j["treasure"] = orNull(treasure);
+    j["next_world"] = reachedNext ? Json{nextWorldX, nextWorldY} : Json(nullptr);
+    j["next_level"] = reachedNext ? Json(nextLevel) : Json(nullptr);
+    return j.dump();
 }

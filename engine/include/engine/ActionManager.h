@@ -22,6 +22,13 @@ class ActionManager {
 
     void update(float dt);
 
+    // Holds the actions of every node inside `root` (the root included): update() passes them by
+    // until the hold is lifted (nullptr), and advanceHeld() moves only them on. A paused world keeps
+    // its fades where they are, and a world stepped by hand moves them one step at a time.
+    void hold(Node* root) { held_ = root; }
+    Node* heldRoot() const { return held_; }
+    void advanceHeld(float dt);
+
   private:
     struct Entry {
         Action* action;
@@ -29,8 +36,13 @@ class ActionManager {
         bool removed;
     };
     void removeMarked();
+    bool isHeld(const Node* target) const;
+    // Steps the actions for which isHeld() answers `held`.
+    void stepActions(float dt, bool held);
 
     std::vector<Entry> entries_;
+    // Not owned: whoever holds a subtree lifts the hold before that node goes.
+    Node* held_ = nullptr;
     bool updating_ = false;
 };
 

@@ -17,6 +17,8 @@ class Label : public Sprite {
     void setString(const std::string& text);
     const std::string& getString() const { return text_; }
     void setTextColor(Color3B color);
+    // A rim of `width` pixels in `color` around every glyph (0: none), for text over a busy picture.
+    void setOutline(int width, Color3B color);
     int getFontSize() const { return fontSize_; }
     std::string getDescription() const override { return "Label"; }
 
@@ -30,6 +32,8 @@ class Label : public Sprite {
     std::string fontFile_;
     int fontSize_;
     Color3B textColor_;
+    int outlineWidth_ = 0;
+    Color3B outlineColor_{0, 0, 0};
 };
 
 }  // namespace engine

@@ -31,6 +31,8 @@ class Renderer {
     void drawQuad(Texture2D* texture, const QuadVertex (&corners)[4], Color3B tint, int opacity);
     // A convex polygon filled with one colour.
     void drawSolidPolygon(const Vec2* points, int count, const AffineTransform& transform, Color4F color);
+    // Many small shapes of one colour in one draw call: every three points are a triangle.
+    void drawSolidTriangles(const Vec2* points, int count, const AffineTransform& transform, Color4F color);
 
     // The projection maps drawing coordinates to the current target's pixels.
     void setProjection(const AffineTransform& projection) {

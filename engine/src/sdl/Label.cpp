@@ -7,6 +7,7 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <map>
 #include <tuple>
 
@@ -16,7 +17,7 @@ namespace {
 
 struct FontCache {
     std::map<std::pair<std::string, int>, TTF_Font*> fonts;
-    std::map<std::tuple<std::string, std::string, int, int>, Texture2D*> pictures;
+    std::map<std::tuple<std::string, std::string, int, int, int, int>, Texture2D*> pictures;
 
     TTF_Font* font(const std::string& file, int size) {
         auto key = std::make_pair(file, size);
@@ -83,18 +84,40 @@ void Label::setTextColor(Color3B color) {
     render();
 }
 
+void Label::setOutline(int width, Color3B color) {
+    outlineWidth_ = std::clamp(width, 0, 64);
+    outlineColor_ = color;
+    render();
+}
+
 void Label::clearCache() {
     cache().clear();
 }
 
 void Label::render() {
-    auto key = std::make_tuple(text_, fontFile_, fontSize_, packColor(textColor_));
+    auto key = std::make_tuple(text_, fontFile_, fontSize_, packColor(textColor_), outlineWidth_,
+                               outlineWidth_ > 0 ? packColor(outlineColor_) : 0);
     Texture2D* texture = nullptr;
     if (auto it = cache().pictures.find(key); it != cache().pictures.end()) {
         texture = it->second;
     } else if (TTF_Font* font = cache().font(fontFile_, fontSize_); font != nullptr && !text_.empty()) {
         SDL_Surface* surface = TTF_RenderUTF8_Blended(
             font, text_.c_str(), SDL_Color{textColor_.r, textColor_.g, textColor_.b, 255});
+        if (surface != nullptr && outlineWidth_ > 0) {
+            // The rim is the same text drawn with the font's outline, larger by the width on every
+            // side; the plain glyphs go on top of it, centred.
+            TTF_SetFontOutline(font, outlineWidth_);
+            SDL_Surface* rim = TTF_RenderUTF8_Blended(
+                font, text_.c_str(), SDL_Color{outlineColor_.r, outlineColor_.g, outlineColor_.b, 255});
+            TTF_SetFontOutline(font, 0);
+            if (rim != nullptr) {
+                SDL_SetSurfaceBlendMode(surface, SDL_BLENDMODE_BLEND);
+                SDL_Rect at{outlineWidth_, outlineWidth_, surface->w, surface->h};
+                SDL_BlitSurface(surface, nullptr, rim, &at);
+                SDL_FreeSurface(surface);
+                surface = rim;
+            }
+        }
         SDL_Surface* rgba = sdl::toPremultipliedRGBA(surface);
         SDL_FreeSurface(surface);
         SDL_Texture* native = sdl::uploadSurface(sdl::currentRenderer(), rgba);

@@ -4,8 +4,8 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <cmath>
+#include <filesystem>
 
 namespace engine {
 
@@ -58,8 +58,9 @@ bool SdlMixerAudioBackend::openDevice() {
     Mix_Init(MIX_INIT_OGG);
     // Without any sound device and without a sound server to talk to, trying the real drivers only
     // makes the sound library print its complaints; go silent straight away.
-    const bool nothingToTry = SDL_getenv("SDL_AUDIODRIVER") == nullptr && !std::filesystem::exists("/dev/snd") &&
-                              SDL_getenv("PULSE_SERVER") == nullptr && SDL_getenv("XDG_RUNTIME_DIR") == nullptr;
+    const bool nothingToTry = SDL_getenv("SDL_AUDIODRIVER") == nullptr &&
+                              !std::filesystem::exists("/dev/snd") && SDL_getenv("PULSE_SERVER") == nullptr &&
+                              SDL_getenv("XDG_RUNTIME_DIR") == nullptr;
     if (nothingToTry) {
         SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
     }

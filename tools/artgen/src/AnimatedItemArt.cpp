@@ -7,6 +7,7 @@
 #include <string>
 
 #include "Canvas.h"
+#include "GroupMark.h"
 #include "ItemArt.h"
 #include "Palette.h"
 #include "Picture.h"
@@ -47,10 +48,6 @@ void drawPost(Canvas& c, double cx, double base, double h, double r) {
     c.stroke(p::woodDark, 0.8);
 }
 
-Rgb groupColour(int group) {
-    return p::group[std::clamp(group, 0, 3)];
-}
-
 }  // namespace
 
 void AnimatedItemArt::draw() {
@@ -82,10 +79,11 @@ void AnimatedItemArt::drawColumns() {
 }
 
 void AnimatedItemArt::drawGates() {
-    // Gate group g: iron bars with the group's colour; frame 0 of the group lies flat in the
-    // ground, frame 5 stands up and blocks the way.
-    for (int g = 0; g < 4; ++g) {
-        Rgb colour = groupColour(g);
+    // Gate group g: iron bars with the group's colour and its shape on a plate in the middle; frame 0
+    // of the group lies flat in the ground (the plate on the slot), frame 5 stands up and blocks the way.
+    for (int g = 1; g <= GroupMark::count; ++g) {
+        GroupMark mark(g);
+        Rgb colour = mark.colour();
         for (int i = 0; i < 6; ++i) {
             Picture& pic = book_.addFrame("column_6", 32, 48);
             book_.place(pic, -16, -16);
@@ -98,9 +96,10 @@ void AnimatedItemArt::drawGates() {
             c.roundRect(5, 37, 22, 3, 1.5);
             c.fill(p::ink.withAlpha(0.8));
             if (i == 0) {
-                for (double x = 8; x <= 24; x += 4) {
+                for (double x : {8.0, 24.0}) {
                     c.line(x, 37.5, x, 39.5, p::iron, 1.2);
                 }
+                mark.drawBadge(c, 16, 38.5, 5.6);
                 continue;
             }
             double top = 38.5 - h;
@@ -121,11 +120,14 @@ void AnimatedItemArt::drawGates() {
                 c.circle(x, top + 1, 2.6);
                 c.fillInk(colour, 1.0);
             }
+            // The plate rises with the bars, from the slot to the middle of the raised gate.
+            mark.drawBadge(c, 16, 38.5 - h * 0.5, 5.6 + t * 0.8);
         }
     }
-    // Gate buttons: a round plate in the group's colour, pushed down over four frames.
-    for (int g = 0; g < 4; ++g) {
-        Rgb colour = groupColour(g);
+    // Gate buttons: a round plate in the group's colour with its shape, pushed down over four frames.
+    for (int g = 1; g <= GroupMark::count; ++g) {
+        GroupMark mark(g);
+        Rgb colour = mark.colour();
         for (int i = 0; i < 4; ++i) {
             Picture& pic = book_.addFrame("Door_button_1", 28, 28);
             book_.centre(pic);
@@ -142,8 +144,12 @@ void AnimatedItemArt::drawGates() {
             c.fill(colour.darker(0.3));
             c.ellipse(14, 16 - lift, 8.5, 5.4);
             c.fillInk(press > 0.9 ? colour.darker(0.15) : colour, 1.1);
-            c.ellipse(12, 14.5 - lift, 3.5, 1.6);
-            c.fill(p::white.withAlpha(0.5));
+            c.save();
+            // Seen from above at a slant, like the plate it lies on.
+            c.translate(14, 16 - lift);
+            c.scaleBy(1, 0.8);
+            mark.drawShape(c, 0, 0, 4.6);
+            c.restore();
         }
     }
 }
@@ -337,9 +343,10 @@ void AnimatedItemArt::drawSkeletons() {
 
 void AnimatedItemArt::drawTotems() {
     // Totem group g, direction d (1 up, 2 right, 3 down, 4 left): a carved pole in the group's
-    // colour with a big arrow showing where it shoots.
-    for (int g = 0; g < 4; ++g) {
-        Rgb colour = groupColour(g);
+    // colour, the group's shape on its chest and a big arrow showing where it shoots.
+    for (int g = 1; g <= GroupMark::count; ++g) {
+        GroupMark mark(g);
+        Rgb colour = mark.colour();
         for (int d = 1; d <= 4; ++d) {
             Picture& pic = book_.addFrame("Totem_3", 32, 52);
             book_.place(pic, -16, -16);
@@ -350,14 +357,12 @@ void AnimatedItemArt::drawTotems() {
             c.fillInk(p::wood);
             c.rect(7, 9, 5, 35);
             c.fill(p::woodLight.withAlpha(0.6));
-            c.rect(7, 25, 18, 4);
-            c.fillInk(colour, 1.0);
             // The face: angry eyes and a mouth that shoots.
-            c.polygon({{9.5, 13}, {14.5, 15}, {9.5, 17}});
+            c.polygon({{9.5, 12}, {14.5, 14}, {9.5, 16}});
             c.fillInk(p::white, 0.8);
-            c.polygon({{22.5, 13}, {17.5, 15}, {22.5, 17}});
+            c.polygon({{22.5, 12}, {17.5, 14}, {22.5, 16}});
             c.fillInk(p::white, 0.8);
-            c.roundRect(11, 18.5, 10, 4, 1.5);
+            c.roundRect(11, 17, 10, 3.6, 1.5);
             c.fillInk(p::ink, 0.6);
             c.roundRect(5, 2, 22, 8, 3);
             c.fillInk(colour);
@@ -365,18 +370,21 @@ void AnimatedItemArt::drawTotems() {
             c.fillInk(colour.darker(0.2), 1.0);
             c.polygon({{27, 3}, {31, 8}, {25, 9}});
             c.fillInk(colour.darker(0.2), 1.0);
+            mark.drawBadge(c, 16, 26.5, 5.8);
             c.save();
-            c.translate(16, 36);
+            c.translate(16, 38);
             c.rotate((d - 1) * M_PI / 2);
+            c.scaleBy(0.8, 0.8);
             c.polygon({{0, -6.5}, {5.5, 0}, {2, 0}, {2, 5}, {-2, 5}, {-2, 0}, {-5.5, 0}});
-            c.fillInk(p::goldLight, 1.1);
+            c.fillInk(p::goldLight, 1.3);
             c.restore();
         }
     }
-    // Totem buttons: a square stone plate with the group's arrow sign. Frames 0 and 1 of a group
-    // are at rest; pressed it sinks and comes back up.
-    for (int g = 0; g < 4; ++g) {
-        Rgb colour = groupColour(g);
+    // Totem buttons: a square stone plate in the group's colour with its shape. Frames 0 and 1 of a
+    // group are at rest; pressed it sinks and comes back up.
+    for (int g = 1; g <= GroupMark::count; ++g) {
+        GroupMark mark(g);
+        Rgb colour = mark.colour();
         const double depth[7] = {0, 0, 0.5, 1, 1, 0.6, 0.2};
         for (int i = 0; i < 7; ++i) {
             Picture& pic = book_.addFrame("ButtonTottem_5", 28, 28);
@@ -390,11 +398,7 @@ void AnimatedItemArt::drawTotems() {
             double lift = (1 - press) * 3.5;
             c.roundRect(5, 8 - lift, 18, 14, 3);
             c.fillInk(press > 0.9 ? colour.darker(0.2) : colour, 1.1);
-            c.save();
-            c.translate(14, 15 - lift);
-            c.polygon({{-5, -2.5}, {1, -2.5}, {1, -5}, {6, 0}, {1, 5}, {1, 2.5}, {-5, 2.5}});
-            c.fillInk(p::goldLight, 0.9);
-            c.restore();
+            mark.drawShape(c, 14, 15 - lift, 4.8);
         }
     }
 }

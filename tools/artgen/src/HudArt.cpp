@@ -18,6 +18,8 @@ namespace {
 
 // Button centres on the strip, measured down from its top.
 constexpr double buttonY[5] = {35, 99, 161, 235, 293};
+// Width of GO and MAP: centred at 31 on the strip, clear of its rope.
+constexpr double toolW = 52;
 
 void speaker(Canvas& c, double x, double y) {
     c.polygon(
@@ -65,7 +67,7 @@ void HudArt::drawPanel() {
         c.fillInk(Rgb::hex(0xd7b77a), 0.7);
     }
     for (double y : buttonY) {
-        c.roundRect(4.5, y - 29, 55, 58, 12);
+        c.roundRect(5.5, y - 29, 53, 58, 12);
         c.fill(p::woodDark.darker(0.25).withAlpha(0.75));
         for (double x : {8.0, 56.0}) {
             c.circle(x, y - 25, 1.4);
@@ -83,47 +85,68 @@ void HudArt::drawToolButtons() {
     const Tool tools[] = {{"button_gold", 0, true},           {"button_gold_Active", 1, true},
                           {"button_gold_No", 2, true},        {"button_column", 0, false},
                           {"button_column_Active", 1, false}, {"button_column_No", 2, false}};
+    // The picture is 56 units wide, centred at 31 on the 64-unit strip; its face starts 3 units in,
+    // clear of the rope along the strip's left edge, and leaves room at the right for the count,
+    // which the game writes 14 units right of the picture's centre.
+    const double w = 56, h = 54, faceX = 3, faceW = w - faceX;
     for (const Tool& t : tools) {
-        Picture& pic = book_.add(t.name, 56, 54);
+        Picture& pic = book_.add(t.name, w, h);
         Canvas c(pic, book_.scale(), book_.font());
         Rgb face = t.state == 2 ? p::grey : (t.state == 1 ? Rgb::hex(0xffb31f) : Rgb::hex(0x3d8fe0));
         if (t.state == 1) {
-            c.roundRect(0.5, 0.5, 55, 53, 13);
+            c.roundRect(faceX - 0.5, 0.5, faceW, h - 1, 13);
             c.fill(p::goldLight.withAlpha(0.9));
         }
         c.save();
-        c.translate(t.state == 1 ? 2 : 0, t.state == 1 ? 1.5 : 0);
-        drawButtonFace(c, t.state == 1 ? 52 : 56, t.state == 1 ? 51 : 54, face, 12);
+        c.translate(faceX + (t.state == 1 ? 2 : 0), t.state == 1 ? 1.5 : 0);
+        drawButtonFace(c, t.state == 1 ? faceW - 4 : faceW, t.state == 1 ? h - 3 : h, face, 12);
         c.restore();
-        // The icon on the left; the game writes the count on the dark badge at the right.
         cairo_push_group(c.cr());
         if (t.gold) {
-            ItemArt::drawCoinPile(c, 17, 25, 10);
+            ItemArt::drawCoinPile(c, 18, 25, 9.5);
         } else {
-            ItemArt::drawColumnIcon(c, 17, 25, 12);
+            ItemArt::drawColumnIcon(c, 18, 25, 11.5);
         }
         cairo_pop_group_to_source(c.cr());
         cairo_paint_with_alpha(c.cr(), t.state == 2 ? 0.45 : 1.0);
-        c.circle(42, 26, 11.5);
+        const double badgeX = w / 2 + 14, badgeW = 20;
+        c.roundRect(badgeX - badgeW / 2, 25.5 - 13, badgeW, 26, 9);
         c.fill(p::ink.withAlpha(t.state == 2 ? 0.35 : 0.55));
     }
 }
 
 void HudArt::drawSmallButtons() {
     {
-        Picture& pic = book_.add("button_go", 56, 50);
+        // One face for GO and MAP, drawn white: each button tints it with its own colour, so the two
+        // never look alike though the picture is the same.
+        Picture& pic = book_.add("button_go", toolW, 50);
         Canvas c(pic, book_.scale(), book_.font());
-        drawButtonFace(c, 56, 50, Rgb::hex(0x3cbf45), 14);
+        drawButtonFace(c, toolW, 50, Rgb::hex(0xf4f4f4), 14);
     }
     for (bool fast : {false, true}) {
+        // Fast-forward, not "play": at normal speed a blue button with the double arrow; at double
+        // speed it lights up orange with a glow and shows "x2" under a sharper arrow.
         Picture& pic = book_.add(fast ? "SpeedButton_2" : "SpeedButton", 50, 44);
         Canvas c(pic, book_.scale(), book_.font());
-        drawButtonFace(c, 50, 44, fast ? Rgb::hex(0xff8a1e) : Rgb::hex(0x3d8fe0), 12);
-        double x0 = fast ? 14 : 20;
-        for (int i = 0; i < (fast ? 2 : 1); ++i) {
-            double x = x0 + i * 12;
-            c.polygon({{x, 11}, {x + 12, 20.5}, {x, 30}});
+        if (fast) {
+            c.roundRect(0.5, 0.5, 49, 43, 12);
+            c.fill(p::goldLight.withAlpha(0.9));
+            c.save();
+            c.translate(2, 1.5);
+            drawButtonFace(c, 46, 41, Rgb::hex(0xff8a1e), 11);
+            c.restore();
+        } else {
+            drawButtonFace(c, 50, 44, Rgb::hex(0x3d8fe0), 12);
+        }
+        const double y = fast ? 16 : 20.5, size = fast ? 7.5 : 9.5;
+        for (int i = 0; i < (fast ? 3 : 2); ++i) {
+            const double x = (fast ? 12.5 : 12) + i * (fast ? 8.5 : 12);
+            c.polygon({{x, y - size}, {x + size * 1.25, y}, {x, y + size}});
             c.fillInk(p::white, 1.3);
+        }
+        if (fast) {
+            c.text("x2", 25, 31.5, 11, p::white, p::ink, 3);
+            c.text("x2", 25, 31.5, 11, p::white, p::ink, 0);
         }
     }
     for (bool on : {true, false}) {

@@ -87,7 +87,7 @@ void drawClosedGround(Picture& pic, const LevelSketch& level) {
 void drawMarker(Canvas& c, const LevelSketch::Marker& mk) {
     double x = (mk.x + 0.5) * sketchCell;
     double y = (9 - mk.y + 0.5) * sketchCell;
-    Rgb group = p::group[static_cast<std::size_t>(std::clamp(mk.group - 1, 0, 3))];
+    Rgb group = p::group[static_cast<std::size_t>(std::clamp(mk.group - 1, 0, 5))];
     using K = LevelSketch::Kind;
     switch (mk.kind) {
         case K::Start:

@@ -23,13 +23,19 @@ namespace {
 constexpr double skyHeight = 170;
 constexpr double beachHeight = 128;
 constexpr double palmW = 130, palmH = 120;
+// The sun's centre, measured down from the top of the sky.
+constexpr double sunX = 318, sunY = 34;
 // The ship is drawn at 100 x 96 and shown at three quarters of that, so that at every class it
 // stays clear of the title, whose right end is at design x 400.
 constexpr double shipDrawn = 0.75;
-constexpr double shipW = 100 * shipDrawn, shipH = 96 * shipDrawn;
-// The ship's lower-left corner from its bobbing node at (350, 149): right of the title, the hull
-// low in the water behind the nearer strips.
-constexpr double shipX = 54, shipY = -6;
+// The menu rocks the picture between 0 and 7 units above its node at (350, 149), where the third
+// strip's crests (design height 164) would hide most of the hull: the picture keeps a clear band
+// under the hull, so that the waves cover only its bottom as it rocks.
+constexpr double shipKeel = 10;
+constexpr double shipW = 100 * shipDrawn, shipH = 96 * shipDrawn + shipKeel;
+// The picture's lower-left corner from its node, right of the title; it starts at the bottom of
+// its rocking, as the loading picture shows it.
+constexpr double shipX = 54, shipY = 0;
 
 // The five water strips, far (5) to near (1): design width, height and colours.
 struct Strip {
@@ -48,11 +54,12 @@ const Strip strips[5] = {
 void drawSky(Canvas& c) {
     c.rect(0, 0, 480, skyHeight);
     c.fillVertical(0, p::skyHigh, skyHeight, Rgb::hex(0xc8f0ff));
-    c.circle(400, 46, 40);
-    c.fillRadial(400, 46, 40, Rgb::hex(0xfff6b0, 0.9), Rgb::hex(0xfff6b0, 0));
-    c.circle(400, 46, 20);
+    // Between the title and the right palm, clear of the exit button in the top right corner.
+    c.circle(sunX, sunY, 36);
+    c.fillRadial(sunX, sunY, 36, Rgb::hex(0xfff6b0, 0.9), Rgb::hex(0xfff6b0, 0));
+    c.circle(sunX, sunY, 18);
     c.fillInk(Rgb::hex(0xffe45c), 1.4);
-    c.circle(394, 40, 6);
+    c.circle(sunX - 5.5, sunY - 5.5, 5.4);
     c.fill(p::white.withAlpha(0.5));
 }
 
@@ -168,17 +175,23 @@ void drawBeach(Canvas& c) {
     // shore line dips lower, the sea goes on down to it in the strip's own colour.
     c.rect(0, 20, 480, 20);
     c.fill(strips[0].bottom);
+    // The sand runs past the picture's sides and bottom, so that only the shore line gets the surf's
+    // white edge: a stroke round the whole shape would draw a white frame along the screen's edges.
     cairo_new_path(cr);
-    cairo_move_to(cr, 0, beachHeight);
-    for (double x = 0; x <= 480; x += 2) {
+    cairo_move_to(cr, -4, beachHeight + 4);
+    for (double x = -4; x <= 484; x += 2) {
         cairo_line_to(cr, x, edge(x));
     }
-    cairo_line_to(cr, 480, beachHeight);
+    cairo_line_to(cr, 484, beachHeight + 4);
     cairo_close_path(cr);
-    c.fillVertical(10, p::sandLight, beachHeight, p::sand, true);
+    c.fillVertical(10, p::sandLight, beachHeight, p::sand);
+    cairo_new_path(cr);
+    for (double x = -4; x <= 484; x += 2) {
+        cairo_line_to(cr, x, edge(x));
+    }
     c.stroke(p::white, 2.6);
     cairo_new_path(cr);
-    for (double x = 0; x <= 480; x += 2) {
+    for (double x = -4; x <= 484; x += 2) {
         cairo_line_to(cr, x, edge(x) + 4);
     }
     c.stroke(p::sandDark.withAlpha(0.6), 1.2);
@@ -205,29 +218,30 @@ void drawBeach(Canvas& c) {
 }
 
 void drawPalm(Canvas& c) {
-    // A palm leaning in from the top-left corner, its crown hanging into the picture.
+    // A palm leaning in from the left edge, its crown low enough that the picture's outer top corner
+    // stays open sky: the exit button sits there over the mirrored palm at the right.
     cairo_t* cr = c.cr();
+    const double cx = 72, cy = 40;
     cairo_new_path(cr);
-    cairo_move_to(cr, -4, 40);
-    cairo_curve_to(cr, 20, 34, 40, 26, 58, 14);
-    cairo_line_to(cr, 62, 22);
-    cairo_curve_to(cr, 44, 34, 24, 44, -4, 52);
+    cairo_move_to(cr, -4, 66);
+    cairo_curve_to(cr, 22, 60, 46, 52, cx - 2, cy - 2);
+    cairo_line_to(cr, cx + 2, cy + 6);
+    cairo_curve_to(cr, 54, 60, 28, 70, -4, 78);
     cairo_close_path(cr);
     c.fillInk(p::woodLight, 1.6);
     for (double t = 0.15; t < 0.9; t += 0.15) {
-        double x = -4 + 62 * t, y = 46 - 30 * t;
+        double x = -4 + (cx - 2) * t, y = 72 - (72 - cy - 2) * t;
         cairo_new_path(cr);
         cairo_move_to(cr, x, y - 5);
         cairo_line_to(cr, x + 3, y + 5);
         c.stroke(p::woodDark, 1.0);
     }
-    const double fronds[7][2] = {{-2.9, 34}, {-2.3, 46}, {-1.4, 52}, {-0.6, 56},
-                                 {0.2, 54},  {0.9, 48},  {1.6, 36}};
-    double cx = 60, cy = 16;
+    const double fronds[7][2] = {{-2.9, 30}, {-2.3, 41}, {-1.4, 47}, {-0.6, 50},
+                                 {0.2, 48},  {0.9, 43},  {1.6, 32}};
     for (int i = 0; i < 7; ++i) {
         double a = fronds[i][0] + M_PI / 2, len = fronds[i][1];
-        double ex = cx + std::cos(a) * len, ey = cy + std::sin(a) * len * 0.9 + 20;
-        double mx = cx + std::cos(a) * len * 0.5, my = cy + std::sin(a) * len * 0.4 - 8;
+        double ex = cx + std::cos(a) * len, ey = cy + std::sin(a) * len * 0.9 + 18;
+        double mx = cx + std::cos(a) * len * 0.5, my = cy + std::sin(a) * len * 0.4 - 7;
         cairo_new_path(cr);
         cairo_move_to(cr, cx, cy);
         cairo_curve_to(cr, mx - 6, my, ex - 4, ey - 6, ex, ey);
@@ -238,7 +252,7 @@ void drawPalm(Canvas& c) {
         cairo_curve_to(cr, mx - 2, my + 4, ex - 4, ey - 4, ex, ey);
         c.stroke(p::leafDark, 0.9);
     }
-    for (auto [x, y] : {std::pair{56.0, 22.0}, std::pair{63.0, 24.0}, std::pair{60.0, 28.0}}) {
+    for (auto [x, y] : {std::pair{cx - 4, cy + 6}, std::pair{cx + 3, cy + 8}, std::pair{cx, cy + 12}}) {
         c.circle(x, y, 3.6);
         c.fillInk(p::woodDark, 1.0);
     }
@@ -358,12 +372,17 @@ void MenuArt::drawButtons() {
         drawPlank(c, 150, 48, p::woodDark);
     }
     for (bool yes : {true, false}) {
+        // The dialog centres the pictures 51 units in from its sides, which would put an 84-unit face
+        // against the panel's inner border with half the panel between the two: each face is drawn
+        // narrower and towards the middle of the dialog, so both margins and the gap between look alike.
         Picture& pic = book_.add(yes ? "Rate_Yes" : "Rate_No", 84, 40);
         Canvas c(pic, book_.scale(), book_.font());
-        HudArt::drawButtonFace(c, 84, 40, yes ? Rgb::hex(0x3cbf45) : p::red, 14);
+        const double faceW = 70, inset = yes ? 84 - faceW : 0;
+        c.translate(inset, 0);
+        HudArt::drawButtonFace(c, faceW, 40, yes ? Rgb::hex(0x3cbf45) : p::red, 14);
         const char* label = yes ? "Yes" : "No";
-        c.text(label, 42, 18.5, 19, p::white, p::ink, 3.6);
-        c.text(label, 42, 18.5, 19, p::white, p::ink, 0);
+        c.text(label, faceW / 2, 18.5, 19, p::white, p::ink, 3.6);
+        c.text(label, faceW / 2, 18.5, 19, p::white, p::ink, 0);
     }
 }
 
@@ -379,6 +398,37 @@ void MenuArt::drawFrames() {
         for (double x : {5.0, 115.0}) {
             for (double y : {5.0, 73.0}) {
                 c.circle(x, y, 2);
+                c.fillInk(p::gold, 0.8);
+            }
+        }
+    }
+    {
+        // The treasure screen's display case, behind its eight frames: dark velvet in a gilt rim, so
+        // that the frames stand out and the sea, the ship and the palms stay behind it.
+        const double w = 460, h = 262;
+        Picture& pic = book_.add("TreasureBoard", w, h);
+        Canvas c(pic, book_.scale(), book_.font());
+        c.roundRect(3, 4, w - 4, h - 4, 16);
+        c.fill(p::ink.withAlpha(0.4));
+        c.roundRect(1, 1, w - 4, h - 4, 16);
+        c.fillInk(p::goldDark, 1.8);
+        c.roundRect(6, 6, w - 14, h - 14, 12);
+        c.fillVertical(6, Rgb::hex(0x2b3f6e), h - 8, Rgb::hex(0x1b2748), true);
+        c.stroke(p::ink.withAlpha(0.8), 1.4);
+        c.save();
+        c.roundRect(6, 6, w - 14, h - 14, 12);
+        cairo_clip(c.cr());
+        for (double x = 0; x < w; x += 18) {
+            for (double y = 0; y < h; y += 18) {
+                const double dx = static_cast<int>(y / 18) % 2 == 0 ? 0 : 9;
+                c.star(x + dx, y, 2.2, 0.8, 4);
+                c.fill(Rgb::hex(0x8fa8e0, 0.12));
+            }
+        }
+        c.restore();
+        for (double x : {12.0, w - 15}) {
+            for (double y : {12.0, h - 15}) {
+                c.circle(x, y, 2.6);
                 c.fillInk(p::gold, 0.8);
             }
         }
@@ -411,16 +461,24 @@ void MenuArt::drawLoadingScene(Picture& picture, double scale, cairo_font_face_t
     at(0, 320 - skyHeight, skyHeight);
     drawSky(c);
     c.restore();
-    at(40, 262, 34);
-    drawCloud(c, 80, 34);
-    c.restore();
-    at(250, 248, 40);
-    drawCloud(c, 100, 40);
-    c.restore();
+    // The clouds where the menu starts them, so that nothing jumps when the menu takes over.
+    const struct {
+        int picture;
+        double x, y;
+    } clouds[5] = {{0, 20, 260}, {1, 150, 235}, {2, 250, 250}, {0, 380, 240}, {1, 450, 265}};
+    const double cloudSize[3][2] = {{80, 34}, {100, 40}, {64, 28}};
+    for (const auto& cloud : clouds) {
+        const double w = cloudSize[cloud.picture][0], h = cloudSize[cloud.picture][1];
+        at(cloud.x, cloud.y, h);
+        drawCloud(c, w, h);
+        c.restore();
+    }
     const double stripY[5] = {106, 124, 142, 160, 168};
     for (int i = 4; i >= 0; --i) {
         if (i == 2) {
-            at(350 + shipX, 149 + shipY + 3, shipH);
+            // The ship as the menu shows it on its first frame: the bobbing picture at its lowest.
+            at(350 + shipX, 149 + shipY, shipH);
+            c.scaleBy(shipDrawn, shipDrawn);
             drawShip(c);
             c.restore();
         }
@@ -443,7 +501,8 @@ void MenuArt::drawLoadingScene(Picture& picture, double scale, cairo_font_face_t
     c.scaleBy(-1, 1);
     drawPalm(c);
     c.restore();
-    at(80, 185, 90);
+    // Centred at design height 200, as the menu places its title.
+    at(80, 200 - 45, 90);
     drawTitle(c, 320, 90);
     c.restore();
     c.text("Loading...", 240, 290, 16, p::white, p::ink, 3);

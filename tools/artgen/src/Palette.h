@@ -51,8 +51,8 @@ inline constexpr Rgb purpleDark = Rgb::hex(0x4b2878);
 inline constexpr Rgb black = Rgb::hex(0x26222a);
 inline constexpr Rgb grey = Rgb::hex(0x8f8f99);
 
-// Gate, gate button, totem and totem button groups 1 to 4.
-inline constexpr Rgb group[4] = {Rgb::hex(0xf0392e), Rgb::hex(0x2d86f0), Rgb::hex(0x3cc04a),
-                                 Rgb::hex(0xb25ae0)};
+// Gate, gate button, totem and totem button groups 1 to 6 (each also has a shape: GroupMark).
+inline constexpr Rgb group[6] = {Rgb::hex(0xf0392e), Rgb::hex(0x2d86f0), Rgb::hex(0x3cc04a),
+                                 Rgb::hex(0xb25ae0), Rgb::hex(0xff9a1c), Rgb::hex(0x19b9b0)};
 
 }  // namespace artgen::palette

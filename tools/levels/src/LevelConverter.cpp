@@ -83,4 +83,18 @@ LevelConverter::Status LevelConverter::write(const fs::path& outDir, std::string
     return kOk;
 }
 
+LevelConverter::Status LevelConverter::writeHints(const fs::path& file, std::string& error) const {
+    std::error_code ec;
+    if (file.has_parent_path()) {
+        fs::create_directories(file.parent_path(), ec);
+    }
+    pugi::xml_document doc;
+    LevelXmlWriter::writeHints(levels_, doc);
+    if (ec || !doc.save_file(file.c_str(), "\t")) {
+        error = file.string() + ": cannot be written";
+        return kWriteFailed;
+    }
+    return kOk;
+}
+
 }  // namespace levels

@@ -18,6 +18,8 @@ class LevelConverter {
     // Reads and checks; the levels are usable only when no problem was added.
     bool load(const std::filesystem::path& sourceDir);
     Status write(const std::filesystem::path& outDir, std::string& error) const;
+    // The hints file (see LevelXmlWriter::writeHints), its folder made when missing.
+    Status writeHints(const std::filesystem::path& file, std::string& error) const;
 
     const std::vector<LevelSource>& levels() const { return levels_; }
     const std::vector<Diagnostic>& problems() const { return problems_; }

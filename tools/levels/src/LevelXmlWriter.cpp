@@ -2,6 +2,7 @@
 
 #include <pugixml.hpp>
 
+#include <cstddef>
 #include <string>
 
 namespace levels {
@@ -157,6 +158,24 @@ void LevelXmlWriter::writeProgress(const std::vector<LevelSource>& levels, pugi:
         level.append_attribute("scoreLevel") = scored ? "Yes" : "No";
     }
     root.append_child("Rate").append_attribute("open") = "0";
+}
+
+void LevelXmlWriter::writeHints(const std::vector<LevelSource>& levels, pugi::xml_document& doc) {
+    doc.reset();
+    pugi::xml_node root = doc.append_child("Hints");
+    for (std::size_t i = 0; i < levels.size(); ++i) {
+        pugi::xml_node level = root.append_child("Level");
+        level.append_attribute("n") = static_cast<int>(i) + 1;
+        if (levels[i].solutions.empty()) {
+            continue;
+        }
+        for (const PlacedUnit& u : levels[i].solutions.front().placement) {
+            pugi::xml_node unit = level.append_child("unit");
+            unit.append_attribute("kind") = u.gold ? "gold" : "column";
+            unit.append_attribute("x") = u.x;
+            unit.append_attribute("y") = u.y;
+        }
+    }
 }
 
 }  // namespace levels

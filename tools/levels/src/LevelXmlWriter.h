@@ -10,7 +10,7 @@ class xml_document;
 
 namespace levels {
 
-// Turns checked level sources into the game's level file and the shipped progress file.
+// Turns checked level sources into the game's level file, the shipped progress file and the hints file.
 class LevelXmlWriter {
   public:
     // The editor layout the level file's coordinates are given in.
@@ -20,6 +20,9 @@ class LevelXmlWriter {
 
     static void writeLevels(const std::vector<LevelSource>& levels, pugi::xml_document& doc);
     static void writeProgress(const std::vector<LevelSource>& levels, pugi::xml_document& doc);
+    // The graded hints: each level's intended solution ("solution:"), its units in the order the
+    // source gives them, so that the first hint points at the unit the designer names first.
+    static void writeHints(const std::vector<LevelSource>& levels, pugi::xml_document& doc);
 };
 
 }  // namespace levels

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "entities/tagEntityGoType.h"
+#include "base/tagEntityGoType.h"
 
 namespace engine {
 class Node;
@@ -19,6 +19,10 @@ class Global {
 
     static int _widthGame;
     static int _heightGame;
+    // The cell size of the screen class (the map's `Map::CELL_W` and `Map::CELL_H`).
+    static int _cellSize;
+    // The map layer while one exists; the map sets it, so that updateZOrder needs no include of it.
+    static engine::Node* _mapLayer;
     static bool _useRenderTexture;
     static const int kofPos = 1000;
     static const int _countLevel = 61;

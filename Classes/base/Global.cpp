@@ -1,8 +1,7 @@
-#include "app/Global.h"
+#include "base/Global.h"
 
+#include "base/LogicStep.h"
 #include "engine/Node.h"
-#include "game/GameManager.h"
-#include "world/Map.h"
 
 #include <cmath>
 #include <cstdarg>
@@ -10,6 +9,8 @@
 
 int Global::_widthGame = 480;
 int Global::_heightGame = 320;
+int Global::_cellSize = 32;
+engine::Node* Global::_mapLayer = nullptr;
 bool Global::_useRenderTexture = true;
 std::string Global::_fontName = "fonts/GROBOLD.ttf";
 std::string Global::_levelsXml = "Levels/Levels.xml";
@@ -28,10 +29,10 @@ void Global::initSpeed(int s) {
     _menuColor = {255, 255, 255};
     // Single precision on purpose: the step lies just below 1/60, which is what makes the arrow
     // speed truncate to whole pixels the way the levels were designed for.
-    const float fps = GameManager::FPS;
-    _speedPlayerPirate = roundNum(static_cast<float>(Map::CELL_W * 3 * s) * fps, 3);
+    const float fps = LogicStep::current;
+    _speedPlayerPirate = roundNum(static_cast<float>(_cellSize * 3 * s) * fps, 3);
     _numStepPlayerPirate = static_cast<int>((1.0 / static_cast<float>(3 * s)) / fps);
-    _speedArrow = static_cast<float>(Map::CELL_W * 6) * fps;
+    _speedArrow = static_cast<float>(_cellSize * 6) * fps;
     _numStepArrow = static_cast<int>((1.0 / static_cast<float>(6 * s)) / fps);
 }
 
@@ -79,8 +80,8 @@ engine::Vec2 Global::getGlobalPos(const engine::Node* node) {
 }
 
 void Global::updateZOrder(engine::Node* node) {
-    Map* map = Map::getInstance();
-    if (node == nullptr || node->getParent() != map) {
+    engine::Node* map = _mapLayer;
+    if (node == nullptr || map == nullptr || node->getParent() != map) {
         return;
     }
     map->reorderChild(node, static_cast<int>(static_cast<float>(_heightGame) - node->getPositionY()));

@@ -1,12 +1,12 @@
-#include "graphics/TileManager.h"
+#include "world/TileManager.h"
 
-#include "app/Global.h"
+#include "base/Global.h"
 #include "entities/Arrow.h"
 #include "graphics/OneTexture.h"
 #include "graphics/TextureManager.h"
 #include "world/Map.h"
 
-#include "world/tagBaseCellType.h"
+#include "base/tagBaseCellType.h"
 
 #include "engine/Color.h"
 #include "engine/RenderTexture.h"

@@ -3,7 +3,7 @@
 
 #include "JniText.h"
 #include "NodeTreeDump.h"
-#include "app/Global.h"
+#include "base/Global.h"
 #include "engine/Application.h"
 #include "engine/Director.h"
 #include "engine/NotificationCenter.h"

@@ -1,4 +1,4 @@
-#include "world/ButtonExitGame.h"
+#include "menus/ButtonExitGame.h"
 
 #include "menus/MainMenuPirate.h"
 

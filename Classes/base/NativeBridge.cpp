@@ -1,4 +1,4 @@
-#include "app/NativeBridge.h"
+#include "base/NativeBridge.h"
 
 #include "engine/Application.h"
 

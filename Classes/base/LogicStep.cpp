@@ -1,0 +1,3 @@
+#include "base/LogicStep.h"
+
+float LogicStep::current = LogicStep::kNormal;
