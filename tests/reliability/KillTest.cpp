@@ -261,9 +261,10 @@ TEST_F(KillTest, TwoHundredKillsLoseNothingAndLeaveNothingBehind) {
         "%d of 200 kills came while the game ran, %d of them as a save began; %d left a save's "
         "temporary file\n",
         killed, inSaves, cutSaves);
-    // A moment drawn within an uninterrupted run's length mostly finds the game still running (a
-    // busy machine makes runs longer or shorter than the first one).
-    EXPECT_GT(atRandomHits, atRandom / 2);
+    // A moment drawn within an uninterrupted run's length should often find the game still running;
+    // how often depends on how busy the machine was while the runs were measured, so this only
+    // guards against kills that never land at all.
+    EXPECT_GT(atRandomHits, atRandom / 4);
     EXPECT_GT(inSaves, 0) << "no kill met a save";
 
     // The next start completes a cut-off install.
