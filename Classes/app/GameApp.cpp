@@ -3,6 +3,7 @@
 #include "app/LoadScene.h"
 #include "audio/AudioManager.h"
 #include "base/Global.h"
+#include "base/ScreenClass.h"
 #include "engine/AudioEngine.h"
 #include "engine/AutoreleasePool.h"
 #include "engine/Director.h"
@@ -81,35 +82,14 @@ void GameApp::initWH() {
     const engine::Size frame = engine::Director::getInstance().getWinSize();
     const float w = frame.width;
     const float h = frame.height;
-    view->setDesignResolutionSize(w, h, engine::ResolutionPolicy::ShowAll);
-    // The first row whose test holds; every test is a strict less-than.
-    struct Row {
-        float maxH, maxW;
-        int gameW, gameH, cell;
-    };
-    static const Row rows[] = {{479, 719, 480, 320, 32},
-                               {639, 959, 720, 480, 48},
-                               {719, 1079, 960, 640, 64},
-                               {799, 1199, 1080, 720, 72}};
-    if (h < 319 || w < 479) {
-        Global::_widthGame = 480;
-        Global::_heightGame = 320;
-        Map::CELL_W = Map::CELL_H = 32;
-        view->setDesignResolutionSize(480, 320, engine::ResolutionPolicy::ShowAll);
+    const ScreenClass screen = screenClassFor(w, h);
+    view->setDesignResolutionSize(screen.designWidth, screen.designHeight, engine::ResolutionPolicy::ShowAll);
+    Global::_widthGame = screen.gameWidth;
+    Global::_heightGame = screen.gameHeight;
+    Map::CELL_W = Map::CELL_H = screen.cell;
+    if (!screen.renderTexture) {
         Global::_useRenderTexture = false;
-        return;
     }
-    for (const Row& r : rows) {
-        if (h < r.maxH || w < r.maxW) {
-            Global::_widthGame = r.gameW;
-            Global::_heightGame = r.gameH;
-            Map::CELL_W = Map::CELL_H = r.cell;
-            return;
-        }
-    }
-    Global::_widthGame = 1200;
-    Global::_heightGame = 800;
-    Map::CELL_W = Map::CELL_H = 80;
 }
 
 void GameApp::initResource() {

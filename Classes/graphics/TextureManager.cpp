@@ -1,6 +1,7 @@
 #include "graphics/TextureManager.h"
 
 #include "base/Global.h"
+#include "base/ScreenClass.h"
 #include "graphics/OneTexture.h"
 
 #include "engine/FileUtils.h"
@@ -15,35 +16,6 @@
 
 TextureManager* TextureManager::_TextureManager = nullptr;
 
-namespace {
-
-struct ScreenClassFiles {
-    int height;
-    const char* image;
-    const char* atlas;
-    const char* parameters;
-};
-
-constexpr ScreenClassFiles kScreenClasses[] = {
-    {320, "GrAll/GrAll.png", "GrAll/GrAll.xml", "GrAll/parameths_320.xml"},
-    {480, "GrAll/GrAll_480.png", "GrAll/GrAll_480.xml", "GrAll/parameths_480.xml"},
-    {640, "GrAll/Gr_640.png", "GrAll/Gr_640.xml", "GrAll/parameths_640.xml"},
-    {720, "GrAll/Gr_720.png", "GrAll/Gr_720.xml", "GrAll/parameths_720.xml"},
-    {800, "GrAll/Gr_800.png", "GrAll/Gr_800.xml", "GrAll/parameths_800.xml"},
-};
-
-// A height outside the known classes gets the largest one: it has the most detail to scale down.
-const ScreenClassFiles& filesForHeight(int height) {
-    for (const auto& row : kScreenClasses) {
-        if (row.height == height) {
-            return row;
-        }
-    }
-    return kScreenClasses[4];
-}
-
-}  // namespace
-
 TextureManager* TextureManager::getInstance() {
     if (_TextureManager == nullptr) {
         _TextureManager = new TextureManager();
@@ -57,7 +29,7 @@ void TextureManager::destroyInstance() {
 }
 
 TextureManager::TextureManager() {
-    const ScreenClassFiles& files = filesForHeight(Global::_heightGame);
+    const ScreenClass& files = screenClassWithGameHeight(Global::_heightGame);
     texture = engine::TextureCache::getInstance().addImage(files.image);
     if (texture != nullptr) {
         // Sprites outlive a purge of the cache; the manager keeps its own reference.

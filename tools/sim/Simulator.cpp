@@ -7,6 +7,7 @@
 #include "audio/AudioManager.h"
 #include "base/Global.h"
 #include "base/LogicStep.h"
+#include "base/ScreenClass.h"
 #include "engine/AudioEngine.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
@@ -31,17 +32,6 @@
 #include <filesystem>
 
 namespace {
-struct ScreenClass {
-    int cell, width, height;
-    bool renderTexture;
-};
-// The smallest class is the one without render textures: nothing is baked, so runs stay cheap.
-const ScreenClass kClasses[] = {{32, 480, 320, false},
-                                {48, 720, 480, true},
-                                {64, 960, 640, true},
-                                {72, 1080, 720, true},
-                                {80, 1200, 800, true}};
-
 // The trace's numbers are the game's own ints and floats: a float prints as the shortest text that
 // reads back as the same float, a whole one as an integer (and non-finite ones as null).
 using Json = nlohmann::basic_json<nlohmann::ordered_map, std::vector, std::string, bool, std::int64_t,
@@ -122,13 +112,12 @@ bool Simulator::setUp(const SimOptions& o, std::string& error) {
         return false;
     }
 
-    for (const ScreenClass& c : kClasses) {
-        if (c.cell == o.cell) {
-            Global::_widthGame = c.width;
-            Global::_heightGame = c.height;
-            Map::CELL_W = Map::CELL_H = c.cell;
-            Global::_useRenderTexture = c.renderTexture;
-        }
+    // An unknown cell leaves the class the game was given before.
+    if (const ScreenClass* screen = screenClassWithCell(o.cell)) {
+        Global::_widthGame = screen->gameWidth;
+        Global::_heightGame = screen->gameHeight;
+        Map::CELL_W = Map::CELL_H = screen->cell;
+        Global::_useRenderTexture = screen->renderTexture;
     }
     // A hidden window gives the textures and the level-change snapshot a renderer; it is not the
     // director's, so no frame is drawn.
