@@ -1,6 +1,7 @@
 #include "LevelLoader_p/LevelLoader.h"
 
 #include "LevelLoader_p/LevelBuilder.h"
+#include "LevelLoader_p/ProgressFile.h"
 #include "LevelLoader_p/XmlFile.h"
 #include "base/Global.h"
 #include "base/tagBaseCellType.h"
@@ -10,8 +11,6 @@
 #include <string>
 
 namespace {
-const char* const kShippedProgress = "Levels/LevelsOptions.xml";
-
 // A level's gold and columns: more than a player could ever place, and far from overflow once the
 // bonus is added.
 constexpr int kMostUnits = 99;
@@ -183,16 +182,8 @@ int LevelLoader::countLevels() {
 }
 
 void LevelLoader::setOpen(int level) {
-    pugi::xml_document doc;
-    const bool parsed = XmlFile::load(Global::_levelOptionsXml, doc);
-    pugi::xml_attribute open = XmlFile::findLevel(doc, level).attribute("open");
-    if (std::string(open.as_string()) == "1") {
+    if (!ProgressFile().openLevel(level)) {
         return;
-    }
-    // A damaged file or a missing attribute is never rewritten: writers only change what is there.
-    if (parsed && open) {
-        open.set_value("1");
-        XmlFile::save(doc, Global::_levelOptionsXml);
     }
     if (builder != nullptr) {
         builder->levelOpened(level);
@@ -200,10 +191,7 @@ void LevelLoader::setOpen(int level) {
 }
 
 int LevelLoader::getToChest(int level) {
-    pugi::xml_document doc;
-    XmlFile::load(kShippedProgress, doc);
-    const std::string mark = XmlFile::findLevel(doc, level).attribute("scoreLevel").as_string();
-    const bool scored = mark != "No";
+    const bool scored = ProgressFile::scoredLevel(level);
     if (builder != nullptr) {
         builder->setScoredLevel(scored);
     }

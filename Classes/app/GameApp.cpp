@@ -1,5 +1,6 @@
 #include "app/GameApp.h"
 
+#include "LevelLoader_p/ProgressFile.h"
 #include "app/LoadScene.h"
 #include "audio/AudioManager.h"
 #include "base/Global.h"
@@ -19,12 +20,8 @@
 #include "world/MapSensor.h"
 #include "world/TileManager.h"
 
-#include <iostream>
-
 namespace {
 const char* const kTreeRoot = "Quelvaro/";
-const char* const kProgressFile = "Levels/LevelsOptions.xml";
-const char* const kTreasureFile = "setup/treasure.xml";
 }  // namespace
 
 GameApp::GameApp() = default;
@@ -103,13 +100,7 @@ void GameApp::initResource() {
 }
 
 void GameApp::initLevelOpen() {
-    auto& files = engine::FileUtils::getInstance();
-    const std::string root = files.getWritablePath() + kTreeRoot;
-    Global::_levelOptionsXml = root + kProgressFile;
-    Global::_tresureXml = root + kTreasureFile;
-    // A save cut short by a kill leaves its temporary file beside the real one, which is whole.
-    files.removeAtomicWriteLeftovers(Global::_levelOptionsXml);
-    files.removeAtomicWriteLeftovers(Global::_tresureXml);
+    ProgressFile::useFolder(engine::FileUtils::getInstance().getWritablePath() + kTreeRoot);
     copyAllFilesToData();
 }
 
@@ -122,27 +113,12 @@ void GameApp::copyAllFilesToData() {
     }
     // Each file on its own: a start interrupted between the two copies, or a player who deleted
     // one of them, gets back only what is missing, never a reset of what is still there.
-    copyOneFile(kProgressFile);
-    copyOneFile(kTreasureFile);
+    copyOneFile(ProgressFile::kProgressName);
+    copyOneFile(ProgressFile::kTreasureName);
 }
 
 void GameApp::copyOneFile(const std::string& relativeName) {
     auto& files = engine::FileUtils::getInstance();
     const std::string target = files.getWritablePath() + kTreeRoot + relativeName;
-    if (files.pathExists(target)) {
-        // Something the game cannot read (no permission, a directory, a link loop) may still be the
-        // player's progress: it is left alone, and the game plays on without saving into it (every
-        // writer first reads what it changes).
-        if (!files.canOpenForReading(target)) {
-            std::cerr << "quelvaro: cannot read " << target << "; this run will not save into it\n";
-        }
-        return;
-    }
-    const auto data = files.getFileData(relativeName);
-    if (!data) {
-        return;
-    }
-    // Written whole or not at all, so an interrupted first start cannot leave a torn file that
-    // would then count as installed.
-    files.writeFileAtomically(target, std::string(data->begin(), data->end()));
+    ProgressFile::installWhenAbsent(relativeName, target);
 }

@@ -1,7 +1,7 @@
 #include "game/GameManager.h"
 
 #include "LevelLoader_p/LevelLoader.h"
-#include "LevelLoader_p/XmlFile.h"
+#include "LevelLoader_p/ProgressFile.h"
 #include "audio/AudioManager.h"
 #include "base/Global.h"
 #include "base/LogicStep.h"
@@ -470,24 +470,8 @@ void GameManager::win(int treasureId) {
 }
 
 void GameManager::loadTreasure(int id) {
-    treasureName.clear();
     wonTreasure = id;
-    pugi::xml_document doc;
-    if (XmlFile::load(Global::_tresureXml, doc)) {
-        bool changed = false;
-        for (pugi::xml_node t = doc.child("Treasures").child("treasure"); t; t = t.next_sibling("treasure")) {
-            if (t.attribute("id") && t.attribute("id").as_int() == id) {
-                treasureName = t.attribute("name").as_string();
-                if (pugi::xml_attribute open = t.attribute("open")) {
-                    open.set_value("1");
-                    changed = true;
-                }
-            }
-        }
-        if (changed) {
-            XmlFile::save(doc, Global::_tresureXml);
-        }
-    }
+    treasureName = ProgressFile().markTreasureFound(id);
     bool known = false;
     const tagAnimType kind = treasureAnim(treasureName, known);
     // A treasure nothing names, or a name without a picture, shows nothing; the win goes on.

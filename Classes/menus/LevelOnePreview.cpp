@@ -1,6 +1,6 @@
 #include "menus/LevelOnePreview.h"
 
-#include "LevelLoader_p/XmlFile.h"
+#include "LevelLoader_p/ProgressFile.h"
 #include "base/Global.h"
 #include "game/GameManager.h"
 #include "graphics/AminManager.h"
@@ -38,28 +38,7 @@ void LevelOnePreview::showStars() {
 }
 
 int LevelOnePreview::ratingFor(int gold) {
-    if (gold < 0) {
-        return 0;
-    }
-    int v = gold + 1;
-    if (v > 3 || !GameManager::getInstance()->isScoredLevel) {
-        v = 3;
-    }
-    return v;
-}
-
-void LevelOnePreview::recordScore(int levelNumber, int rating) {
-    pugi::xml_document doc;
-    if (!XmlFile::load(Global::_levelOptionsXml, doc)) {
-        return;
-    }
-    pugi::xml_node node = XmlFile::findLevel(doc, levelNumber);
-    if (!node) {
-        return;
-    }
-    node.attribute("scores").set_value(rating);
-    node.attribute("open").set_value("1");
-    XmlFile::save(doc, Global::_levelOptionsXml);
+    return ProgressFile::ratingFor(gold, GameManager::getInstance()->isScoredLevel);
 }
 
 void LevelOnePreview::setOpen(int gold) {
@@ -78,7 +57,7 @@ void LevelOnePreview::setOpen(int gold) {
         return;
     }
     score = v;
-    recordScore(level, v);
+    ProgressFile().recordRating(level, v);
     showStars();
 }
 

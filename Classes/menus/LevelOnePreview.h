@@ -25,12 +25,8 @@ class LevelOnePreview : public engine::Sprite {
     bool touchThis(engine::Vec2 p, float scale, engine::Vec2 containerPosition) const;
     std::string getDescription() const override { return "LevelOnePreview"; }
 
-    // The stars a completed level earns: gold left + 1, at most 3, and always 3 in an unscored
-    // level; 0 for a level that was only opened (negative gold).
+    // The stars a completed level earns, by the progress file's rule, for the level being played.
     static int ratingFor(int gold);
-    // Writes the rating into the progress file and marks the level open. Only what the file already
-    // holds is changed; a file that cannot be read is left alone.
-    static void recordScore(int level, int rating);
 
     // The level's goal: the treasure it holds (or -1) and its cell, x from the left, y from the bottom.
     void setGoal(int treasure, int cellX, int cellY);

@@ -1,6 +1,7 @@
 #include "menus/LevelSelectLayer.h"
 
 #include "LevelLoader_p/LevelLoader.h"
+#include "LevelLoader_p/ProgressFile.h"
 #include "LevelLoader_p/XmlFile.h"
 #include "base/Global.h"
 #include "engine/Director.h"
@@ -34,20 +35,17 @@ LevelSelectLayer::LevelSelectLayer() {
 
     int32_t openMinX = 99999, openMaxX = -99999, openMinY = 99999, openMaxY = -99999;
     pugi::xml_document levels;
-    pugi::xml_document progress;
     XmlFile::load(Global::_levelsXml, levels);
-    XmlFile::load(Global::_levelOptionsXml, progress);
+    const std::vector<ProgressFile::Level> progress = ProgressFile().levels(Global::_countLevel);
     pugi::xml_node levelNode = levels.child("Levels").child("Level");
-    pugi::xml_node progressNode = progress.child("Levels").child("Level");
     for (int i = 1; i <= Global::_countLevel; ++i) {
         if (i > 1) {
             levelNode = levelNode.next_sibling("Level");
-            progressNode = progressNode.next_sibling("Level");
         }
         const int xLevel = LevelLoader::worldCoordinate(levelNode.attribute("xLevel"));
         const int yLevel = LevelLoader::worldCoordinate(levelNode.attribute("yLevel"));
-        const bool open = std::string(progressNode.attribute("open").as_string()) == "1";
-        const int score = progressNode.attribute("scores").as_int();
+        const bool open = progress[static_cast<std::size_t>(i - 1)].open;
+        const int score = progress[static_cast<std::size_t>(i - 1)].score;
         int w = 0;
         int h = 0;
         LevelOnePreview* preview = loadOnePreview(i, open, score, w, h);
@@ -142,14 +140,7 @@ void LevelSelectLayer::addSea() {
 }
 
 void LevelSelectLayer::showTreasures() {
-    pugi::xml_document doc;
-    XmlFile::load(Global::_tresureXml, doc);
-    std::vector<int> found;
-    for (pugi::xml_node t = doc.child("Treasures").child("treasure"); t; t = t.next_sibling("treasure")) {
-        if (t.attribute("open").as_int() == 1) {
-            found.push_back(t.attribute("id").as_int());
-        }
-    }
+    const std::vector<int> found = ProgressFile().foundTreasures();
     for (LevelOnePreview* preview : previews) {
         preview->showTreasure(preview->goalTreasure >= 0 &&
                               std::find(found.begin(), found.end(), preview->goalTreasure) != found.end());

@@ -1,6 +1,6 @@
 #include "menus/MainMenuPirate.h"
 
-#include "LevelLoader_p/XmlFile.h"
+#include "LevelLoader_p/ProgressFile.h"
 #include "audio/AudioManager.h"
 #include "base/Global.h"
 #include "engine/Director.h"
@@ -95,12 +95,7 @@ void MainMenuPirate::setScoreLevel(int level, int gold) {
     if (level < 1 || level > Global::_countLevel) {
         return;
     }
-    const int v = LevelOnePreview::ratingFor(gold);
-    pugi::xml_document doc;
-    XmlFile::load(Global::_levelOptionsXml, doc);
-    if (XmlFile::findLevel(doc, level).attribute("scores").as_int() < v) {
-        LevelOnePreview::recordScore(level, v);
-    }
+    ProgressFile().recordRating(level, LevelOnePreview::ratingFor(gold));
 }
 
 void MainMenuPirate::loadMainMenu() {
@@ -162,9 +157,7 @@ void MainMenuPirate::addRateIt() {
 }
 
 bool MainMenuPirate::firstPlay() {
-    pugi::xml_document doc;
-    XmlFile::load(Global::_levelOptionsXml, doc);
-    return std::string(XmlFile::findLevel(doc, 2).attribute("open").as_string()) == "0";
+    return ProgressFile().firstPlay();
 }
 
 void MainMenuPirate::checkConnection() {

@@ -1,6 +1,6 @@
 #include "menus/RateSpr_1.h"
 
-#include "LevelLoader_p/XmlFile.h"
+#include "LevelLoader_p/ProgressFile.h"
 #include "base/Global.h"
 #include "engine/Director.h"
 #include "menus/ButtonRateNo.h"
@@ -23,7 +23,5 @@ RateSpr_1::RateSpr_1() {
 }
 
 bool RateSpr_1::showRate() {
-    pugi::xml_document doc;
-    XmlFile::load(Global::_levelOptionsXml, doc);
-    return std::string(doc.child("Levels").child("Rate").attribute("open").as_string()) == "0";
+    return ProgressFile().ratingAsked();
 }

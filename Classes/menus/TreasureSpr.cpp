@@ -1,6 +1,6 @@
 #include "menus/TreasureSpr.h"
 
-#include "LevelLoader_p/XmlFile.h"
+#include "LevelLoader_p/ProgressFile.h"
 #include "base/Global.h"
 #include "engine/CallFuncN.h"
 #include "engine/DelayTime.h"
@@ -104,20 +104,8 @@ bool TreasureSpr::slotPoint(int id, float& x, float& y) {
 }
 
 void TreasureSpr::loadTreasure() {
-    pugi::xml_document doc;
-    XmlFile::load(Global::_tresureXml, doc);
-    // One picture per treasure: a file with the same id many times over would otherwise stack
-    // as many sprites on one frame. The first entry of an id is the one shown.
-    bool shown[8] = {};
-    for (pugi::xml_node t = doc.child("Treasures").child("treasure"); t; t = t.next_sibling("treasure")) {
-        const int id = t.attribute("id").as_int();
-        float x = 0;
-        float y = 0;
-        if (!slotPoint(id, x, y) || shown[id]) {
-            continue;
-        }
-        shown[id] = true;
-        loadOneTreasure(t.attribute("name").as_string(), id, t.attribute("open").as_int() == 1);
+    for (const ProgressFile::Treasure& t : ProgressFile().treasures()) {
+        loadOneTreasure(t.name, t.id, t.open);
     }
 }
 

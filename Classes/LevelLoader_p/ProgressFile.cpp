@@ -1,0 +1,196 @@
+#include "LevelLoader_p/ProgressFile.h"
+
+#include "LevelLoader_p/XmlFile.h"
+#include "base/Global.h"
+#include "engine/FileUtils.h"
+
+#include <pugixml.hpp>
+
+#include <iostream>
+#include <utility>
+
+const char* const ProgressFile::kProgressName = "Levels/LevelsOptions.xml";
+const char* const ProgressFile::kTreasureName = "setup/treasure.xml";
+
+namespace {
+constexpr int kMostStars = 3;
+constexpr int kTreasureSlots = 8;
+}  // namespace
+
+ProgressFile::ProgressFile() : ProgressFile(Global::_levelOptionsXml, Global::_tresureXml) {}
+
+ProgressFile::ProgressFile(std::string progress, std::string treasure)
+    : progressPath(std::move(progress)), treasurePath(std::move(treasure)) {}
+
+void ProgressFile::useFolder(const std::string& root) {
+    Global::_levelOptionsXml = root + kProgressName;
+    Global::_tresureXml = root + kTreasureName;
+    // A save cut short by a kill leaves its temporary file beside the real one, which is whole.
+    auto& files = engine::FileUtils::getInstance();
+    files.removeAtomicWriteLeftovers(Global::_levelOptionsXml);
+    files.removeAtomicWriteLeftovers(Global::_tresureXml);
+}
+
+void ProgressFile::installWhenAbsent(const std::string& relativeName, const std::string& target) {
+    auto& files = engine::FileUtils::getInstance();
+    if (files.pathExists(target)) {
+        // Something the game cannot read (no permission, a directory, a link loop) may still be the
+        // player's progress: it is left alone, and the game plays on without saving into it (every
+        // writer first reads what it changes).
+        if (!files.canOpenForReading(target)) {
+            std::cerr << "quelvaro: cannot read " << target << "; this run will not save into it\n";
+        }
+        return;
+    }
+    const auto data = files.getFileData(relativeName);
+    if (!data) {
+        return;
+    }
+    // Written whole or not at all, so an interrupted first start cannot leave a torn file that
+    // would then count as installed.
+    files.writeFileAtomically(target, std::string(data->begin(), data->end()));
+}
+
+std::vector<ProgressFile::Level> ProgressFile::levels(int count) const {
+    pugi::xml_document doc;
+    XmlFile::load(progressPath, doc);
+    std::vector<Level> out;
+    pugi::xml_node node = doc.child("Levels").child("Level");
+    for (int i = 1; i <= count; ++i) {
+        if (i > 1) {
+            node = node.next_sibling("Level");
+        }
+        out.push_back(
+            {std::string(node.attribute("open").as_string()) == "1", node.attribute("scores").as_int()});
+    }
+    return out;
+}
+
+int ProgressFile::score(int level) const {
+    pugi::xml_document doc;
+    XmlFile::load(progressPath, doc);
+    return XmlFile::findLevel(doc, level).attribute("scores").as_int();
+}
+
+bool ProgressFile::firstPlay() const {
+    pugi::xml_document doc;
+    XmlFile::load(progressPath, doc);
+    return std::string(XmlFile::findLevel(doc, 2).attribute("open").as_string()) == "0";
+}
+
+bool ProgressFile::openLevel(int level) const {
+    pugi::xml_document doc;
+    const bool parsed = XmlFile::load(progressPath, doc);
+    pugi::xml_attribute open = XmlFile::findLevel(doc, level).attribute("open");
+    if (std::string(open.as_string()) == "1") {
+        return false;
+    }
+    // A missing attribute is never added: writers only change what is there.
+    if (parsed && open) {
+        open.set_value("1");
+        XmlFile::save(doc, progressPath);
+    }
+    return true;
+}
+
+bool ProgressFile::recordRating(int level, int rating) const {
+    pugi::xml_document doc;
+    if (!XmlFile::load(progressPath, doc)) {
+        return false;
+    }
+    pugi::xml_node node = XmlFile::findLevel(doc, level);
+    if (!node || node.attribute("scores").as_int() >= rating) {
+        return false;
+    }
+    node.attribute("scores").set_value(rating);
+    node.attribute("open").set_value("1");
+    return XmlFile::save(doc, progressPath);
+}
+
+int ProgressFile::ratingFor(int gold, bool scored) {
+    if (gold < 0) {
+        return 0;
+    }
+    int v = gold + 1;
+    if (v > kMostStars || !scored) {
+        v = kMostStars;
+    }
+    return v;
+}
+
+bool ProgressFile::scoredLevel(int level) {
+    // The marks are the game's, not the player's: they are read from the shipped copy.
+    pugi::xml_document doc;
+    XmlFile::load(kProgressName, doc);
+    return std::string(XmlFile::findLevel(doc, level).attribute("scoreLevel").as_string()) != "No";
+}
+
+bool ProgressFile::ratingAsked() const {
+    pugi::xml_document doc;
+    XmlFile::load(progressPath, doc);
+    return std::string(doc.child("Levels").child("Rate").attribute("open").as_string()) == "0";
+}
+
+void ProgressFile::markRated() const {
+    pugi::xml_document doc;
+    if (!XmlFile::load(progressPath, doc)) {
+        return;
+    }
+    pugi::xml_attribute rated = doc.child("Levels").child("Rate").attribute("open");
+    if (rated && std::string(rated.as_string()) != "1") {
+        rated.set_value("1");
+        XmlFile::save(doc, progressPath);
+    }
+}
+
+std::vector<ProgressFile::Treasure> ProgressFile::treasures() const {
+    pugi::xml_document doc;
+    XmlFile::load(treasurePath, doc);
+    // A file with the same id many times over would otherwise be drawn as many times.
+    bool seen[kTreasureSlots] = {};
+    std::vector<Treasure> out;
+    for (pugi::xml_node t = doc.child("Treasures").child("treasure"); t; t = t.next_sibling("treasure")) {
+        const int id = t.attribute("id").as_int();
+        // An id the game has no treasure for is left out.
+        if (id < 0 || id >= kTreasureSlots || seen[id]) {
+            continue;
+        }
+        seen[id] = true;
+        out.push_back({id, t.attribute("name").as_string(), t.attribute("open").as_int() == 1});
+    }
+    return out;
+}
+
+std::vector<int> ProgressFile::foundTreasures() const {
+    pugi::xml_document doc;
+    XmlFile::load(treasurePath, doc);
+    std::vector<int> found;
+    for (pugi::xml_node t = doc.child("Treasures").child("treasure"); t; t = t.next_sibling("treasure")) {
+        if (t.attribute("open").as_int() == 1) {
+            found.push_back(t.attribute("id").as_int());
+        }
+    }
+    return found;
+}
+
+std::string ProgressFile::markTreasureFound(int id) const {
+    pugi::xml_document doc;
+    if (!XmlFile::load(treasurePath, doc)) {
+        return {};
+    }
+    std::string name;
+    bool changed = false;
+    for (pugi::xml_node t = doc.child("Treasures").child("treasure"); t; t = t.next_sibling("treasure")) {
+        if (t.attribute("id") && t.attribute("id").as_int() == id) {
+            name = t.attribute("name").as_string();
+            if (pugi::xml_attribute open = t.attribute("open")) {
+                open.set_value("1");
+                changed = true;
+            }
+        }
+    }
+    if (changed) {
+        XmlFile::save(doc, treasurePath);
+    }
+    return name;
+}
