@@ -8,6 +8,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -16,9 +17,16 @@ namespace {
 
 using Plan = std::vector<SimOptions::Placement>;
 
+// Made on first use and torn down by main() before the program's statics (the label cache the
+// simulator's scenes still reach among them) are destroyed.
+std::unique_ptr<Simulator> gSimulator;
+
 Simulator& simulator() {
-    static Simulator sim;
     static bool ready = false;
+    if (!gSimulator) {
+        gSimulator = std::make_unique<Simulator>();
+    }
+    Simulator& sim = *gSimulator;
     if (!ready) {
         // As the solver's workers do.
         Simulator::scratchInMemory();
@@ -91,4 +99,13 @@ BENCHMARK(BM_SolverRun)
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    gSimulator.reset();
+    benchmark::Shutdown();
+    return 0;
+}

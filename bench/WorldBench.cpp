@@ -18,6 +18,7 @@
 
 #include <atomic>
 #include <cstdlib>
+#include <memory>
 #include <new>
 #include <string>
 
@@ -47,9 +48,16 @@ void operator delete(void* p, std::size_t) noexcept {
 namespace {
 const int kStepsPerEpisode = 100;
 
+// Made on first use and torn down by main() before the program's statics (the label cache the
+// simulator's scenes still reach among them) are destroyed.
+std::unique_ptr<Simulator> gSimulator;
+
 Simulator& simulator() {
-    static Simulator sim;
     static bool ready = false;
+    if (!gSimulator) {
+        gSimulator = std::make_unique<Simulator>();
+    }
+    Simulator& sim = *gSimulator;
     if (!ready) {
         SimOptions o;
         std::string error;
@@ -166,4 +174,13 @@ void BM_StepBackFrom2000(benchmark::State& state) {
 BENCHMARK(BM_StepBackFrom2000)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    gSimulator.reset();
+    benchmark::Shutdown();
+    return 0;
+}
