@@ -143,10 +143,14 @@ void BM_RawGeometryFrame(benchmark::State& state) {
     SDL_Renderer* r = static_cast<SDL_Renderer*>(gView->getNativeRenderer());
     SDL_Texture* tex = static_cast<SDL_Texture*>(gAtlas->getNativeHandle());
     for (auto _ : state) {
-        gView->beginFrame();
+        SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+        SDL_RenderClear(r);
         SDL_RenderGeometry(r, tex, gRawVertices.data(), static_cast<int>(gRawVertices.size()),
                            gRawIndices.data(), static_cast<int>(gRawIndices.size()));
-        benchmark::DoNotOptimize(gView->readPixel(0, 0));
+        Uint32 pixel = 0;
+        const SDL_Rect one{0, 0, 1, 1};
+        SDL_RenderReadPixels(r, &one, SDL_PIXELFORMAT_RGBA32, &pixel, 4);
+        benchmark::DoNotOptimize(pixel);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/Ref.h"
 
+#include <cstdint>
 #include <string>
 
 namespace engine {
@@ -22,6 +23,12 @@ class Texture2D : public Ref {
     // The backend's handle (an SDL_Texture); only the renderer uses it.
     void* getNativeHandle() const { return handle_; }
 
+    // Names this texture and the state of its pixels, never the same for two textures of one run:
+    // a frame that draws the same keys at the same places draws the same picture.
+    std::uint64_t getContentKey() const { return contentKey_; }
+    // Someone has drawn into the texture or replaced its pixels.
+    void contentChanged();
+
     // Takes ownership of a backend texture.
     static Texture2D* createWithNativeHandle(void* handle, int width, int height, std::string path);
 
@@ -30,6 +37,7 @@ class Texture2D : public Ref {
     ~Texture2D() override;
 
     void* handle_ = nullptr;
+    std::uint64_t contentKey_ = 0;
     int width_ = 0;
     int height_ = 0;
     Filter filter_ = Filter::Linear;
