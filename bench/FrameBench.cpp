@@ -359,6 +359,8 @@ int runScreens(int width, int height, int argc, char** argv) {
         std::fprintf(stderr, "FrameBench: %s\n", error.c_str());
         return 1;
     }
+    // Every game frame is drawn, changed or not, as the floor's are.
+    gView->setRedraw(engine::Renderer::Redraw::Always);
     auto& director = engine::Director::getInstance();
     director.setFixedClock(true);
     gApp = std::make_unique<GameApp>();

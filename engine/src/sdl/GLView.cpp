@@ -81,11 +81,12 @@ int touchIdForFinger(SDL_FingerID finger) {
     gFingerIds[finger] = id;
     return id;
 }
-// Headless, every frame is drawn whole (tests and benchmarks read and time each one). In a window a
-// frame that changes nothing is not drawn again. Mesa's software driver on X11 copies its back
-// buffer to the window at every swap and keeps it, so there only the regions that changed are drawn
-// again: on a machine without a GPU that is most of what a frame costs. Other drivers may hand back
-// any buffer after a swap.
+
+// A frame that changes nothing is not drawn again, headless too (a capture of such a frame draws it
+// again first; benchmarks that time every frame ask for Redraw::Always). In a window on Mesa's
+// software driver under X11, which copies its back buffer to the window at every swap and keeps it,
+// only the regions that changed are drawn again: on a machine without a GPU drawing is most of what
+// a frame costs. Other drivers may hand back any buffer after a swap.
 Renderer::Redraw windowRedraw() {
     using GetString = const unsigned char* (*)(unsigned);
     constexpr unsigned kGlRenderer = 0x1F01;
@@ -165,7 +166,7 @@ std::unique_ptr<GLView> GLView::create(const Options& options, std::string& erro
     view->updateViewport();
     view->renderer_ = std::make_unique<Renderer>(renderer);
     view->frameLimiter_ = std::make_unique<sdl::FrameLimiter>();
-    view->redraw_ = options.headless ? Renderer::Redraw::Always : windowRedraw();
+    view->redraw_ = options.headless ? Renderer::Redraw::Changed : windowRedraw();
     sdl::setCurrentRenderer(renderer);
     gInstance = view.get();
     if (options.fullscreen) {

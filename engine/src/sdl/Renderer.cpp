@@ -116,6 +116,11 @@ void Renderer::issue(const DrawList& list, std::size_t first, std::size_t last, 
     Scratch& s = *scratch_;
     list.plan(first, last, within, s.batches);
     for (const DrawList::Batch& batch : s.batches) {
+        void* native = batch.texture != nullptr ? batch.texture->getNativeHandle() : nullptr;
+        if (batch.texture != nullptr && native == nullptr) {
+            // A picture that could not be read shows nothing.
+            continue;
+        }
         s.vertices.clear();
         s.indices.clear();
         for (std::size_t i : batch.items) {
@@ -131,9 +136,9 @@ void Renderer::issue(const DrawList& list, std::size_t first, std::size_t last, 
                 s.indices.push_back(base + idx[k]);
             }
         }
-        auto* tex = batch.texture ? static_cast<SDL_Texture*>(batch.texture->getNativeHandle()) : nullptr;
-        SDL_RenderGeometry(sdlOf(native_), tex, s.vertices.data(), static_cast<int>(s.vertices.size()),
-                           s.indices.data(), static_cast<int>(s.indices.size()));
+        SDL_RenderGeometry(sdlOf(native_), static_cast<SDL_Texture*>(native), s.vertices.data(),
+                           static_cast<int>(s.vertices.size()), s.indices.data(),
+                           static_cast<int>(s.indices.size()));
         ++drawCalls_;
     }
 }

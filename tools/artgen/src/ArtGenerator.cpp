@@ -19,6 +19,7 @@
 #include "CharacterArt.h"
 #include "ContactSheet.h"
 #include "Font.h"
+#include "GamePng.h"
 #include "GroundArt.h"
 #include "HudArt.h"
 #include "IconArt.h"
@@ -128,9 +129,9 @@ ArtGenerator::Report ArtGenerator::generateClass(const ScreenClass& screen) cons
 
     Picture loading("LoadScene_" + std::to_string(screen.height), screen.width, screen.height);
     MenuArt::drawLoadingScene(loading, screen.scale(), font.face());
-    ok = ok &&
-         ContactSheet::writePng(
-             loading, (out / "LoadScene" / ("LoadScene_" + std::to_string(screen.height) + ".png")).string());
+    ok = ok && GamePng::write(
+                   loading.surface(),
+                   (out / "LoadScene" / ("LoadScene_" + std::to_string(screen.height) + ".png")).string());
     if (ok && !options_.sheetsDir.empty()) {
         fs::path sheets(options_.sheetsDir);
         std::string h = std::to_string(screen.height);

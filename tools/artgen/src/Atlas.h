@@ -24,9 +24,9 @@ class Atlas {
   public:
     static constexpr int padding = 2;
 
-    // Smallest power-of-two page (wider than high at most 2:1) up to maxSide that holds them all;
-    // false when they do not fit. Pictures taller than wide are stored turned, which keeps the
-    // packer's rows even.
+    // The page of least area, no side above maxSide, that holds them all, cut to the pictures'
+    // extent (any size, not a power of two); false when they do not fit. Pictures taller than wide
+    // are stored turned, which keeps the packer's rows even.
     bool pack(const std::vector<const Picture*>& pictures, int maxSide);
 
     int width() const { return width_; }
