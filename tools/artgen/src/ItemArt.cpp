@@ -160,7 +160,9 @@ void ItemArt::drawPickups() {
     }
     {
         Picture& pic = book_.add("Interjectional", 16, 22);
-        book_.centre(pic);
+        // The game holds the mark 50 units above the pirate's cell point; the picture comes down from
+        // there to float just over his hat, at the top of his cell.
+        book_.place(pic, -8, 17 - 50);
         Canvas c(pic, book_.scale(), book_.font());
         c.star(8, 11, 9, 6, 9);
         c.fillInk(p::gold, 1.0);
