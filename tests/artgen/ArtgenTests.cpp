@@ -581,7 +581,7 @@ TEST(ArtgenGroupMarks, EveryGroupHasAShapeOfItsOwn) {
         artgen::Picture pic("mark", 16, 16);
         {
             artgen::Canvas c(pic, 1.0, nullptr);
-            artgen::GroupMark(g).drawShape(c, 8, 8, 5);
+            artgen::GroupMark::ofGate(g).drawShape(c, 8, 8, 5);
         }
         cairo_surface_flush(pic.surface());
         std::vector<bool> white;

@@ -81,7 +81,7 @@ void AnimatedItemArt::drawGates() {
     // Gate group g: iron bars with the group's colour and its shape on a plate in the middle; frame 0
     // of the group lies flat in the ground (the plate on the slot), frame 5 stands up and blocks the way.
     for (int g = 1; g <= GroupMark::count; ++g) {
-        GroupMark mark(g);
+        GroupMark mark = GroupMark::ofGate(g);
         Rgb colour = mark.colour();
         for (int i = 0; i < 6; ++i) {
             Canvas c(addCellFrame("column_6"), book_.scale(), book_.font());
@@ -126,7 +126,7 @@ void AnimatedItemArt::drawGates() {
     }
     // Gate buttons: a round plate in the group's colour with its shape, pushed down over four frames.
     for (int g = 1; g <= GroupMark::count; ++g) {
-        GroupMark mark(g);
+        GroupMark mark = GroupMark::ofGate(g);
         Rgb colour = mark.colour();
         for (int i = 0; i < 4; ++i) {
             Picture& pic = book_.addFrame("Door_button_1", 28, 28);
@@ -359,7 +359,7 @@ void AnimatedItemArt::drawTotems() {
     // Totem group g, direction d (1 up, 2 right, 3 down, 4 left): a carved pole in the group's
     // colour, the group's shape on its chest and a big arrow showing where it shoots.
     for (int g = 1; g <= GroupMark::count; ++g) {
-        GroupMark mark(g);
+        GroupMark mark = GroupMark::ofTotem(g);
         Rgb colour = mark.colour();
         for (int d = 1; d <= 4; ++d) {
             Canvas c(addCellFrame("Totem_3"), book_.scale(), book_.font());
@@ -399,7 +399,7 @@ void AnimatedItemArt::drawTotems() {
     // Totem buttons: a square stone plate in the group's colour with its shape. Frames 0 and 1 of a
     // group are at rest; pressed it sinks and comes back up.
     for (int g = 1; g <= GroupMark::count; ++g) {
-        GroupMark mark(g);
+        GroupMark mark = GroupMark::ofTotem(g);
         Rgb colour = mark.colour();
         const double depth[7] = {0, 0, 0.5, 1, 1, 0.6, 0.2};
         for (int i = 0; i < 7; ++i) {
