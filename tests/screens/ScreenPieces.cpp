@@ -231,6 +231,19 @@ std::vector<std::string> ScreenPieces::covered(int tolerance) const {
     return faults;
 }
 
+int ScreenPieces::solidInside(const Piece& p, const engine::Rect& box) {
+    int inside = 0;
+    for (int y = 0; y < p.h; ++y) {
+        for (int x = 0; x < p.w; ++x) {
+            const engine::Vec2 centre(static_cast<float>(p.x0 + x) + 0.5f,
+                                      static_cast<float>(p.y0 + y) + 0.5f);
+            inside +=
+                p.solid[static_cast<std::size_t>(y * p.w + x)] != 0 && box.containsPoint(centre) ? 1 : 0;
+        }
+    }
+    return inside;
+}
+
 std::vector<std::string> ScreenPieces::cut(const engine::Rect& area, int tolerance) const {
     std::vector<std::string> faults;
     for (const Piece& p : pieces_) {
@@ -238,18 +251,7 @@ std::vector<std::string> ScreenPieces::cut(const engine::Rect& area, int toleran
         if (p.kind == Kind::Decoration) {
             continue;
         }
-        int outside = 0;
-        for (int y = 0; y < p.h; ++y) {
-            for (int x = 0; x < p.w; ++x) {
-                const float px = static_cast<float>(p.x0 + x) + 0.5f,
-                            py = static_cast<float>(p.y0 + y) + 0.5f;
-                if (p.solid[static_cast<std::size_t>(y * p.w + x)] != 0 &&
-                    (px < area.getMinX() || px > area.getMaxX() || py < area.getMinY() ||
-                     py > area.getMaxY())) {
-                    ++outside;
-                }
-            }
-        }
+        const int outside = p.solidCount - solidInside(p, area);
         if (outside > tolerance) {
             faults.push_back(p.name + " is cut by the edge: " + std::to_string(outside) + " of " +
                              std::to_string(p.solidCount) + " pixels outside");
@@ -264,16 +266,7 @@ std::vector<std::string> ScreenPieces::under(const engine::Rect& box, int tolera
         if (p.kind == Kind::Decoration) {
             continue;
         }
-        int inside = 0;
-        for (int y = 0; y < p.h; ++y) {
-            for (int x = 0; x < p.w; ++x) {
-                const float px = static_cast<float>(p.x0 + x) + 0.5f,
-                            py = static_cast<float>(p.y0 + y) + 0.5f;
-                if (p.solid[static_cast<std::size_t>(y * p.w + x)] != 0 && box.containsPoint({px, py})) {
-                    ++inside;
-                }
-            }
-        }
+        const int inside = solidInside(p, box);
         if (inside > tolerance) {
             faults.push_back(p.name + ": " + std::to_string(inside) + " of " + std::to_string(p.solidCount) +
                              " pixels");

@@ -57,6 +57,8 @@ class ScreenPieces {
         std::vector<std::uint8_t> alpha;
     };
     static const Atlas& atlasOf(const std::string& path);
+    // How many of the piece's solid pixels have their centres inside the box.
+    static int solidInside(const Piece& p, const engine::Rect& box);
     void walk(engine::Node* node, int parentOpacity, const Piece* owner);
 
     int cell_ = 32;
