@@ -447,25 +447,29 @@ void ItemArt::drawDecorations() {
         seaweed(c, 21, 14);
     }
     {
+        // A fish's bones on the beach: scenery, not a skeleton a pirate could meet.
         Picture& pic = add({"Decor_bones", 26, 16, 6});
         Canvas c(pic, book_.scale(), book_.font());
-        auto bone = [&](double x0, double y0, double x1, double y1) {
-            c.inkLine(x0, y0, x1, y1, p::bone, 2);
-            for (auto [x, y] : {std::pair{x0, y0}, std::pair{x1, y1}}) {
-                c.circle(x - 0.8, y, 1.5);
-                c.fillInk(p::bone, 0.8);
-                c.circle(x + 0.8, y + 0.6, 1.5);
-                c.fillInk(p::bone, 0.8);
+        c.ellipse(13, 11.5, 11, 2.6);
+        c.fill(p::shadow);
+        const Rgb edge = p::ink.withAlpha(0.5);
+        c.line(7, 9, 21, 9, edge, 2.4);
+        c.line(7, 9, 21, 9, p::bone, 1.2);
+        for (int i = 0; i < 4; ++i) {
+            const double x = 9.5 + i * 2.8, reach = 3.6 - i * 0.45;
+            for (double side : {-1.0, 1.0}) {
+                c.line(x, 9, x + 1.2, 9 + side * reach, edge, 1.8);
+                c.line(x, 9, x + 1.2, 9 + side * reach, p::bone, 0.8);
             }
-        };
-        bone(4, 11, 16, 6);
-        bone(9, 4, 20, 12);
-        c.circle(20, 6, 4);
-        c.fillInk(p::bone);
-        c.circle(18.8, 5.6, 0.9);
-        c.fill(p::ink);
-        c.circle(21.2, 5.6, 0.9);
-        c.fill(p::ink);
+        }
+        c.polygon({{21, 9}, {25, 5.5}, {24, 9}, {25, 12.5}});
+        c.fill(p::bone, true);
+        c.stroke(edge, 0.7);
+        c.polygon({{7.5, 6}, {1.5, 9}, {7.5, 12}, {8.5, 9}});
+        c.fill(p::bone, true);
+        c.stroke(edge, 0.7);
+        c.circle(5.2, 8.6, 0.8);
+        c.fill(p::ink.withAlpha(0.7));
     }
     {
         Picture& pic = add({"Decor_grass", 22, 16, 3});
