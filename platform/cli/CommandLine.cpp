@@ -11,7 +11,9 @@
 namespace {
 
 // The usage as our programs have always shown it: the synopsis first, then what the program does,
-// the options, and the notes after them.
+// the options, and the notes after them. help2man makes the manual pages from it, so it keeps to
+// the layout that tool reads: "Usage:" and "or:" lines, and options and list entries as a term and
+// its text, two spaces apart.
 class UsageLayout : public CLI::Formatter {
   public:
     explicit UsageLayout(std::string synopsis) : synopsis_(std::move(synopsis)) { column_width(26); }
@@ -28,6 +30,16 @@ class UsageLayout : public CLI::Formatter {
         return text;
     }
 
+    // "-h, --help" as manual pages and most programs write it.
+    std::string make_option_name(const CLI::Option* option, bool positional) const override {
+        std::string names = CLI::Formatter::make_option_name(option, positional);
+        for (std::size_t comma = names.find(','); comma != std::string::npos;
+             comma = names.find(',', comma + 2)) {
+            names.insert(comma + 1, " ");
+        }
+        return names;
+    }
+
   private:
     std::string synopsis_;
 };
@@ -37,7 +49,7 @@ std::string synopsisLines(const std::string& program, const std::string& synopsi
     std::istringstream lines(synopsis);
     bool first = true;
     for (std::string line; std::getline(lines, line); first = false) {
-        text += (first ? "usage: " : "       ") + program + " " + line + "\n";
+        text += (first ? "Usage: " : "  or:  ") + program + " " + line + "\n";
     }
     return text;
 }

@@ -6,34 +6,47 @@ const char* const kSynopsis = "[options]";
 const char* const kAbout =
     "A pirate puzzle game: place gold and wooden columns, press GO, and the pirate walks by one\n"
     "fixed rule through the levels of the world to its eight treasures.";
-const char* const kNotes = R"(Script (--script FILE): one "FRAME COMMAND ARGS" per line:
-  down ID X Y | move ID X Y | up ID X Y | tap X Y | back
-  (touch 0 and tap are the mouse's left button; other ids are fingers)
-  hover X Y (the mouse with no button down; outside the window it leaves)
-  wheel STEPS X Y (the mouse wheel; positive rolls away)
-  key NAME (a key as SDL names it: Space, Return, 1, F, F11, Escape;
-    with ctrl+ or alt+ in front: ctrl+q, alt+Return)
-  resize W H (the window's size in pixels)
-  shot PATH | tree PATH | quit
-  (frames count from 1, window pixels with the origin top-left, # comments)
+const char* const kNotes = R"(Script commands (--script FILE):
+  FRAME COMMAND ARGS      one command a line; frames count from 1, # starts a comment, and X Y
+                          are window pixels from the top-left
+  down|move|up ID X Y     a touch: id 0 is the mouse's left button, other ids are fingers
+  tap X Y                 a mouse click
+  hover X Y               the mouse with no button down (outside the window it leaves)
+  wheel STEPS X Y         the mouse wheel (positive rolls away)
+  key NAME                a key as SDL names it (Space, Return, 1, F, F11, Escape), with ctrl+
+                          or alt+ in front for a modifier (ctrl+q, alt+Return)
+  resize W H              the window's new size in pixels
+  back                    the Back key
+  shot PATH               the window as a PNG
+  tree PATH               the running scene's node tree as JSON
+  quit                    end after this frame
 
 Mouse:
-  click what a finger would tap; on the map in the planning phase the cell under the pointer
-  shows what a click places or takes back; the wheel zooms the level map
+  click                   what a finger would tap
+  pointer                 on the map while planning, the cell under it shows what a click would
+                          place or take back
+  wheel                   zooms the level map
 
 Keys:
-  Space or Enter  GO        1  gold       2  column     F  speed
-  M  MAP (leave the level)  Escape  back                Ctrl+Q  quit at once
-  H  while planning: the next hint (where, then what, then the whole way)
-  N  on the level map: the first open level without three stars
-  F11 or Alt+Enter  fullscreen on and off
-  P  pause a run (or tap the map with two fingers); while paused, Left and Right go one step
-     back and on, and P goes on. After a run, its trail shows until the next GO or placement
+  Space, Enter            GO, and GO again to reset the level
+  1, 2                    the gold tool, the column tool
+  F                       the speed button
+  M                       MAP: leave the level
+  H                       while planning: the next hint (where, then what, then the whole way)
+  N                       on the level map: the first open level without three stars
+  P                       pause a run (or tap the map with two fingers), and go on
+  Left, Right             while a run is paused: one step back, one step on
+  Escape                  Back: leave the level, the level map, the treasure screen, the game
+  F11, Alt+Enter          fullscreen on and off
+  Ctrl+Q                  quit at once
 
 Progress is saved as it is made. A minimised window, or one that loses the keyboard, pauses the
-game and its music.
+game and its music. After a run, its trail shows until the next GO or placement.
 
-Exit status: 0 for a normal end, 1 when no window can be had, 2 for unusable options or script.)";
+Exit status:
+  0                       a normal end
+  1                       no window could be had
+  2                       unusable options or script)";
 
 // The largest window side the game takes (the largest texture the renderer makes).
 const long kMaxWindowSide = 16384;

@@ -78,7 +78,7 @@ TEST(CommandLine, HelpAndVersionGoToStandardOutputWithStatusZero) {
         EXPECT_EQ(CommandLine::finish(toy.outcome, out, err), 0);
         EXPECT_EQ(err.str(), "");
         const std::string help = out.str();
-        EXPECT_EQ(help.rfind("usage: toy --name N... [--quiet]\n", 0), 0u) << help;
+        EXPECT_EQ(help.rfind("Usage: toy --name N... [--quiet]\n", 0), 0u) << help;
         for (const char* part : {"A toy.", "--name N", "a name", "--quiet", "--version", "Notes after"}) {
             EXPECT_NE(help.find(part), std::string::npos) << part << " in\n" << help;
         }

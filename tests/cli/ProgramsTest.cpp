@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -77,9 +78,9 @@ TEST(Programs, EveryOneAnswersHelpAndVersionOnStandardOutput) {
             const ProgramRun r = run(path, help);
             EXPECT_EQ(r.status, 0);
             EXPECT_EQ(r.err, "");
-            EXPECT_EQ(r.out.rfind("usage: " + name + " ", 0), 0u) << r.out;
+            EXPECT_EQ(r.out.rfind("Usage: " + name + " ", 0), 0u) << r.out;
             for (const std::string& option :
-                 {std::string("-h,--help"), std::string("--version"), kValueOption.at(name).first}) {
+                 {std::string("-h, --help"), std::string("--version"), kValueOption.at(name).first}) {
                 EXPECT_NE(r.out.find("\n  " + option + " "), std::string::npos) << option << " in\n" << r.out;
             }
             EXPECT_NE(r.out.find("Exit status:"), std::string::npos) << r.out;
@@ -88,6 +89,32 @@ TEST(Programs, EveryOneAnswersHelpAndVersionOnStandardOutput) {
         EXPECT_EQ(v.status, 0);
         EXPECT_EQ(v.err, "");
         EXPECT_EQ(v.out.substr(0, v.out.find('\n')), name + " " + QUELVARO_VERSION);
+    }
+}
+
+TEST(Programs, EveryOneHasAManualPageMadeFromItsHelp) {
+    for (const auto& [name, path] : programs()) {
+        SCOPED_TRACE(name);
+        const std::string section = name == "quelvaro" ? "6" : "1";
+        const fs::path page = fs::path(QUELVARO_BINARY_DIR) / "man" / (name + "." + section + ".gz");
+        ASSERT_TRUE(fs::is_regular_file(page)) << page;
+        const ProgramRun r = run("gzip", "-dc '" + page.string() + "'");
+        ASSERT_EQ(r.status, 0) << r.err;
+        const std::string header = ".TH " + name + " \"" + section + "\"";
+        std::string upper = header;
+        for (std::size_t i = 4; i < 4 + name.size(); ++i) {
+            upper[i] = static_cast<char>(std::toupper(static_cast<unsigned char>(upper[i])));
+        }
+        EXPECT_NE(r.out.find(upper), std::string::npos) << r.out.substr(0, 300);
+        for (const char* part : {".SH SYNOPSIS", ".SH DESCRIPTION", ".SH OPTIONS", "Exit status"}) {
+            EXPECT_NE(r.out.find(part), std::string::npos) << part;
+        }
+        // The option as help2man marks it up: \fB\-\-jobs\fR.
+        std::string option = "\\fB";
+        for (const char c : kValueOption.at(name).first) {
+            option += c == '-' ? std::string("\\-") : std::string(1, c);
+        }
+        EXPECT_NE(r.out.find(option), std::string::npos) << option;
     }
 }
 

@@ -23,7 +23,7 @@ TEST(Install, TheInstalledGameRunsFromWhereverItsPrefixIsMoved) {
     for (const char* file :
          {"bin/quelvaro", "share/quelvaro/GrAll/GrAll.png", "share/quelvaro/Levels/Levels.xml",
           "share/quelvaro/fonts/GROBOLD.ttf", "share/quelvaro/icons/quelvaro_128.png",
-          "share/applications/quelvaro.desktop"}) {
+          "share/applications/quelvaro.desktop", "share/man/man6/quelvaro.6.gz"}) {
         EXPECT_TRUE(fs::is_regular_file(prefix / file)) << file;
     }
     for (int size : {16, 32, 48, 64, 128, 256}) {

@@ -19,7 +19,11 @@ namespace {
 
 const char* const kAbout =
     "Synthesises the game's sound effects and its three music tracks and encodes them as Ogg Vorbis.";
-const char* const kNotes = "Exit status: 0 done, 1 a file could not be written, 2 a wrong option.";
+const char* const kNotes =
+    "Exit status:\n"
+    "  0                       done\n"
+    "  1                       a file could not be written\n"
+    "  2                       a wrong option";
 
 bool writeFile(const std::filesystem::path& path, const std::vector<unsigned char>& bytes) {
     std::error_code ec;

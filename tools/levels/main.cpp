@@ -14,7 +14,11 @@ namespace {
 const char* const kAbout =
     "The level converter: turns the readable level sources into the game's level file and the\n"
     "shipped progress file; with --check it plays every level with the level solver.";
-const char* const kNotes = "Exit status: 0 done, 1 a file could not be written, 2 bad sources or options.";
+const char* const kNotes =
+    "Exit status:\n"
+    "  0                       done\n"
+    "  1                       a file could not be written\n"
+    "  2                       a source was refused, or an option was wrong";
 
 // The level check runs the solver at every cell size and both speeds: one worker for each class
 // beside the search's.

@@ -11,7 +11,9 @@ const char* const kNotes =
     "Cells are X,Y with x 0..12 from the left and y 0..9 from the bottom. Outcomes: door, goal,\n"
     "death, timeout, begin_timeout, begin_death.\n"
     "\n"
-    "Exit status: 0 for every completed run, 2 for bad input.";
+    "Exit status:\n"
+    "  0                       a completed run, whatever its outcome\n"
+    "  2                       bad input: an option, a level that does not exist, a folder";
 
 bool parseInt(const std::string& text, int& out) {
     long v = 0;

@@ -13,8 +13,10 @@ const char* const kAbout =
     "placements in the game world, and reports the smallest solutions, the most stars, each door\n"
     "and goal reached and what GO alone does.";
 const char* const kNotes =
-    "Exit status: 0 when every level asked for is solvable, 1 when one is not, 2 for bad options,\n"
-    "a level that does not exist, or a worker that could not start.";
+    "Exit status:\n"
+    "  0                       every level asked for is solvable\n"
+    "  1                       one is not (its report is printed all the same)\n"
+    "  2                       bad options, a level that does not exist, a worker that could not start";
 
 bool parseInt(const std::string& text, int& out) {
     long v = 0;

@@ -15,7 +15,11 @@ namespace {
 const char* const kAbout =
     "Draws every picture of the game with cairo for the five screen classes, packs the atlases and\n"
     "writes their descriptions, the offsets, the loading pictures and the program's icon.";
-const char* const kNotes = "Exit status: 0 done, 1 a file could not be read or written, 2 a wrong option.";
+const char* const kNotes =
+    "Exit status:\n"
+    "  0                       done\n"
+    "  1                       a file could not be read or written\n"
+    "  2                       a wrong option";
 
 }  // namespace
 
