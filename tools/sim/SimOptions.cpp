@@ -38,14 +38,14 @@ CommandLine::Outcome SimOptions::parse(const std::vector<std::string>& args, Sim
     out = SimOptions{};
     CommandLine line("quelvaro-sim", "(--level N | --world X,Y) [options]", kAbout, kNotes);
     bool haveLevel = false;
-    auto levelReader = [&](bool byWorld) {
-        return [&, byWorld](const std::string& v) -> std::string {
+    auto levelReader = [&](bool atWorld) {
+        return [&, atWorld](const std::string& v) -> std::string {
             if (haveLevel) {
                 return "give one of --level and --world, once";
             }
             haveLevel = true;
-            out.byWorld = byWorld;
-            if (byWorld) {
+            out.byWorld = atWorld;
+            if (atWorld) {
                 return parsePair(v, out.worldX, out.worldY) ? "" : "needs X,Y, not " + CommandLine::quoted(v);
             }
             return parseInt(v, out.level) ? "" : "needs a number, not " + CommandLine::quoted(v);
