@@ -30,6 +30,8 @@ class Solver {
     // before it are done. False (with a message) when a worker fails.
     bool run(const std::vector<LevelSearch*>& searches, const std::function<void(LevelSearch&)>& finished,
              std::string& error);
+    // Ends the workers and waits for them (done by the destructor otherwise).
+    void stop() { pool.stop(); }
 
   private:
     WorkerPool pool;
