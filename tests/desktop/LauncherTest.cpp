@@ -191,6 +191,24 @@ TEST(Launcher, HeadlessScriptWritesScreenshotsAndTheNodeTree) {
     EXPECT_TRUE(NodeTree::bbox(&later.root()).has_value());
 }
 
+// The largest --window is wider than any screen: the window is made of the same shape, scaled down
+// to an 8K screen's width, and the game's picture fills it as it fills any window.
+TEST(Launcher, AWindowWiderThanAnyScreenIsMadeAsWideAsOne) {
+    const fs::path shot = scratch() / "wide.png";
+    const fs::path script = scratch() / "wide.txt";
+    std::ofstream(script) << "3 shot " << shot.string() << "\n";
+    const LaunchResult r = launch("--headless --window 16384x1024 --frames 3 --script " + script.string());
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::ifstream png(shot, std::ios::binary);
+    unsigned char header[24] = {};
+    png.read(reinterpret_cast<char*>(header), sizeof header);
+    auto word = [&header](int at) {
+        return (header[at] << 24) | (header[at + 1] << 16) | (header[at + 2] << 8) | header[at + 3];
+    };
+    EXPECT_EQ(word(16), 7680);
+    EXPECT_EQ(word(20), 480);
+}
+
 TEST(Launcher, BackKeyOnTheMenuEndsTheGameNormally) {
     const fs::path script = scratch() / "back.txt";
     std::ofstream(script) << "30 back\n";
