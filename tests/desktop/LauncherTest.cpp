@@ -11,6 +11,8 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace fs = std::filesystem;
 using namespace launcherrun;
@@ -90,6 +92,57 @@ TEST(ScriptDriver, MalformedLinesAreNamedByNumber) {
     for (const char c : error) {
         EXPECT_TRUE(c >= 0x20 && c < 0x7f) << static_cast<int>(c);
     }
+}
+
+// Numbers are read one way, whatever they stand for, and a UTF-8 byte-order mark in front of the
+// first line is the editor's, not the script's.
+TEST(ScriptDriver, NumbersAreReadOneWayAndAByteOrderMarkIsSkipped) {
+    struct Case {
+        const char* text;
+        bool ok;
+    };
+    const Case cases[] = {
+        {"\xEF\xBB\xBF"
+         "1 tap 5 5\n",
+         true},
+        {"+5 tap +1 +2\n+2 down +3 4 5\n3 resize +800 +600\n", true},
+        {"-5 tap 1 1\n", false},
+        {"+-5 tap 1 1\n", false},
+        {"++5 tap 1 1\n", false},
+        {"1 tap +-1 1\n", false},
+        {"1 resize ++800 600\n", false},
+        {"1 back\n\xEF\xBB\xBF"
+         "2 back\n",
+         false},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        EXPECT_EQ(ScriptDriver::parse(c.text, "s", error).has_value(), c.ok) << c.text << ": " << error;
+    }
+    std::string error;
+    const auto signs = ScriptDriver::parse("+5 tap +1 +2\n", "s", error);
+    ASSERT_TRUE(signs.has_value()) << error;
+    EXPECT_EQ(signs->commands()[0].frame, 5);
+    EXPECT_EQ(signs->commands()[0].x, 1);
+}
+
+// Commands are kept in frame order (and a frame's in line order), so a frame finds its own without
+// walking a million that are due later.
+TEST(ScriptDriver, CommandsAreKeptInFrameOrderAndLineOrderWithinAFrame) {
+    std::string error;
+    auto script = ScriptDriver::parse(
+        "5 quit\n900000000 back\n1 tap 1 1\n5 back\n3 key Space\n5 tree t.json\n", "s", error);
+    ASSERT_TRUE(script.has_value()) << error;
+    std::vector<std::pair<long, int>> order;
+    for (const ScriptDriver::Command& c : script->commands()) {
+        order.emplace_back(c.frame, c.line);
+    }
+    EXPECT_EQ(order,
+              (std::vector<std::pair<long, int>>{{1, 3}, {3, 5}, {5, 1}, {5, 4}, {5, 6}, {900000000, 2}}));
+    EXPECT_TRUE(script->quitsAt(5));
+    EXPECT_FALSE(script->quitsAt(4));
+    EXPECT_FALSE(script->quitsAt(900000000));
+    EXPECT_EQ(script->lastFrame(), 900000000);
 }
 
 TEST(Launcher, BadOptionOrScriptExitsWithStatusTwoAndAMessage) {
