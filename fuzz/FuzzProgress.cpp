@@ -116,6 +116,8 @@ enum Layout : std::uint8_t {
     kLeftovers = 4,
     kProgressInTheWay = 8,
     kTreasureInTheWay = 16,
+    // The progress file is a link to a file in another folder (saved through, never replaced).
+    kProgressLinked = 32,
 };
 
 }  // namespace
@@ -159,7 +161,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (layout & kProgressInTheWay) {
         fs::create_directories(progress);
     } else if (layout & kProgressThere) {
-        FuzzWorkspace::put(progress, parts[1].value_or(""));
+        if (layout & kProgressLinked) {
+            const std::string elsewhere = gWorkspace->writable() + "elsewhere/LevelsOptions.xml";
+            FuzzWorkspace::put(elsewhere, parts[1].value_or(""));
+            fs::create_symlink(elsewhere, progress);
+        } else {
+            FuzzWorkspace::put(progress, parts[1].value_or(""));
+        }
     }
     if (layout & kTreasureInTheWay) {
         fs::create_directories(treasure);
@@ -222,6 +230,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 break;
         }
         requireKept(before, snapshot());
+    }
+    if ((layout & kProgressThere) && (layout & kProgressLinked) && !(layout & kProgressInTheWay)) {
+        require(fs::is_symlink(progress));
     }
     // The treasures the wins dropped in go, as when the game leaves for the menus.
     while (game->mainSprite->getChildrenCount() > holders) {

@@ -48,7 +48,9 @@ class FileUtils {
     bool writeFile(const std::string& path, const void* data, std::size_t size);
     // Writes a temporary file beside the target, syncs it and renames it over the target, so a crash or
     // a full disk never leaves a torn or empty file behind. False, with the old file untouched and no
-    // temporary left over, on any failure.
+    // temporary left over, on any failure. A target that is a symbolic link is saved through: the
+    // file it leads to is replaced in its own folder and the link stays; a link that leads nowhere
+    // is left alone (false).
     bool writeFileAtomically(const std::string& path, const std::string& data);
     // Deletes the temporary files that writeFileAtomically leaves beside the target when the process
     // is killed in the middle of a write; returns how many were removed.
