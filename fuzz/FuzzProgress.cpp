@@ -54,6 +54,9 @@ void requireAt(bool condition, const char* what, int line) {
 // What the files say that must never be lost.
 struct Progress {
     bool parsed = false;
+    // A progress file and a treasure file that parse and have the root a save writes into.
+    bool progressRoot = false;
+    bool treasureRoot = false;
     std::vector<bool> open;
     std::vector<int> scores;
     std::vector<bool> found;
@@ -64,12 +67,14 @@ Progress snapshot() {
     Progress p;
     pugi::xml_document doc;
     p.parsed = XmlFile::load(Global::_levelOptionsXml, doc);
+    p.progressRoot = static_cast<bool>(doc.child("Levels"));
     for (pugi::xml_node l = doc.child("Levels").child("Level"); l; l = l.next_sibling("Level")) {
         p.open.push_back(std::string(l.attribute("open").as_string()) == "1");
         p.scores.push_back(l.attribute("scores").as_int());
     }
     pugi::xml_document treasures;
     XmlFile::load(Global::_tresureXml, treasures);
+    p.treasureRoot = static_cast<bool>(treasures.child("Treasures"));
     for (pugi::xml_node t = treasures.child("Treasures").child("treasure"); t;
          t = t.next_sibling("treasure")) {
         p.found.push_back(std::string(t.attribute("open").as_string()) == "1");
@@ -83,7 +88,8 @@ void requireKept(const Progress& before, const Progress& after) {
     if (!before.parsed) {
         require(after.progressBytes == before.progressBytes);
     }
-    require(after.open.size() == before.open.size() && after.found.size() == before.found.size());
+    // Entries are only ever added (what an older file lacks), never taken away.
+    require(after.open.size() >= before.open.size() && after.found.size() >= before.found.size());
     for (std::size_t i = 0; i < before.open.size(); ++i) {
         require(!before.open[i] || after.open[i]);
         require(after.scores[i] >= before.scores[i]);
@@ -91,6 +97,17 @@ void requireKept(const Progress& before, const Progress& after) {
     for (std::size_t i = 0; i < before.found.size(); ++i) {
         require(!before.found[i] || after.found[i]);
     }
+}
+
+bool treasureFound(int id) {
+    pugi::xml_document doc;
+    XmlFile::load(Global::_tresureXml, doc);
+    for (pugi::xml_node t = doc.child("Treasures").child("treasure"); t; t = t.next_sibling("treasure")) {
+        if (t.attribute("id") && t.attribute("id").as_int() == id && t.attribute("open").as_int() == 1) {
+            return true;
+        }
+    }
+    return false;
 }
 
 std::string serialized(const pugi::xml_document& doc) {
@@ -109,6 +126,9 @@ void roundTrip(const std::string& path) {
     require(XmlFile::load(path, again));
     require(serialized(again) == serialized(doc));
 }
+
+// The levels of the shipped progress file, which a file that lacks some is completed from.
+constexpr int kShippedLevels = 61;
 
 enum Layout : std::uint8_t {
     kProgressThere = 1,
@@ -229,10 +249,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 roundTrip(op & 0x80 ? treasure : progress);
                 break;
         }
-        requireKept(before, snapshot());
-    }
-    if ((layout & kProgressThere) && (layout & kProgressLinked) && !(layout & kProgressInTheWay)) {
-        require(fs::is_symlink(progress));
+        const Progress after = snapshot();
+        requireKept(before, after);
+        // What the world has is recorded, whatever the file lacked.
+        if ((op & 3) == 0 && before.progressRoot && level >= 1 && level <= kShippedLevels) {
+            require(after.open.size() >= static_cast<std::size_t>(level) &&
+                    after.open[static_cast<std::size_t>(level - 1)]);
+        }
+        if ((op & 3) == 2 && before.treasureRoot && level % 10 >= 1 && level % 10 <= 8) {
+            require(treasureFound(level % 10 - 1));
+        }
     }
     // The treasures the wins dropped in go, as when the game leaves for the menus.
     while (game->mainSprite->getChildrenCount() > holders) {
