@@ -207,6 +207,47 @@ TEST(Launcher, AWritableDirectoryThatTakesNoFilesStopsTheStart) {
     EXPECT_EQ(names, std::vector<std::string>{"Quelvaro"}) << "the write probe leaves nothing behind";
 }
 
+// The same for each folder of the game's tree that takes files: a start that could save nothing
+// once played on with status 0 and without a word.
+TEST(Launcher, AFolderOfTheGamesTreeThatTakesNoFilesStopsTheStart) {
+    struct Case {
+        const char* what;
+        const char* inTheWay;  // a plain file in place of this folder
+        const char* readOnly;  // or this folder read-only
+        const char* named;     // the folder the message names
+    };
+    const Case cases[] = {
+        {"the game's folder is a file", "Quelvaro", nullptr, "Quelvaro/Levels"},
+        {"the progress folder is a file", "Quelvaro/Levels", nullptr, "Quelvaro/Levels"},
+        {"the treasure folder is a file", "Quelvaro/setup", nullptr, "Quelvaro/setup"},
+        {"the progress folder is read-only", nullptr, "Quelvaro/Levels", "Quelvaro/Levels"},
+        {"the treasure folder is read-only", nullptr, "Quelvaro/setup", "Quelvaro/setup"},
+    };
+    int index = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path writable = scratch() / ("tree-" + std::to_string(index++));
+        fs::create_directories(writable / "Quelvaro");
+        if (c.inTheWay != nullptr) {
+            fs::remove_all(writable / c.inTheWay);
+            std::ofstream(writable / c.inTheWay) << "x";
+        } else {
+            if (::geteuid() == 0) {  // root writes into it anyway
+                continue;
+            }
+            fs::create_directories(writable / c.readOnly);
+            fs::permissions(writable / c.readOnly, fs::perms::owner_read | fs::perms::owner_exec);
+        }
+        const LaunchResult r = launch("--headless --frames 30 --writable " + writable.string());
+        EXPECT_EQ(r.status, 2);
+        EXPECT_NE(r.err.find((writable / c.named).string()), std::string::npos) << r.err;
+        EXPECT_EQ(count(r.err, "\n"), 1u) << r.err;
+        if (c.readOnly != nullptr) {
+            fs::permissions(writable / c.readOnly, fs::perms::owner_all);
+        }
+    }
+}
+
 TEST(Launcher, ADamagedPictureIsDrawnAsNothingAndSaysNothing) {
     // The picture decoder of the image library wrote its complaints to standard error.
     const fs::path resources = scratch() / "damaged";
