@@ -5,9 +5,12 @@
 // (a level opened, a score recorded, a treasure found, a document read, saved and read again).
 // Checked throughout: the install copies only what is missing, leaves what is there alone and
 // removes the leftovers; a file that does not parse is never rewritten; open levels stay open,
-// scores never fall and found treasures stay found; a saved document reads back the same.
+// scores never fall and found treasures stay found, and a level or treasure of the game that is won
+// is recorded even where the file lacked its entry; level 1 is always open; a saved document reads
+// back the same.
 #include "FuzzWorkspace.h"
 #include "LevelLoader_p/LevelLoader.h"
+#include "LevelLoader_p/ProgressFile.h"
 #include "LevelLoader_p/XmlFile.h"
 #include "app/GameApp.h"
 #include "base/Global.h"
@@ -226,6 +229,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             require(FuzzWorkspace::read(path) == files.getStringFromFile(shipped).value_or(""));
         }
     }
+
+    // Whatever the file holds, or however it is damaged, level 1 can be played.
+    require(ProgressFile().levels(2)[0].open);
 
     GameManager* game = GameManager::getInstance();
     MapBuilder builder;

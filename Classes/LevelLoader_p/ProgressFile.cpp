@@ -94,10 +94,15 @@ std::vector<ProgressFile::Level> ProgressFile::levels(int count) const {
         if (i > 1) {
             node = node.next_sibling("Level");
         }
-        out.push_back(
-            {std::string(node.attribute("open").as_string()) == "1", node.attribute("scores").as_int()});
+        out.push_back({i == 1 || std::string(node.attribute("open").as_string()) == "1",
+                       node.attribute("scores").as_int()});
     }
     return out;
+}
+
+bool ProgressFile::readable() const {
+    pugi::xml_document doc;
+    return XmlFile::load(progressPath, doc) && doc.child("Levels");
 }
 
 int ProgressFile::score(int level) const {

@@ -35,8 +35,12 @@ class ProgressFile {
     // `target` that cannot be read is left alone, with one line on standard error.
     static void installWhenAbsent(const std::string& relativeName, const std::string& target);
 
-    // The first `count` levels, in order; levels the file does not hold are closed and unrated.
+    // The first `count` levels, in order; levels the file does not hold are closed and unrated. Level 1
+    // is always open, whatever the file says: a player is never locked out of the game.
     std::vector<Level> levels(int count) const;
+    // Whether the progress file reads as one (it is there, parses and has its root); when it does
+    // not, nothing is ever written into it.
+    bool readable() const;
     int score(int level) const;
     // True while level 2 has never been opened: the player has not finished the first level yet.
     bool firstPlay() const;

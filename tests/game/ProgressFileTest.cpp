@@ -291,17 +291,25 @@ TEST_F(ProgressFileFormat, ReadsLevelsRatingPromptAndFirstPlay) {
     EXPECT_TRUE(f.firstPlay());
     EXPECT_TRUE(f.ratingAsked());
 
-    // Damaged or missing: every level closed, no first play and no prompt (their marks are absent).
-    for (const char* text : {kDamaged, ""}) {
+    EXPECT_TRUE(f.readable());
+
+    // Damaged, missing or no progress file: every level closed but the first, which is always open,
+    // no first play and no prompt (their marks are absent).
+    for (const char* text : {kDamaged, "", "<Progress/>"}) {
         SCOPED_TRACE(text);
         writeFile(dir + "data/LevelsOptions.xml", text);
-        for (const ProgressFile::Level& l : f.levels(2)) {
-            EXPECT_FALSE(l.open);
-            EXPECT_EQ(l.score, 0);
+        const std::vector<ProgressFile::Level> damaged = f.levels(3);
+        for (std::size_t i = 0; i < damaged.size(); ++i) {
+            EXPECT_EQ(damaged[i].open, i == 0);
+            EXPECT_EQ(damaged[i].score, 0);
         }
         EXPECT_FALSE(f.firstPlay());
         EXPECT_FALSE(f.ratingAsked());
+        EXPECT_FALSE(f.readable());
     }
+    std::filesystem::remove(dir + "data/LevelsOptions.xml");
+    EXPECT_FALSE(f.readable());
+    EXPECT_TRUE(f.levels(1)[0].open);
 }
 
 TEST_F(ProgressFileFormat, TreasuresKeepOneEntryPerIdOfTheGame) {
