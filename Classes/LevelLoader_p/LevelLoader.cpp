@@ -176,6 +176,14 @@ int LevelLoader::find(int xLevel, int yLevel, int& ee) {
     return 0;
 }
 
+int LevelLoader::levelAt(int xLevel, int yLevel) {
+    int ee = 0;
+    if (find(xLevel, yLevel, ee) == 0) {
+        return 0;
+    }
+    return ee >= 0 && ee < countLevels() ? ee + 1 : 0;
+}
+
 int LevelLoader::worldCoordinate(const pugi::xml_attribute& attribute) {
     return std::clamp(attribute.as_int(), -kWorldLimit, kWorldLimit);
 }

@@ -119,6 +119,12 @@ TEST_F(Loader, TheSearchByWorldPositionAndItsQuirks) {
     map->deleteAll();
     EXPECT_EQ(loader.load(5, 5), 0);
     EXPECT_TRUE(map->items.empty()) << "nothing found, nothing loaded";
+
+    // The level each search would fill: none where nothing is found, level 1 for the quirk of (0, 0).
+    EXPECT_EQ(loader.levelAt(9, 9), 2);
+    EXPECT_EQ(loader.levelAt(3, 4), 0);
+    EXPECT_EQ(loader.levelAt(5, 5), 0);
+    EXPECT_EQ(loader.levelAt(0, 0), 1);
 }
 
 TEST_F(Loader, ATreasureIdThatNothingMatchesWinsQuietly) {
@@ -160,6 +166,7 @@ TEST_F(Loader, NumbersTooLargeForTheGameAreBoundedBeforeAnythingIsComputed) {
     map->deleteAll();
     EXPECT_EQ(loader.load(100000, -100000), 6) << "its index points past the file: an empty level";
     EXPECT_TRUE(map->items.empty());
+    EXPECT_EQ(loader.levelAt(100000, -100000), 0) << "which no door leads into";
 }
 
 namespace {
