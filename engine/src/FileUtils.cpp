@@ -261,7 +261,8 @@ bool FileUtils::prepareWritableDirectory(const std::string& path) {
     }
     // Permissions alone do not tell (a read-only mount, a full disk, root's own rules): make a
     // file, write to it, and take it away again.
-    std::string probe = path + (path.back() == '/' ? "" : "/") + ".write-probe.XXXXXX";
+    const std::string folder = path + (path.back() == '/' ? "" : "/");
+    std::string probe = folder + ".write-probe.XXXXXX";
     const int fd = ::mkostemp(probe.data(), O_CLOEXEC);
     if (fd < 0) {
         return false;
@@ -269,6 +270,9 @@ bool FileUtils::prepareWritableDirectory(const std::string& path) {
     const bool written = writeAll(fd, "q", 1);
     const bool closed = closeChecked(fd);
     ::unlink(probe.c_str());
+    // A start killed between making its probe and taking it away left it behind; it is named as a
+    // save's temporary file of "write-probe" would be.
+    removeLeftoversBeside(folder + "write-probe");
     return written && closed;
 }
 

@@ -163,6 +163,17 @@ TEST_F(FileUtilsTest, AtomicWriteThroughASymbolicLinkReplacesItsTargetAndKeepsTh
     EXPECT_FALSE(std::filesystem::exists(root.path() + "game/missing.xml"));
 }
 
+// A start killed between making its write probe and taking it away leaves the probe; the next start's
+// check of the folder takes it away, and leaves what is not a probe.
+TEST_F(FileUtilsTest, TheWriteProbeOfAKilledStartIsRemovedByTheNextCheck) {
+    TempDirectory root;
+    root.write("Levels/.write-probe.Zq09aB", "q");
+    root.write("Levels/.write-probe.notmine", "q");
+    root.write("Levels/LevelsOptions.xml", "kept");
+    ASSERT_TRUE(files().prepareWritableDirectory(root.path() + "Levels"));
+    EXPECT_EQ(root.list("Levels"), (std::vector<std::string>{".write-probe.notmine", "LevelsOptions.xml"}));
+}
+
 // Caps the size of files this process may write, the way a full disk would stop a write half-way.
 class FileSizeLimit {
   public:

@@ -39,6 +39,7 @@ class FileUtils {
     bool createDirectory(const std::string& path, unsigned mode);
     // Creates the directory (with its parents) when missing and proves that a file can be made in
     // it. False when it is not a directory or nothing can be written there (read-only, no room).
+    // The probe a killed process left there is removed.
     bool prepareWritableDirectory(const std::string& path);
     // Something is there under that name, whatever it is: a file, a directory, a broken link.
     bool pathExists(const std::string& path) const;
