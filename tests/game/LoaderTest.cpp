@@ -329,8 +329,8 @@ TEST_F(Loader, ALevelHoldsNoMoreThanItsCellsCanStand) {
     int decorations = 0;
     for (const engine::Node* child : map->getChildren()) {
         for (const engine::Node* picture : child->getChildren()) {
-            decorations +=
-                static_cast<const engine::Sprite*>(picture)->getPictureName() == "Decor_palm" ? 1 : 0;
+            const auto* sprite = dynamic_cast<const engine::Sprite*>(picture);
+            decorations += sprite != nullptr && sprite->getPictureName() == "Decor_palm" ? 1 : 0;
         }
     }
     EXPECT_EQ(decorations, 130);
