@@ -10,7 +10,9 @@
 // Each frame, game or floor, ends with a one-pixel read-back, so the time includes the driver's
 // drawing (llvmpipe on a machine without a GPU).
 //
-// Without --window the program runs itself once per window size and prints the ratios of both.
+// Without --window the program runs itself once per window size and prints the ratios of both. With
+// --floor-in-window SCREEN --window WxH --seconds N it draws that screen's floor in a real window
+// for N seconds, for bench/window-cpu.sh to measure.
 #include "app/GameApp.h"
 #include "base/Global.h"
 #include "engine/Director.h"
@@ -36,6 +38,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <functional>
@@ -135,7 +138,9 @@ class Floor {
         return draw(true) == picture;
     }
 
-    void frame() { draw(false); }
+    // One frame, synchronised by a one-pixel read-back (or, in a window paced by its display, only
+    // shown).
+    void frame(bool readBack = true) { draw(false, readBack); }
     std::size_t groups() const {
         return static_cast<std::size_t>(std::count(keep_.begin(), keep_.end(), true));
     }
@@ -223,7 +228,7 @@ class Floor {
         }
     }
 
-    std::vector<Uint32> draw(bool readAll) {
+    std::vector<Uint32> draw(bool readAll, bool readOne = true) {
         SDL_Renderer* r = sdlRenderer();
         SDL_SetRenderTarget(r, nullptr);
         SDL_RenderSetViewport(r, nullptr);
@@ -243,7 +248,7 @@ class Floor {
             SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), w * 4);
         }
         SDL_RenderPresent(r);
-        if (!readAll) {
+        if (!readAll && readOne) {
             Uint32 pixel = 0;
             const SDL_Rect one{0, 0, 1, 1};
             SDL_RenderReadPixels(r, &one, SDL_PIXELFORMAT_ARGB8888, &pixel, 4);
@@ -329,8 +334,14 @@ class RatioReporter : public benchmark::ConsoleReporter {
     std::map<std::string, std::vector<double>> game, floor;
 };
 
-int runScreens(int width, int height, int argc, char** argv) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+// With `floorInWindow`, a real window instead: the screens up to that one are shown, and then only
+// its floor is drawn, every frame for `seconds`, at the display's rate (for bench/window-cpu.sh).
+int runScreens(int width, int height, int argc, char** argv, const std::string& floorInWindow,
+               double seconds) {
+    const bool windowed = !floorInWindow.empty();
+    if (!windowed) {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    }
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     auto& files = engine::FileUtils::getInstance();
     files.setSearchPaths({QUELVARO_ASSETS});
@@ -352,7 +363,7 @@ int runScreens(int width, int height, int argc, char** argv) {
     engine::GLView::Options options;
     options.width = width;
     options.height = height;
-    options.headless = true;
+    options.headless = !windowed;
     std::string error;
     gView = engine::GLView::create(options, error);
     if (!gView) {
@@ -397,6 +408,13 @@ int runScreens(int width, int height, int argc, char** argv) {
              frames(2);
              return true;
          }},
+        {"level30",
+         [&] {
+             // Planning: walked in, nothing placed yet.
+             MainMenuPirate::startLevel(30);
+             frames(240);
+             return director.getRunningScene() == GameManager::getInstance();
+         }},
         {"level60",
          [&] {
              MainMenuPirate::startLevel(60);
@@ -413,10 +431,43 @@ int runScreens(int width, int height, int argc, char** argv) {
     const engine::Rect vp = gView->getViewport();
     const SDL_Rect clip{static_cast<int>(vp.getMinX()), static_cast<int>(vp.getMinY()),
                         static_cast<int>(vp.size.width + 0.5f), static_cast<int>(vp.size.height + 0.5f)};
+    if (windowed) {
+        for (const Screen& screen : screens) {
+            if (screen.name != floorInWindow && (screen.name == "map-whole" || screen.name == "level30")) {
+                continue;
+            }
+            if (!screen.show()) {
+                std::fprintf(stderr, "FrameBench: cannot show the %s\n", screen.name.c_str());
+                return 1;
+            }
+            if (screen.name != floorInWindow) {
+                continue;
+            }
+            frames(1);
+            std::vector<Uint32> shown(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+            gView->readPixel(0, 0);
+            SDL_RenderReadPixels(sdlRenderer(), nullptr, SDL_PIXELFORMAT_ARGB8888, shown.data(), width * 4);
+            Floor floor;
+            floor.build(gView->getRenderer().lastFrame(), clip, shown);
+            const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+            while (std::chrono::steady_clock::now() < end) {
+                SDL_Event e;
+                while (SDL_PollEvent(&e)) {
+                }
+                floor.frame(false);
+            }
+            return 0;
+        }
+        std::fprintf(stderr, "FrameBench: no screen %s\n", floorInWindow.c_str());
+        return 2;
+    }
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     std::vector<std::string> names;
     for (const Screen& screen : screens) {
+        if (screen.name == "level30") {
+            continue;  // timed at a busier moment: level 60 during its run
+        }
         if (!screen.show()) {
             std::fprintf(stderr, "FrameBench: cannot show the %s\n", screen.name.c_str());
             return 1;
@@ -509,20 +560,27 @@ int runChild(const char* self, const std::string& size, int argc, char** argv,
 }  // namespace
 
 int main(int argc, char** argv) {
-    for (int i = 1; i + 1 < argc; ++i) {
-        int w = 0, h = 0;
-        if (std::strcmp(argv[i], "--window") == 0 && std::sscanf(argv[i + 1], "%dx%d", &w, &h) == 2 &&
-            w > 0 && h > 0) {
-            std::vector<char*> rest;
-            for (int k = 0; k < argc; ++k) {
-                if (k != i && k != i + 1) {
-                    rest.push_back(argv[k]);
-                }
-            }
-            int restCount = static_cast<int>(rest.size());
-            rest.push_back(nullptr);
-            return runScreens(w, h, restCount, rest.data());
+    int w = 0, h = 0;
+    std::string floorInWindow;
+    double seconds = 10;
+    std::vector<char*> rest = {argv[0]};
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a == "--window" && i + 1 < argc && std::sscanf(argv[i + 1], "%dx%d", &w, &h) == 2 && w > 0 &&
+            h > 0) {
+            ++i;
+        } else if (a == "--floor-in-window" && i + 1 < argc) {
+            floorInWindow = argv[++i];
+        } else if (a == "--seconds" && i + 1 < argc) {
+            seconds = std::atof(argv[++i]);
+        } else {
+            rest.push_back(argv[i]);
         }
+    }
+    if (w > 0) {
+        int restCount = static_cast<int>(rest.size());
+        rest.push_back(nullptr);
+        return runScreens(w, h, restCount, rest.data(), floorInWindow, seconds);
     }
     std::vector<std::string> ratios;
     int status = 0;

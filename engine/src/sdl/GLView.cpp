@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <vector>
@@ -136,6 +137,12 @@ GLView* GLView::getInstance() {
 std::unique_ptr<GLView> GLView::create(const Options& options, std::string& error) {
     if (options.headless) {
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    } else {
+        // Mesa's software driver starts a drawing thread per processor. A window draws only what
+        // changed, a few strips of the screen a frame, where more than four threads only add wake-ups
+        // (on 15 processors the menu took half as much again); a whole 1200 x 800 frame still takes
+        // a few milliseconds. Other drivers ignore it, and a player's own setting stands.
+        setenv("LP_NUM_THREADS", "4", 0);
     }
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
     // Mouse and fingers are handled separately; neither may be synthesised from the other.
