@@ -293,10 +293,11 @@ class StartReporter : public benchmark::ConsoleReporter {
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
             if (run.counters.count("ratio") != 0) {
-                lines.push_back(run.run_name.function_name + ": game " +
-                                std::to_string(run.counters.at("game_ms").value) + " ms, floor " +
-                                std::to_string(run.counters.at("floor_ms").value) + " ms, ratio " +
-                                std::to_string(run.counters.at("ratio").value));
+                char line[256];
+                std::snprintf(line, sizeof line, "%s: game %.0f ms, floor %.0f ms, ratio %.2f",
+                              run.run_name.function_name.c_str(), run.counters.at("game_ms").value,
+                              run.counters.at("floor_ms").value, run.counters.at("ratio").value);
+                lines.emplace_back(line);
             }
         }
         ConsoleReporter::ReportRuns(runs);

@@ -44,8 +44,14 @@ std::string LoadScene::loadStrFor(int gameHeight) {
 void LoadScene::updateTT(float) {
     frameCount += 1;
     auto& textures = engine::TextureCache::getInstance();
+    const bool window = !engine::Director::getInstance().isFixedClock();
+    // In a window the loading picture is up after the first frame: the rest of the pictures are
+    // finished then, this thread helping, while it shows.
+    if (window && frameCount > 1) {
+        textures.finishPreloads();
+    }
     const bool picturesReady = textures.uploadPreloaded();
-    const bool due = engine::Director::getInstance().isFixedClock() ? frameCount > 20 : picturesReady;
+    const bool due = window ? picturesReady : frameCount > 20;
     if (due) {
         unschedule(&LoadScene::updateTT);
         app->initResource();

@@ -32,9 +32,11 @@ class TextureCache {
     // Starts reading and decoding a picture on other threads now, before anyone needs it (no renderer
     // is needed yet); addImage of the same name takes it over. Nothing for a name loaded or loading.
     void preload(const std::string& path);
-    // Uploads the preloaded pictures that are decoded by now (on the main thread); true when none is
+    // Uploads what of the preloaded pictures is decoded by now (on the main thread); true when none is
     // left to come.
     bool uploadPreloaded();
+    // Decodes (on this thread too) and uploads every preloaded picture, waiting for them.
+    void finishPreloads();
     // Drops the preloads nobody took (pictures of a screen class the game did not start in).
     void forgetPreloads();
     // A texture of the picture's size whose pixels are read and uploaded when it is first drawn;

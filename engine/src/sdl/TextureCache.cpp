@@ -39,8 +39,7 @@ int TextureCache::largestTexture() const {
 }
 
 Texture2D* TextureCache::keep(const std::string& path, sdl::PictureLoad& load) {
-    load.finishDecoding();
-    load.uploadDecoded(sdl::currentRenderer(), largestTexture());
+    load.finish(sdl::currentRenderer(), largestTexture());
     Texture2D* texture =
         Texture2D::createWithNativeHandle(load.takeTexture(), load.width(), load.height(), path);
     if (texture == nullptr) {
@@ -87,7 +86,8 @@ bool TextureCache::uploadPreloaded() {
         return preloads_.empty();
     }
     for (auto it = preloads_.begin(); it != preloads_.end();) {
-        if (!it->second->decoded()) {
+        // Whatever is decoded goes into its texture now; the rest in a later frame.
+        if (!it->second->uploadDecoded(sdl::currentRenderer(), largestTexture())) {
             ++it;
             continue;
         }
@@ -95,6 +95,16 @@ bool TextureCache::uploadPreloaded() {
         it = preloads_.erase(it);
     }
     return preloads_.empty();
+}
+
+void TextureCache::finishPreloads() {
+    if (sdl::currentRenderer() == nullptr) {
+        return;
+    }
+    for (auto& [path, load] : preloads_) {
+        keep(path, *load);
+    }
+    preloads_.clear();
 }
 
 void TextureCache::forgetPreloads() {
@@ -116,8 +126,7 @@ Texture2D* TextureCache::addImageLater(const std::string& path) {
     const int largestSide = largestPicture_;
     Texture2D* texture = Texture2D::createDeferred(w, h, path, [full, largestSide, w, h, this]() -> void* {
         std::shared_ptr<sdl::PictureLoad> load = sdl::PictureLoad::start(full, largestSide);
-        load->finishDecoding();
-        load->uploadDecoded(sdl::currentRenderer(), largestTexture());
+        load->finish(sdl::currentRenderer(), largestTexture());
         SDL_Texture* native = load->takeTexture();
         // A file that changed since its header was read would be drawn from the wrong places.
         if (native != nullptr && (load->width() != w || load->height() != h)) {
