@@ -13,6 +13,7 @@
 // Without --window the program runs itself once per window size and prints the ratios of both. With
 // --floor-in-window SCREEN --window WxH --seconds N it draws that screen's floor in a real window
 // for N seconds, for bench/window-cpu.sh to measure.
+#include "BenchRuns.h"
 #include "app/GameApp.h"
 #include "base/Global.h"
 #include "engine/Director.h"
@@ -485,7 +486,7 @@ int runScreens(int width, int height, int argc, char** argv, const std::string& 
         gFloors[screen.name] = std::move(built);
         benchmark::RegisterBenchmark(bench.c_str(), BM_Frame, screen.name)
             ->Unit(benchmark::kMillisecond)
-            ->Repetitions(3)
+            ->Repetitions(BenchRuns::repetitions(3))
             ->DisplayAggregatesOnly(true);
         benchmark::RunSpecifiedBenchmarks(&reporter);
         benchmark::ClearRegisteredBenchmarks();

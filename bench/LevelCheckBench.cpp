@@ -2,6 +2,7 @@
 // `quelvaro-levels --check` on the shipped levels, and the check of a synthetic world of 60 harder
 // levels (random mazes needing up to four units, bench/levels/hard). The workers are forked, one per
 // processor this process may use: pin the benchmark (taskset -c 0,1) to measure two cores.
+#include "BenchRuns.h"
 #include "LevelConverter.h"
 #include "LevelReport.h"
 #include "LevelSearch.h"
@@ -90,7 +91,11 @@ void BM_SolveAllShipped(benchmark::State& state) {
     state.counters["wall_over_cpu_per_core"] = cpu > 0 ? wall / (cpu / cores) : 0;
     state.counters["ms_per_level"] = msSince(started) / levels / static_cast<double>(state.iterations());
 }
-BENCHMARK(BM_SolveAllShipped)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->UseRealTime();
+BENCHMARK(BM_SolveAllShipped)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(BenchRuns::repetitions(3))
+    ->UseRealTime();
 
 void check(benchmark::State& state, const std::string& sources) {
     int levels = 0;
@@ -117,12 +122,20 @@ void check(benchmark::State& state, const std::string& sources) {
 void BM_CheckShipped(benchmark::State& state) {
     check(state, QUELVARO_LEVEL_SOURCES);
 }
-BENCHMARK(BM_CheckShipped)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->UseRealTime();
+BENCHMARK(BM_CheckShipped)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(BenchRuns::repetitions(3))
+    ->UseRealTime();
 
 void BM_CheckHardWorld(benchmark::State& state) {
     check(state, QUELVARO_HARD_LEVELS);
 }
-BENCHMARK(BM_CheckHardWorld)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(1)->UseRealTime();
+BENCHMARK(BM_CheckHardWorld)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(BenchRuns::repetitions(1))
+    ->UseRealTime();
 
 }  // namespace
 

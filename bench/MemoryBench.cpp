@@ -11,6 +11,7 @@
 // is start SDL, open the same window with its OpenGL renderer and show one frame.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
+#include "BenchRuns.h"
 
 #include <fcntl.h>
 #include <spawn.h>
@@ -29,7 +30,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kFramesAfterGo = 3000;
+const int kFramesAfterGo = BenchRuns::quick() ? 300 : 3000;
 constexpr double kMB = 1024.0 * 1024.0;
 // The GO button of the 1200 x 800 class, and a frame by which the pirate has walked in.
 constexpr const char* kGoTap = "1117 402";
@@ -169,12 +170,12 @@ void BM_LevelRunWindowed(benchmark::State& state) {
 BENCHMARK(BM_LevelRunHeadless)
     ->Unit(benchmark::kSecond)
     ->Iterations(1)
-    ->Repetitions(3)
+    ->Repetitions(BenchRuns::repetitions(3))
     ->ReportAggregatesOnly();
 BENCHMARK(BM_MainMenuHeadless)
     ->Unit(benchmark::kSecond)
     ->Iterations(1)
-    ->Repetitions(3)
+    ->Repetitions(BenchRuns::repetitions(3))
     ->ReportAggregatesOnly();
 
 int main(int argc, char** argv) {

@@ -1,6 +1,7 @@
 // A headless frame of 500 sprites from one atlas at 1200 x 800 through the scene graph, against the
 // same quads drawn straight through SDL_RenderGeometry in one batch. Each frame is synchronised by a
 // one-pixel read-back, so the time includes the GPU (llvmpipe) work.
+#include "BenchRuns.h"
 #include "engine/Director.h"
 #include "engine/GLView.h"
 #include "engine/Node.h"
@@ -170,8 +171,14 @@ class MedianReporter : public benchmark::ConsoleReporter {
 
 }  // namespace
 
-BENCHMARK(BM_SceneGraphFrame)->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true);
-BENCHMARK(BM_RawGeometryFrame)->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true);
+BENCHMARK(BM_SceneGraphFrame)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(BenchRuns::repetitions(7))
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_RawGeometryFrame)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(BenchRuns::repetitions(7))
+    ->ReportAggregatesOnly(true);
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);

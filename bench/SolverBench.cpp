@@ -1,5 +1,6 @@
 // Speed of the level solver's runs, in-process: one candidate placed on an entered level, run from GO
 // to its first event and reset, as the solver's workers make them by the hundred thousand.
+#include "BenchRuns.h"
 #include "Simulator.h"
 #include "base/Global.h"
 #include "base/LogicStep.h"
@@ -94,7 +95,7 @@ BENCHMARK(BM_SolverRun)
     ->ArgsProduct({{1, 2, 3, 4, 5, 6}, {1, 0}})
     ->ArgNames({"level", "fast"})
     ->Unit(benchmark::kMicrosecond)
-    ->Repetitions(3)
+    ->Repetitions(BenchRuns::repetitions(3))
     ->ReportAggregatesOnly(true);
 
 }  // namespace

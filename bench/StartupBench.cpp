@@ -8,6 +8,7 @@
 // picture the game decodes and uploads, the descriptions and animations, the audio, the first label
 // (the font) and the menu, and the first frame. The game overlaps some of them; the sum says what each
 // costs.
+#include "BenchRuns.h"
 #include "DesktopLauncher.h"
 #include "app/GameApp.h"
 #include "app/LoadScene.h"
@@ -331,11 +332,11 @@ int main(int argc, char** argv) {
         const std::string name = std::string("BM_StartToMenu/") + (headless ? "headless" : "windowed");
         benchmark::RegisterBenchmark(name.c_str(), BM_Start, headless)
             ->Unit(benchmark::kMillisecond)
-            ->Iterations(7);
+            ->Iterations(BenchRuns::iterations(7));
     }
     benchmark::RegisterBenchmark("BM_Breakdown/headless", BM_Breakdown)
         ->Unit(benchmark::kMillisecond)
-        ->Iterations(5);
+        ->Iterations(BenchRuns::iterations(5));
     benchmark::Initialize(&argc, argv);
     StartReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -1,5 +1,6 @@
 // Speed of the game world: one go-phase tick of a busy level, a whole simulator run, and a step back
 // through a long run.
+#include "BenchRuns.h"
 #include "SimOptions.h"
 #include "Simulator.h"
 #include "audio/AudioManager.h"
@@ -128,7 +129,10 @@ void BM_GoStep(benchmark::State& state) {
     GameManager::getInstance()->stopAndDeleteAll();
     engine::AutoreleasePool::getInstance().drain();
 }
-BENCHMARK(BM_GoStep)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_GoStep)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(BenchRuns::repetitions(5))
+    ->ReportAggregatesOnly(true);
 
 // Load, walk in, place, press GO and run 2000 go-phase steps to the timeout, as quelvaro-sim does.
 void BM_SimRun2000Steps(benchmark::State& state) {
@@ -146,7 +150,10 @@ void BM_SimRun2000Steps(benchmark::State& state) {
         state.SkipWithError(result.json().c_str());
     }
 }
-BENCHMARK(BM_SimRun2000Steps)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_SimRun2000Steps)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(BenchRuns::repetitions(5))
+    ->ReportAggregatesOnly(true);
 
 // A step back from step 2000 of a run: the level reset and the run made again to step 1999, silently
 // and without drawing, as the paused game does for the Left key.
@@ -171,7 +178,10 @@ void BM_StepBackFrom2000(benchmark::State& state) {
     GameManager::getInstance()->stopAndDeleteAll();
     engine::AutoreleasePool::getInstance().drain();
 }
-BENCHMARK(BM_StepBackFrom2000)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_StepBackFrom2000)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(BenchRuns::repetitions(5))
+    ->ReportAggregatesOnly(true);
 }  // namespace
 
 int main(int argc, char** argv) {
