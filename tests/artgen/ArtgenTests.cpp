@@ -65,7 +65,8 @@ AtlasFile readAtlas(const fs::path& xml, const fs::path& png) {
 }
 
 // Every rectangle inside the image, and no two overlapping (the padding included).
-void expectPacked(const AtlasFile& atlas, const std::string& what) {
+// A class's atlas page ends with its pictures (`cut`); a preview page is a power of two.
+void expectPacked(const AtlasFile& atlas, const std::string& what, bool cut) {
     std::vector<std::pair<std::string, Sprite>> all(atlas.sprites.begin(), atlas.sprites.end());
     for (std::size_t i = 0; i < all.size(); ++i) {
         const Sprite& a = all[i].second;
@@ -78,7 +79,12 @@ void expectPacked(const AtlasFile& atlas, const std::string& what) {
             EXPECT_TRUE(apart) << what << ": " << all[i].first << " and " << all[j].first << " overlap";
         }
     }
-    // The page ends with its pictures: no column or row it holds is empty of them.
+    if (!cut) {
+        EXPECT_EQ(atlas.width & (atlas.width - 1), 0) << what;
+        EXPECT_EQ(atlas.height & (atlas.height - 1), 0) << what;
+        return;
+    }
+    // No column or row of the page is empty of pictures.
     int right = 0, bottom = 0;
     for (const auto& [name, s] : all) {
         right = std::max(right, s.x + s.w + 2);
@@ -260,7 +266,7 @@ TEST(ArtgenAssets, EveryClassHasEveryPictureWellPackedAndPlaced) {
         AtlasFile atlas = readAtlas(assets / screen.atlasDescription, assets / screen.atlasImage);
         EXPECT_LE(atlas.width, screen.maxAtlasSide);
         EXPECT_LE(atlas.height, screen.maxAtlasSide);
-        expectPacked(atlas, screen.atlasImage);
+        expectPacked(atlas, screen.atlasImage, true);
         auto offsets = readOffsets(assets / screen.offsets);
         for (const std::string& name : requiredPictures()) {
             EXPECT_TRUE(atlas.sprites.count(name)) << "missing picture " << name;
@@ -334,7 +340,7 @@ TEST(ArtgenAssets, LevelPreviewsAllExistWithOneSize) {
     for (const char* page : {"GrLevels", "GrLevels_1", "GrLevels_2"}) {
         fs::path base = assets / "GrAll" / page;
         AtlasFile atlas = readAtlas(base.string() + ".xml", base.string() + ".png");
-        expectPacked(atlas, page);
+        expectPacked(atlas, page, false);
         previews.insert(atlas.sprites.begin(), atlas.sprites.end());
     }
     ASSERT_TRUE(previews.count("Level_No"));

@@ -182,7 +182,7 @@ ArtGenerator::Report ArtGenerator::generatePreviews() const {
     for (int i = 0; i < 3; ++i) {
         Atlas atlas;
         std::string base = std::string("GrAll/") + pages[i];
-        if (!atlas.pack(parts[i], 2048) || !atlas.writeImage((out / (base + ".png")).string()) ||
+        if (!atlas.packPowerOfTwo(parts[i], 2048) || !atlas.writeImage((out / (base + ".png")).string()) ||
             !atlas.writeDescription((out / (base + ".xml")).string(), std::string(pages[i]) + ".png")) {
             report.ok = false;
             report.message = std::string("cannot write the level previews ") + pages[i];
