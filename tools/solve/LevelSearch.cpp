@@ -151,30 +151,6 @@ bool LevelSearch::next(int screenClass, int batchLimit, Task& task) {
     return false;
 }
 
-std::size_t LevelSearch::queued(int screenClass) const {
-    const auto c = static_cast<std::size_t>(screenClass);
-    std::size_t n = screenClass == searchAt && !enterSent ? 1 : 0;
-    for (std::size_t i = 0; i < fresh.size(); ++i) {
-        n += freshSent[i][c] ? 0 : 1;
-    }
-    if (!entered()) {
-        return n;
-    }
-    if (!searchOver) {
-        return n + (screenClass == searchAt ? layer.size() - nextToProbe : toVerify[c].size());
-    }
-    if (settings.samples > 0) {
-        n += screenClass == searchAt ? (samplesMade ? samplePlans.size() - nextSample
-                                                    : static_cast<std::size_t>(settings.samples))
-                                     : samplesToVerify[c].size();
-    }
-    if (screenClass == 0) {
-        n += static_cast<std::size_t>(
-            std::count_if(doors.begin(), doors.end(), [](const Door& d) { return !d.asked; }));
-    }
-    return n;
-}
-
 void LevelSearch::deliver(const Task& task, const WorkerPool::Answer& answer) {
     --outstanding;
     micros += answer.micros;

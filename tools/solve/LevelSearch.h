@@ -77,8 +77,6 @@ class LevelSearch {
 
     // The next request for an idle worker of that class, or false when this search has none now.
     bool next(int screenClass, int batchLimit, Task& task);
-    // How many plans (roughly) this search could hand a worker of that class now.
-    std::size_t queued(int screenClass) const;
     void deliver(const Task& task, const WorkerPool::Answer& answer);
     bool done() const;
 

@@ -1,14 +1,10 @@
 #include "Solver.h"
 
 #include <algorithm>
-#include <cstdint>
 
 namespace {
-// Plans per request: enough to make a pipe round trip cheap beside the runs. When there is less work
-// than that for every idle worker, requests are smaller (down to kSmallestBatch), so that fewer
-// workers wait while another has a queue.
-const std::size_t kBatch = 16;
-const std::size_t kSmallestBatch = 4;
+// Plans per request: enough to make a pipe round trip cheap beside the runs.
+const int kBatch = 16;
 }  // namespace
 
 bool Solver::start(const Settings& settings, std::string& error) {
@@ -26,10 +22,8 @@ bool Solver::start(const Settings& settings, std::string& error) {
 
 bool Solver::run(const std::vector<LevelSearch*>& searches, const std::function<void(LevelSearch&)>& finished,
                  std::string& error) {
-    // Every level under way from the start: the hard ones, late in the world, would otherwise begin
-    // only when easier ones have finished, and end alone on a few workers. A search holds one layer
-    // of plans at a time, which is small.
-    const std::size_t maxActive = searches.size();
+    // Enough levels under way to keep every worker busy, few enough to keep memory small.
+    const std::size_t maxActive = static_cast<std::size_t>(2 * jobs + 2);
     std::vector<LevelSearch*> active;
     std::size_t nextToStart = 0;
     std::size_t nextToReport = 0;
@@ -52,32 +46,15 @@ bool Solver::run(const std::vector<LevelSearch*>& searches, const std::function<
         report();
     };
     auto assign = [&](WorkerPool::Worker& w) {
-        // The searches with most to do for this worker's class first; but the level the worker has
-        // entered before all: entering another level costs more than many runs.
-        std::vector<std::pair<std::size_t, LevelSearch*>> order;
-        std::size_t total = 0;
-        for (LevelSearch* s : active) {
-            const std::size_t q = s->queued(w.screenClass);
-            total += q;
-            if (q > 0) {
-                order.emplace_back(s->level() == w.level ? SIZE_MAX : q, s);
-            }
-        }
-        std::stable_sort(order.begin(), order.end(),
-                         [](const auto& a, const auto& b) { return a.first > b.first; });
-        std::size_t idle = 0;
-        for (const WorkerPool::Worker& other : pool.workers()) {
-            idle += !other.busy && other.screenClass == w.screenClass ? 1 : 0;
-        }
-        const std::size_t share =
-            (total + std::max<std::size_t>(idle, 1) - 1) / std::max<std::size_t>(idle, 1);
-        const int batch = static_cast<int>(std::clamp<std::size_t>(share, kSmallestBatch, kBatch));
-        for (const auto& [queued, s] : order) {
-            auto task = std::make_unique<LevelSearch::Task>();
-            if (s->next(w.screenClass, batch, *task)) {
-                pool.send(w, task->kind, s->level(), task->plans, task->feel, task.get());
-                tasks.push_back(std::move(task));
-                return true;
+        auto task = std::make_unique<LevelSearch::Task>();
+        // The level the worker has entered first: it need not load another.
+        for (int pass = 0; pass < 2; ++pass) {
+            for (LevelSearch* s : active) {
+                if ((pass == 0) == (s->level() == w.level) && s->next(w.screenClass, kBatch, *task)) {
+                    pool.send(w, task->kind, s->level(), task->plans, task->feel, task.get());
+                    tasks.push_back(std::move(task));
+                    return true;
+                }
             }
         }
         return false;
