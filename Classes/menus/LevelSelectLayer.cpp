@@ -4,6 +4,7 @@
 #include "LevelLoader_p/ProgressFile.h"
 #include "LevelLoader_p/XmlFile.h"
 #include "base/Global.h"
+#include "base/Settings.h"
 #include "engine/Director.h"
 #include "engine/KeyPress.h"
 #include "engine/Sprite.h"
@@ -357,7 +358,7 @@ void LevelSelectLayer::startNextUnsolved() {
 }
 
 void LevelSelectLayer::keyPressed(const engine::KeyPress& key) {
-    if (key.is("N")) {
+    if (Settings::current().keys.matches(ACTION_NEXT, key)) {
         startNextUnsolved();
     }
 }

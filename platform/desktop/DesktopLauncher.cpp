@@ -5,6 +5,7 @@
 #include "app/GameApp.h"
 #include "app/LoadScene.h"
 #include "base/Global.h"
+#include "base/Settings.h"
 #include "engine/Application.h"
 #include "engine/AudioEngine.h"
 #include "engine/Director.h"
@@ -44,10 +45,6 @@ std::string defaultAssetsDir() {
         return QUELVARO_DEFAULT_ASSETS;
     }
     return self.empty() ? std::string("assets") : (self.parent_path() / "assets").string();
-}
-
-bool isFullscreenKey(const engine::KeyPress& key) {
-    return key.is("F11") || (key.alt && !key.ctrl && (key.name == "Return" || key.name == "Keypad Enter"));
 }
 
 // Opening a page is the desktop's business: xdg-open with the address as its one argument (no shell
@@ -158,17 +155,20 @@ int DesktopLauncher::run(const std::vector<std::string>& args) {
     long inputFrame = 0;
     bool quit = false;
     // The program's own keys, before any screen sees them.
+    const KeyBindings& keys = Settings::current().keys;
     director.getKeypadDispatcher().setShortcutHandler([&](const engine::KeyPress& key) {
-        if (key.ctrl && !key.alt && key.name == "Q") {
+        if (keys.matches(ACTION_QUIT, key)) {
             quit = true;
             return true;
         }
-        if (isFullscreenKey(key)) {
+        if (keys.matches(ACTION_FULLSCREEN, key)) {
             view->setFullscreen(!view->isFullscreen());
             return true;
         }
         return false;
     });
+    director.getKeypadDispatcher().setBackKeyTest(
+        [&keys](const engine::KeyPress& key) { return keys.matches(ACTION_BACK, key); });
     std::string captureError;
     if (script) {
         director.setAfterDrawCallback([&] {
@@ -230,6 +230,7 @@ int DesktopLauncher::run(const std::vector<std::string>& args) {
             }
         }
         director.getKeypadDispatcher().setShortcutHandler(nullptr);
+        director.getKeypadDispatcher().setBackKeyTest(nullptr);
         director.purge();
         GameApp::destroySingletons();
         engine::HttpClient::destroyInstance();

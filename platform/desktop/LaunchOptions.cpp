@@ -1,5 +1,7 @@
 #include "LaunchOptions.h"
 
+#include "base/KeyBindings.h"
+
 #include <charconv>
 
 namespace {
@@ -131,14 +133,10 @@ std::string LaunchOptions::usage() {
 
 mouse: click what a finger would tap; on the map in the planning phase the cell under the pointer
   shows what a click places or takes back; the wheel zooms the level map
-keys:  Space or Enter  GO        1  gold       2  column     F  speed
-       M  MAP (leave the level)  Escape  back                Ctrl+Q  quit at once
-       H  while planning: the next hint (where, then what, then the whole way)
-       N  on the level map: the first open level without three stars
-       F11 or Alt+Enter  fullscreen on and off
-       P  pause a run (or tap the map with two fingers); while paused, Left and Right go one step
-          back and on, and P goes on. After a run, its trail shows until the next GO or placement
-  Progress is saved as it is made. A minimised window, or one that loses the keyboard, pauses the
-  game and its music.
+keys and controller buttons (the left stick is the d-pad; the settings file may change them):
+)" + KeyBindings().helpText() +
+           R"(  Hints go from where, to what, to the whole way. A run can also be paused by tapping the map with
+  two fingers; after a run, its trail shows until the next GO or placement. Progress is saved as it
+  is made. A minimised window, or one that loses the keyboard, pauses the game and its music.
 )";
 }

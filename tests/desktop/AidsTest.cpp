@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -296,6 +297,9 @@ TEST(Aids, HelpNamesTheirKeys) {
         text += static_cast<char>(c);
     }
     EXPECT_EQ(pclose(pipe), 0);
-    EXPECT_NE(text.find("H  while planning: the next hint"), std::string::npos) << text;
-    EXPECT_NE(text.find("N  on the level map: the first open level without three stars"), std::string::npos);
+    // Each on the line of its keys and controller buttons.
+    for (const char* line : {"  H, Pad Y  +while planning: the next hint\n",
+                             "  N, Pad Y  +on the level map: the first open level without three stars\n"}) {
+        EXPECT_TRUE(std::regex_search(text, std::regex(line))) << line << "\n" << text;
+    }
 }

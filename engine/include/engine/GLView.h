@@ -5,6 +5,7 @@
 #include "engine/Size.h"
 #include "engine/Vec2.h"
 
+#include <cstddef>
 #include <memory>
 #include <string>
 
@@ -12,7 +13,8 @@ namespace engine {
 
 namespace sdl {
 class FrameLimiter;
-}
+class GameControllers;
+}  // namespace sdl
 
 class Renderer;
 
@@ -57,7 +59,8 @@ class GLView {
     // Drawing coordinates (design units, y up) to window pixels (origin top-left).
     Vec2 drawingToFrame(Vec2 point) const;
 
-    // Events from the window system go to the director's dispatchers; false once the window was closed.
+    // Events from the window system go to the director's dispatchers, game controllers' buttons as
+    // key presses (see KeyPress); false once the window was closed.
     // Going to the background means minimised or without the keyboard focus, as a phone's app that
     // is not in front.
     struct EventResult {
@@ -66,6 +69,8 @@ class GLView {
         bool enteredForeground = false;
     };
     EventResult pollEvents();
+    // The game controllers plugged in now; they are picked up and let go as they come and go.
+    std::size_t gameControllerCount() const;
     // Sleeps until the window system has an event or the time is up (while the game is paused).
     void waitForEvents(int milliseconds);
 
@@ -129,6 +134,7 @@ class GLView {
     bool background_ = false;
 
     std::unique_ptr<sdl::FrameLimiter> frameLimiter_;
+    std::unique_ptr<sdl::GameControllers> controllers_;
 };
 
 }  // namespace engine

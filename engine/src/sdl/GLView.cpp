@@ -9,6 +9,7 @@
 #include "engine/Touch.h"
 #include "engine/TouchDispatcher.h"
 #include "sdl/FrameLimiter.h"
+#include "sdl/GameControllers.h"
 #include "sdl/SdlBlend.h"
 #include "sdl/WindowManagerProbe.h"
 
@@ -143,6 +144,7 @@ std::unique_ptr<GLView> GLView::create(const Options& options, std::string& erro
     view->updateViewport();
     view->renderer_ = std::make_unique<Renderer>(renderer);
     view->frameLimiter_ = std::make_unique<sdl::FrameLimiter>();
+    view->controllers_ = std::make_unique<sdl::GameControllers>(options.headless);
     sdl::setCurrentRenderer(renderer);
     gInstance = view.get();
     if (options.fullscreen) {
@@ -171,6 +173,7 @@ GLView::~GLView() {
     }
     renderer_.reset();
     frameLimiter_.reset();
+    controllers_.reset();
     sdl::setCurrentRenderer(nullptr);
     if (frameTarget_ != nullptr) {
         SDL_DestroyTexture(asTexture(frameTarget_));
@@ -368,8 +371,15 @@ GLView::EventResult GLView::pollEvents() {
         touches.dispatch(TouchDispatcher::Phase::Moved, points);
         moved.clear();
     };
+    auto press = [&](const KeyPress& key) {
+        flushMoves();
+        Director::getInstance().getKeypadDispatcher().dispatchKey(key);
+    };
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
+        if (controllers_->handle(e, press)) {
+            continue;
+        }
         switch (e.type) {
             case SDL_QUIT:
                 result.quit = true;
@@ -433,18 +443,15 @@ GLView::EventResult GLView::pollEvents() {
                 break;
             }
             case SDL_KEYDOWN: {
-                if (e.key.repeat != 0) {
-                    break;
-                }
                 KeyPress key;
                 key.name = SDL_GetKeyName(e.key.keysym.sym);
                 key.ctrl = (e.key.keysym.mod & KMOD_CTRL) != 0;
                 key.alt = (e.key.keysym.mod & KMOD_ALT) != 0;
-                if (key.name.empty()) {
-                    break;
+                key.shift = (e.key.keysym.mod & KMOD_SHIFT) != 0;
+                key.repeat = e.key.repeat != 0;
+                if (!key.name.empty()) {
+                    press(key);
                 }
-                flushMoves();
-                Director::getInstance().getKeypadDispatcher().dispatchKey(key);
                 break;
             }
             case SDL_WINDOWEVENT:
@@ -582,6 +589,10 @@ unsigned GLView::readPixel(int x, int y) const {
     SDL_RenderReadPixels(asRenderer(sdlRenderer_), &rect, SDL_PIXELFORMAT_RGBA32, px, 4);
     return (static_cast<unsigned>(px[0]) << 24) | (static_cast<unsigned>(px[1]) << 16) |
            (static_cast<unsigned>(px[2]) << 8) | px[3];
+}
+
+std::size_t GLView::gameControllerCount() const {
+    return controllers_->count();
 }
 
 std::string GLView::getRendererName() const {

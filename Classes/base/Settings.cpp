@@ -1,0 +1,6 @@
+#include "base/Settings.h"
+
+Settings& Settings::current() {
+    static Settings settings;
+    return settings;
+}
