@@ -2,6 +2,7 @@
 
 #include "LaunchOptions.h"
 #include "ScriptDriver.h"
+#include "WindowSettings.h"
 #include "app/GameApp.h"
 #include "app/LoadScene.h"
 #include "base/Global.h"
@@ -75,6 +76,16 @@ std::string DesktopLauncher::defaultWritableDir() {
     return (std::filesystem::temp_directory_path() / "quelvaro").string();
 }
 
+std::string DesktopLauncher::defaultSettingsFile() {
+    if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg != nullptr && xdg[0] == '/') {
+        return std::string(xdg) + "/quelvaro/settings.ini";
+    }
+    if (const char* home = std::getenv("HOME"); home != nullptr && home[0] != '\0') {
+        return std::string(home) + "/.config/quelvaro/settings.ini";
+    }
+    return "";
+}
+
 int DesktopLauncher::run(const std::vector<std::string>& args) {
     const LaunchOptions::Result parsed = LaunchOptions::parse(args);
     if (!parsed.options) {
@@ -123,6 +134,10 @@ int DesktopLauncher::run(const std::vector<std::string>& args) {
         return 2;
     }
     files.setWritablePath(writable);
+    Settings::setFile(defaultSettingsFile());
+    if (const std::string problem = Settings::load(); !problem.empty()) {
+        std::cerr << "quelvaro: " << problem << "\n";
+    }
     if (!o.connectionUrl.empty()) {
         Global::_connectionUrl = o.connectionUrl;
     }
@@ -137,12 +152,15 @@ int DesktopLauncher::run(const std::vector<std::string>& args) {
     viewOptions.fullscreen = o.fullscreen;
     viewOptions.minWidth = kMinWindowWidth;
     viewOptions.minHeight = kMinWindowHeight;
+    WindowSettings::applyTo(viewOptions, o.windowGiven);
     std::string error;
     std::unique_ptr<engine::GLView> view = engine::GLView::create(viewOptions, error);
     if (!view) {
         std::cerr << "quelvaro: " << error << "\n";
         return 1;
     }
+    WindowSettings windowSettings(o.headless);
+    windowSettings.start(view->getGeometry());
     // Drawn by the art generator with the rest of the pictures; a window without it still works.
     view->setIcon(files.fullPathForFilename("icons/quelvaro_128.png"));
 
@@ -188,6 +206,7 @@ int DesktopLauncher::run(const std::vector<std::string>& args) {
             if (events.quit || quit) {
                 break;
             }
+            windowSettings.watch(view->getGeometry());
             if (events.enteredBackground) {
                 app.applicationDidEnterBackground();
             }
@@ -229,6 +248,7 @@ int DesktopLauncher::run(const std::vector<std::string>& args) {
                 break;
             }
         }
+        windowSettings.finish(view->getGeometry());
         director.getKeypadDispatcher().setShortcutHandler(nullptr);
         director.getKeypadDispatcher().setBackKeyTest(nullptr);
         director.purge();

@@ -65,6 +65,7 @@ LaunchOptions::Result LaunchOptions::parse(const std::vector<std::string>& args)
             if (!value(v) || !parseSize(v, o.windowWidth, o.windowHeight)) {
                 return {std::nullopt, "--window needs a size WxH, for example 1200x800"};
             }
+            o.windowGiven = true;
         } else if (a == "--frames") {
             if (!value(v) || !parseLong(v, o.frames) || o.frames < 1) {
                 return {std::nullopt, "--frames needs a positive number of frames"};
@@ -108,8 +109,9 @@ LaunchOptions::Result LaunchOptions::parse(const std::vector<std::string>& args)
 
 std::string LaunchOptions::usage() {
     return R"(usage: quelvaro [options]        (--name value or --name=value)
-  --window WxH          window size in pixels (default 960x640); it fixes the screen class, which
-                        stays when the window is resized later (down to 480x320)
+  --window WxH          window size in pixels (default: the size it was left at, else 960x640); it
+                        fixes the screen class, which stays when the window is resized later
+                        (down to 480x320)
   --fullscreen          start in desktop fullscreen
   --headless            run without a visible window (for tests and reviews)
   --frames N            headless: stop after N frames

@@ -37,6 +37,25 @@ class GLView {
         // The smallest size the player may make the window (0: no limit).
         int minWidth = 0;
         int minHeight = 0;
+        // Where on the screen the window goes (window points); without it, or when that place is on
+        // no display now, it is centred.
+        bool positioned = false;
+        int x = 0;
+        int y = 0;
+    };
+    // The window as a player leaves it: where it is and how large when not fullscreen (while
+    // fullscreen, the place and size it goes back to), and whether it is fullscreen.
+    struct Geometry {
+        int x = 0;
+        int y = 0;
+        int width = 0;
+        int height = 0;
+        bool fullscreen = false;
+        bool operator==(const Geometry& o) const {
+            return x == o.x && y == o.y && width == o.width && height == o.height &&
+                   fullscreen == o.fullscreen;
+        }
+        bool operator!=(const Geometry& o) const { return !(*this == o); }
     };
     // nullptr and an explanation in `error` when no OpenGL renderer can be had.
     static std::unique_ptr<GLView> create(const Options& options, std::string& error);
@@ -79,6 +98,7 @@ class GLView {
     bool isFullscreen() const { return fullscreen_; }
     // The size of the window when it is not fullscreen, in window points.
     void setWindowSize(int width, int height);
+    Geometry getGeometry() const;
     // The window's icon from a picture file; false when it cannot be read.
     bool setIcon(const std::string& path);
     void setCursor(Cursor shape);

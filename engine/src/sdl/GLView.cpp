@@ -63,6 +63,25 @@ SDL_RWops* memoryWriter(std::vector<unsigned char>& bytes) {
     return rw;
 }
 
+// Enough of the window to take hold of on one of the displays there are now (a window remembered
+// on a screen since unplugged would open out of reach).
+bool onSomeDisplay(int x, int y, int width, int height) {
+    constexpr int kGrip = 48;
+    for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+        SDL_Rect screen{};
+        if (SDL_GetDisplayBounds(i, &screen) != 0) {
+            continue;
+        }
+        const SDL_Rect window{x, y, std::max(1, width), std::max(1, height)};
+        SDL_Rect common{};
+        if (SDL_IntersectRect(&screen, &window, &common) == SDL_TRUE && common.w >= kGrip &&
+            common.h >= kGrip) {
+            return true;
+        }
+    }
+    return false;
+}
+
 // Finger ids of the window system mapped to our touch ids; the mouse is touch 0.
 std::map<SDL_FingerID, int> gFingerIds;
 
@@ -102,8 +121,11 @@ std::unique_ptr<GLView> GLView::create(const Options& options, std::string& erro
     } else if (options.resizable) {
         flags |= SDL_WINDOW_RESIZABLE;
     }
-    SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                          SDL_WINDOWPOS_CENTERED, options.width, options.height, flags);
+    const bool placed = options.positioned && !options.headless &&
+                        onSomeDisplay(options.x, options.y, options.width, options.height);
+    SDL_Window* window = SDL_CreateWindow(
+        options.title.c_str(), placed ? options.x : static_cast<int>(SDL_WINDOWPOS_CENTERED),
+        placed ? options.y : static_cast<int>(SDL_WINDOWPOS_CENTERED), options.width, options.height, flags);
     if (window == nullptr) {
         error = std::string("cannot open a window: ") + SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -589,6 +611,21 @@ unsigned GLView::readPixel(int x, int y) const {
     SDL_RenderReadPixels(asRenderer(sdlRenderer_), &rect, SDL_PIXELFORMAT_RGBA32, px, 4);
     return (static_cast<unsigned>(px[0]) << 24) | (static_cast<unsigned>(px[1]) << 16) |
            (static_cast<unsigned>(px[2]) << 8) | px[3];
+}
+
+GLView::Geometry GLView::getGeometry() const {
+    Geometry g;
+    g.fullscreen = fullscreen_;
+    if (fullscreen_) {
+        g.x = windowed_[0];
+        g.y = windowed_[1];
+        g.width = windowed_[2];
+        g.height = windowed_[3];
+    } else {
+        SDL_GetWindowPosition(asWindow(window_), &g.x, &g.y);
+        SDL_GetWindowSize(asWindow(window_), &g.width, &g.height);
+    }
+    return g;
 }
 
 std::size_t GLView::gameControllerCount() const {

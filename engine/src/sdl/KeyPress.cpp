@@ -72,8 +72,13 @@ bool KeyPress::parse(const std::string& text, KeyPress& out) {
     if (code == SDLK_UNKNOWN) {
         return false;
     }
-    // The window system's own spelling, as key events carry it.
+    // The window system's own spelling, as key events carry it. A byte that is no character may
+    // name no key at all, or a control character: neither is a key anyone can press or read.
     k.name = SDL_GetKeyName(code);
+    if (k.name.empty() ||
+        std::any_of(k.name.begin(), k.name.end(), [](unsigned char c) { return c < 0x20 || c == 0x7f; })) {
+        return false;
+    }
     out = k;
     return true;
 }
