@@ -18,6 +18,9 @@
 #include "world/MapSensor.h"
 #include "world/WorldListener.h"
 
+#include <array>
+#include <utility>
+
 GuiAll* GuiAll::_GuiAll = nullptr;
 
 GuiAll* GuiAll::getInstance() {
@@ -136,8 +139,18 @@ void GuiAll::keyPressed(const engine::KeyPress& key) {
             return;
         }
     }
+    MapSensor* sensor = MapSensor::getInstance();
     if (keys.matches(ACTION_HINT, key)) {
-        MapSensor::getInstance()->showNextHint();
+        sensor->showNextHint();
+    } else if (keys.matches(ACTION_PLACE, key)) {
+        sensor->placeAtCursor();
+    }
+    const std::pair<tagInputAction, std::array<int, 2>> moves[] = {
+        {ACTION_LEFT, {-1, 0}}, {ACTION_RIGHT, {1, 0}}, {ACTION_UP, {0, 1}}, {ACTION_DOWN, {0, -1}}};
+    for (const auto& [action, step] : moves) {
+        if (keys.matches(action, key)) {
+            sensor->moveCursor(step[0], step[1]);
+        }
     }
 }
 
