@@ -145,6 +145,10 @@ void ControlsArt::drawSettings() {
         Picture& pic = book_.add(on ? "Check_on" : "Check_off", 30, 30);
         Canvas c(pic, book_.scale(), book_.font());
         HudArt::drawButtonFace(c, 30, 30, on ? Rgb::hex(0x3cbf45) : p::grey, 12);
+        // An empty box when off, ticked when on: a switch, not a button.
+        c.roundRect(8, 6.5, 14, 14, 3.5);
+        c.fill(on ? p::white.withAlpha(0.0) : p::white.withAlpha(0.35), true);
+        c.stroke(p::white, 1.6);
         if (on) {
             cairo_new_path(c.cr());
             cairo_move_to(c.cr(), 8, 13.5);
