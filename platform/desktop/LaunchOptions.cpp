@@ -121,8 +121,11 @@ std::string LaunchOptions::usage() {
                           hover X Y (the mouse with no button down; outside the window it leaves)
                           wheel STEPS X Y (the mouse wheel; positive rolls away)
                           key NAME (a key as SDL names it: Space, Return, 1, F, F11, Escape;
-                            with ctrl+ or alt+ in front: ctrl+q, alt+Return)
+                            with ctrl+, alt+ or shift+ in front: ctrl+q, shift+Tab)
                           resize W H (the window's size in pixels)
+                          pad attach | pad detach (a virtual game controller plugged in, out)
+                          pad BUTTON (pressed for a frame: A, B, Start, Left Shoulder, Up...;
+                            heard a frame later) | pad stick X Y (-1 to 1, y down; stays)
                           shot PATH | tree PATH | quit
                         (frames count from 1, window pixels with the origin top-left, # comments)
   --resources DIR       searched before the built-in assets (repeatable)
