@@ -19,7 +19,7 @@ namespace {
 class Keys : public KeypadDelegate {
   public:
     void keyBackClicked() override { names.push_back("BACK"); }
-    void keyPressed(const KeyPress& k) override { names.push_back(k.name); }
+    void keyPressed(const KeyPress& k) override { names.push_back(k.name + (k.repeat ? " (repeat)" : "")); }
     std::vector<std::string> names;
 };
 
@@ -100,6 +100,36 @@ TEST_F(Gamepad, ButtonsStickAndTriggersArePresses) {
         [](const KeyPress& k) { return k.is("Pad B"); });
     press("Pad B");
     EXPECT_EQ(keys.names, std::vector<std::string>{"BACK"});
+}
+
+TEST_F(Gamepad, ADirectionHeldRepeatsCountedInFramesAndNothingElseDoes) {
+    plugIn();
+    // The d-pad's Down held for 36 looks at the queue: a press, then repeats at the 24th, 30th and
+    // 36th; A held as long, once (SDL reports the buttons of one look in its own order).
+    pad->setButton("Pad Down", true);
+    pad->setButton("Pad A", true);
+    for (int i = 0; i < 36; ++i) {
+        view->pollEvents();
+    }
+    pad->setButton("Pad Down", false);
+    pad->setButton("Pad A", false);
+    for (int i = 0; i < 40; ++i) {
+        view->pollEvents();
+    }
+    EXPECT_EQ(keys.names, (std::vector<std::string>{"Pad A", "Pad Down", "Pad Down (repeat)",
+                                                    "Pad Down (repeat)", "Pad Down (repeat)"}));
+    // The stick repeats as the d-pad does, and its last direction is the one that repeats.
+    keys.names.clear();
+    pad->setStick(0.9f, 0);
+    for (int i = 0; i < 10; ++i) {
+        view->pollEvents();
+    }
+    pad->setStick(0.9f, -0.9f);
+    for (int i = 0; i < 24; ++i) {
+        view->pollEvents();
+    }
+    stick(0, 0);
+    EXPECT_EQ(keys.names, (std::vector<std::string>{"Pad Right", "Pad Up", "Pad Up (repeat)"}));
 }
 
 TEST_F(Gamepad, PluggedInAndOutWhileRunning) {

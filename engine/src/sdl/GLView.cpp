@@ -517,6 +517,7 @@ GLView::EventResult GLView::pollEvents() {
                 break;
         }
     }
+    controllers_->tick(press);
     flushMoves();
     const bool away = minimized_ || !focused_;
     if (away != background_) {

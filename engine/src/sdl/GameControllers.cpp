@@ -28,8 +28,12 @@ KeyPress padPress(int button) {
     return key;
 }
 
+bool isDirection(int button) {
+    return button == kLeft || button == kRight || button == kUp || button == kDown;
+}
+
 // -1, 0 or 1, from where the axis was and where it is now.
-int direction(int was, int value) {
+int stickDirection(int was, int value) {
     if (value <= -kPressAt) {
         return -1;
     }
@@ -71,7 +75,7 @@ void GameControllers::open(int deviceIndex) {
         return;
     }
     const int id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller));
-    pads_.push_back({controller, id, {0, 0}, {false, false}});
+    pads_.push_back({controller, id, {0, 0}, {false, false}, -1, 0});
 }
 
 void GameControllers::close(int instanceId) {
@@ -85,12 +89,17 @@ void GameControllers::close(int instanceId) {
 void GameControllers::axis(Pad& pad, int axis, int value, const std::function<void(const KeyPress&)>& press) {
     if (axis == SDL_CONTROLLER_AXIS_LEFTX || axis == SDL_CONTROLLER_AXIS_LEFTY) {
         const int i = axis == SDL_CONTROLLER_AXIS_LEFTX ? 0 : 1;
-        const int now = direction(pad.stick[i], value);
+        const int now = stickDirection(pad.stick[i], value);
         if (now != pad.stick[i]) {
+            // SDL's y grows downwards, as the d-pad's Down does.
+            auto button = [i](int d) { return i == 0 ? (d < 0 ? kLeft : kRight) : (d < 0 ? kUp : kDown); };
+            if (pad.stick[i] != 0) {
+                direction(pad, button(pad.stick[i]), false);
+            }
             pad.stick[i] = now;
             if (now != 0) {
-                // SDL's y grows downwards, as the d-pad's Down does.
-                press(padPress(i == 0 ? (now < 0 ? kLeft : kRight) : (now < 0 ? kUp : kDown)));
+                direction(pad, button(now), true);
+                press(padPress(button(now)));
             }
         }
     } else if (axis == SDL_CONTROLLER_AXIS_TRIGGERLEFT || axis == SDL_CONTROLLER_AXIS_TRIGGERRIGHT) {
@@ -103,6 +112,29 @@ void GameControllers::axis(Pad& pad, int axis, int value, const std::function<vo
     }
 }
 
+void GameControllers::direction(Pad& pad, int button, bool down) {
+    if (down) {
+        pad.held = button;
+        pad.heldFor = 0;
+    } else if (pad.held == button) {
+        pad.held = -1;
+    }
+}
+
+void GameControllers::tick(const std::function<void(const KeyPress&)>& press) {
+    for (Pad& pad : pads_) {
+        if (pad.held < 0) {
+            continue;
+        }
+        ++pad.heldFor;
+        if (pad.heldFor >= kRepeatAfter && (pad.heldFor - kRepeatAfter) % kRepeatEvery == 0) {
+            KeyPress key = padPress(pad.held);
+            key.repeat = true;
+            press(key);
+        }
+    }
+}
+
 bool GameControllers::handle(const SDL_Event& e, const std::function<void(const KeyPress&)>& press) {
     switch (e.type) {
         case SDL_CONTROLLERDEVICEADDED:
@@ -112,8 +144,16 @@ bool GameControllers::handle(const SDL_Event& e, const std::function<void(const 
             close(e.cdevice.which);
             return true;
         case SDL_CONTROLLERBUTTONDOWN:
-            if (find(e.cbutton.which) != nullptr && e.cbutton.button < SDL_CONTROLLER_BUTTON_MAX) {
-                press(padPress(e.cbutton.button));
+        case SDL_CONTROLLERBUTTONUP:
+            if (Pad* pad = find(e.cbutton.which);
+                pad != nullptr && e.cbutton.button < SDL_CONTROLLER_BUTTON_MAX) {
+                const bool down = e.type == SDL_CONTROLLERBUTTONDOWN;
+                if (isDirection(e.cbutton.button)) {
+                    direction(*pad, e.cbutton.button, down);
+                }
+                if (down) {
+                    press(padPress(e.cbutton.button));
+                }
             }
             return true;
         case SDL_CONTROLLERAXISMOTION:
@@ -121,7 +161,6 @@ bool GameControllers::handle(const SDL_Event& e, const std::function<void(const 
                 axis(*pad, e.caxis.axis, e.caxis.value, press);
             }
             return true;
-        case SDL_CONTROLLERBUTTONUP:
         case SDL_CONTROLLERDEVICEREMAPPED:
             return true;
         default:
