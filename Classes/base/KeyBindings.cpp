@@ -108,7 +108,7 @@ std::string KeyBindings::keysText(tagInputAction a) const {
 }
 
 std::string KeyBindings::helpText() const {
-    constexpr std::size_t kColumn = 36;
+    constexpr std::size_t kColumn = 26;
     std::string text;
     for (const Action& a : kActions) {
         std::string line = "  " + keysText(a.action);

@@ -222,9 +222,9 @@ class ScratchDir {
 
 bool generate(const std::vector<std::string>& args) {
     artgen::ArtOptions options;
-    std::string error;
-    if (!artgen::ArtOptions::parse(args, options, error)) {
-        ADD_FAILURE() << error;
+    const CommandLine::Outcome parsed = artgen::ArtOptions::parse(args, options);
+    if (parsed.kind != CommandLine::Outcome::Run) {
+        ADD_FAILURE() << parsed.text;
         return false;
     }
     std::ostringstream log, err;
@@ -437,16 +437,15 @@ TEST(ArtgenOptions, BadCommandLinesAreRefusedWithAMessage) {
     };
     for (const auto& args : bad) {
         artgen::ArtOptions options;
-        std::string error;
-        EXPECT_FALSE(artgen::ArtOptions::parse(args, options, error));
-        EXPECT_FALSE(error.empty());
+        const CommandLine::Outcome parsed = artgen::ArtOptions::parse(args, options);
+        EXPECT_EQ(parsed.kind, CommandLine::Outcome::Error);
+        EXPECT_EQ(parsed.text.rfind("quelvaro-artgen: ", 0), 0u) << parsed.text;
     }
     artgen::ArtOptions options;
-    std::string error;
-    ASSERT_TRUE(
-        artgen::ArtOptions::parse({"--out", "x", "--class", "800", "--class", "480"}, options, error));
+    ASSERT_EQ(artgen::ArtOptions::parse({"--out", "x", "--class", "800", "--class=480"}, options).kind,
+              CommandLine::Outcome::Run);
     EXPECT_EQ(options.classes, (std::vector<int>{480, 800}));
-    ASSERT_TRUE(artgen::ArtOptions::parse({"--out", "x"}, options, error));
+    ASSERT_EQ(artgen::ArtOptions::parse({"--out", "x"}, options).kind, CommandLine::Outcome::Run);
     EXPECT_EQ(options.classes.size(), 5u);
 }
 

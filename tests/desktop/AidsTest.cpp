@@ -9,7 +9,6 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -297,9 +296,16 @@ TEST(Aids, HelpNamesTheirKeys) {
         text += static_cast<char>(c);
     }
     EXPECT_EQ(pclose(pipe), 0);
-    // Each on the line of its keys and controller buttons.
-    for (const char* line : {"  H, Pad Y  +while planning: the next hint\n",
-                             "  N, Pad Y  +on the level map: the first open level without three stars\n"}) {
-        EXPECT_TRUE(std::regex_search(text, std::regex(line))) << line << "\n" << text;
-    }
+    // Each key is a line of the keys' list: the key, then what it does.
+    const auto line = [&text](const std::string& does) {
+        const std::size_t at = text.find(does);
+        if (at == std::string::npos) {
+            return std::string();
+        }
+        const std::size_t start = text.rfind('\n', at) + 1;
+        return text.substr(start, text.find('\n', at) - start);
+    };
+    EXPECT_EQ(line("while planning: the next hint").rfind("  H, Pad Y  ", 0), 0u) << text;
+    EXPECT_EQ(line("on the level map: the first open level without three stars").rfind("  N, Pad Y  ", 0), 0u)
+        << text;
 }
