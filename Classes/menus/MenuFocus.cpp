@@ -18,6 +18,8 @@ namespace {
 constexpr float kPicture = 16;
 constexpr float kInset = 2.5f;
 constexpr float kMargin = 2;
+// tan 60 degrees: how far aside a control may lie for each step ahead and still be that way.
+constexpr float kCone = 1.732f;
 }  // namespace
 
 MenuFocus::MenuFocus() {
@@ -47,9 +49,26 @@ void MenuFocus::add(ButtonGuiBase* button) {
     add(button, [button] { button->actionGo(); });
 }
 
-void MenuFocus::add(engine::Node* node, std::function<void()> press, std::function<bool(int)> adjust) {
+void MenuFocus::add(engine::Node* node, std::function<void()> press, std::function<bool(int)> adjust,
+                    std::function<bool()> available) {
     if (node != nullptr) {
-        controls.push_back({node, std::move(press), std::move(adjust)});
+        controls.push_back({node, std::move(press), std::move(adjust), std::move(available)});
+    }
+}
+
+bool MenuFocus::canFocus(std::size_t index) const {
+    const Control& c = controls[index];
+    return c.node->isVisible() && (!c.available || c.available());
+}
+
+void MenuFocus::select(const engine::Node* node) {
+    for (std::size_t i = 0; i < controls.size(); ++i) {
+        if (controls[i].node == node) {
+            current = static_cast<int>(i);
+            shown = false;
+            placeCorners();
+            return;
+        }
     }
 }
 
@@ -64,6 +83,9 @@ void MenuFocus::focus(int index) {
     current = index;
     shown = true;
     placeCorners();
+    if (onFocus) {
+        onFocus(controls[static_cast<std::size_t>(index)].node);
+    }
 }
 
 engine::Rect MenuFocus::boxOf(const engine::Node* node) const {
@@ -84,25 +106,33 @@ int MenuFocus::nearest(int dx, int dy) const {
     }
     const engine::Rect a = boxOf(from);
     const float ax = a.getMidX(), ay = a.getMidY();
+    // Controls in line with the focus (their boxes overlap it across the way it moves) come first,
+    // then those within 60 degrees of the way, then anything ahead at all, so that every control
+    // can be reached; among each kind, the nearest ahead, distance aside counting double. Nothing
+    // ahead: the focus stays.
     int best = -1;
+    int bestTier = 3;
     float bestScore = std::numeric_limits<float>::max();
     for (std::size_t i = 0; i < controls.size(); ++i) {
-        if (static_cast<int>(i) == current || !controls[i].node->isVisible()) {
+        if (static_cast<int>(i) == current || !canFocus(i)) {
             continue;
         }
         const engine::Rect b = boxOf(controls[i].node);
         const float along =
             (b.getMidX() - ax) * static_cast<float>(dx) + (b.getMidY() - ay) * static_cast<float>(dy);
-        const float across = std::fabs((b.getMidX() - ax) * static_cast<float>(dy) -
-                                       (b.getMidY() - ay) * static_cast<float>(dx));
-        // Ahead, and more ahead than aside: a control far off to the side is not "that way".
-        if (along <= 0 || across > along * 2.5f) {
+        if (along <= 0) {
             continue;
         }
+        const float across = std::fabs((b.getMidX() - ax) * static_cast<float>(dy) -
+                                       (b.getMidY() - ay) * static_cast<float>(dx));
+        const bool inLine = dx != 0 ? b.getMinY() < a.getMaxY() && a.getMinY() < b.getMaxY()
+                                    : b.getMinX() < a.getMaxX() && a.getMinX() < b.getMaxX();
+        const int tier = inLine ? 0 : across <= along * kCone ? 1 : 2;
         const float score = along + across * 2;
-        if (score < bestScore) {
-            bestScore = score;
+        if (tier < bestTier || (tier == bestTier && score < bestScore)) {
             best = static_cast<int>(i);
+            bestTier = tier;
+            bestScore = score;
         }
     }
     return best;
@@ -114,6 +144,9 @@ void MenuFocus::keyPressed(const engine::KeyPress& key) {
     }
     const KeyBindings& keys = Settings::current().keys;
     if (keys.matches(ACTION_PRESS, key)) {
+        if (!canFocus(static_cast<std::size_t>(current))) {
+            return;
+        }
         const std::function<void()> press = controls[static_cast<std::size_t>(current)].press;
         // Pressing often takes the menu away, this focus with it: nothing of it is touched after.
         if (press) {
@@ -124,7 +157,15 @@ void MenuFocus::keyPressed(const engine::KeyPress& key) {
     const int count = static_cast<int>(controls.size());
     if (keys.matches(ACTION_FOCUS_NEXT, key) || keys.matches(ACTION_FOCUS_PREVIOUS, key)) {
         const int step = keys.matches(ACTION_FOCUS_NEXT, key) ? 1 : count - 1;
-        focus(shown ? (current + step) % count : current);
+        int next = current;
+        // The next control that can have the focus; round to where it was if none can.
+        for (int i = 0; shown && i < count; ++i) {
+            next = (next + step) % count;
+            if (canFocus(static_cast<std::size_t>(next))) {
+                break;
+            }
+        }
+        focus(next);
         return;
     }
     const struct {

@@ -28,10 +28,16 @@ class MenuFocus : public engine::Layer {
         std::function<void()> press;
         // -1 or 1 for Left or Right; true when the control took it.
         std::function<bool(int)> adjust;
+        // Whether it can have the focus now (a closed level cannot); none: always.
+        std::function<bool()> available;
     };
     void add(ButtonMenuBase* button);
     void add(ButtonGuiBase* button);
-    void add(engine::Node* node, std::function<void()> press, std::function<bool(int)> adjust = {});
+    void add(engine::Node* node, std::function<void()> press, std::function<bool(int)> adjust = {},
+             std::function<bool()> available = {});
+    // Heard whenever a key moves the focus, with the control it went to (the level map brings the
+    // level into view).
+    std::function<void(engine::Node*)> onFocus;
 
     void keyPressed(const engine::KeyPress& key) override;
     void onEnter() override;
@@ -39,7 +45,10 @@ class MenuFocus : public engine::Layer {
     int focused() const { return current; }
     bool isShown() const { return shown; }
     engine::Node* focusedNode() const;
+    // Shows the focus on a control.
     void focus(int index);
+    // Where the focus will show: on the control of that node, hidden until a key shows it.
+    void select(const engine::Node* node);
 
     std::string getDescription() const override { return "MenuFocus"; }
 
@@ -51,6 +60,7 @@ class MenuFocus : public engine::Layer {
     engine::Rect boxOf(const engine::Node* node) const;
     // The control nearest the focus towards (dx, dy), or -1 when there is none that way.
     int nearest(int dx, int dy) const;
+    bool canFocus(std::size_t index) const;
     void placeCorners();
     void update(float dt) override;
 

@@ -10,6 +10,7 @@
 #include "engine/RecordingAudioBackend.h"
 #include "engine/Sprite.h"
 #include "game/GameManager.h"
+#include "menus/LevelOnePreview.h"
 #include "menus/MainMenuPirate.h"
 #include "menus/MenuActionButton.h"
 #include "menus/MenuFocus.h"
@@ -17,6 +18,7 @@
 #include "menus/VolumeRow.h"
 
 #include <filesystem>
+#include <set>
 
 using menutest::MenuTest;
 
@@ -53,6 +55,30 @@ class KeyboardMenus : public MenuTest {
         return static_cast<SettingsPanel*>(
             find(MainMenuPirate::getInstance()->getRootNode(), "SettingsPanel"));
     }
+    // How many of the focus's controls the arrows reach from the first, each way in turn.
+    std::size_t reachedByArrows(MenuFocus* f) {
+        std::set<int> seen{f->focused()};
+        std::vector<int> todo{f->focused()};
+        while (!todo.empty()) {
+            const int from = todo.back();
+            todo.pop_back();
+            for (const std::string arrow : {"Left", "Right", "Up", "Down"}) {
+                f->focus(from);
+                // A volume turns with Left and Right instead of letting the focus go.
+                if (dynamic_cast<VolumeRow*>(f->focusedNode()) != nullptr &&
+                    (arrow == "Left" || arrow == "Right")) {
+                    continue;
+                }
+                engine::KeyPress k;
+                engine::KeyPress::parse(arrow, k);
+                f->keyPressed(k);
+                if (seen.insert(f->focused()).second) {
+                    todo.push_back(f->focused());
+                }
+            }
+        }
+        return seen.size();
+    }
     std::vector<float> volumesHeard() const {
         std::vector<float> v;
         for (const auto& e : audio->events()) {
@@ -76,10 +102,12 @@ TEST_F(KeyboardMenus, TheFocusGoesWhereTheArrowsPointAndTabGoesRound) {
         const char* key;
         const char* then;
     } steps[] = {
-        {"Down", "TreasureButton"},    {"Right", "ButtonSound"},        {"Pad Right", "MenuActionButton"},
-        {"Right", "MenuActionButton"},  // nothing further right on that row
-        {"Up", "ButtonMenuPlay"},      {"Pad Up", "ButtonExitGame"},    {"Up", "ButtonExitGame"},
-        {"Tab", "ButtonMenuPlay"},     {"shift+Tab", "ButtonExitGame"}, {"Shift+Tab", "MenuActionButton"},
+        {"Down", "TreasureButton"},      {"Right", "ButtonSound"},          {"Pad Right", "MenuActionButton"},
+        {"Right", "ButtonExitGame"},  // nothing level with it that way: the one up and to the right
+        {"Pad Up", "ButtonExitGame"},    {"Down", "MenuActionButton"},      {"Left", "ButtonSound"},
+        {"Up", "ButtonMenuPlay"},        {"Left", "TreasureButton"},        {"Tab", "ButtonSound"},
+        {"Tab", "MenuActionButton"},     {"Tab", "ButtonExitGame"},         {"Tab", "ButtonMenuPlay"},
+        {"shift+Tab", "ButtonExitGame"}, {"Shift+Tab", "MenuActionButton"},
     };
     for (const Step& s : steps) {
         key(s.key);
@@ -174,5 +202,71 @@ TEST_F(KeyboardMenus, TheTreasureScreensMenuButtonTakesThePressKey) {
     MainMenuPirate::loadTreasure();
     EXPECT_EQ(focused(), "ButtonMenuTrea (hidden)");
     key("Return");
+    EXPECT_EQ(menuLayers(), std::vector<std::string>{"ButtonsLayer"});
+}
+
+TEST_F(KeyboardMenus, TheLevelMapGoesFromOpenLevelToOpenLevel) {
+    // Levels 1 to 12 open: the first row of ten, then 11 above 10 and 12 above 9 (the rows snake up).
+    writeProgress(12);
+    showMenus();
+    tapNode(find(MainMenuPirate::getInstance()->getRootNode(), "ButtonMenuPlay"));
+    frames(1);
+    auto level = [this]() -> std::string {
+        auto* preview = dynamic_cast<LevelOnePreview*>(focus()->focusedNode());
+        return preview == nullptr ? focused()
+                                  : std::to_string(preview->level) + (focus()->isShown() ? "" : " (hidden)");
+    };
+    EXPECT_EQ(level(), "1 (hidden)") << "the focus waits on the next level to play";
+    struct Step {
+        const char* key;
+        const char* then;
+    } steps[] = {
+        {"Right", "1"},  {"Right", "2"}, {"Pad Right", "3"}, {"Right", "4"}, {"Right", "5"},
+        {"Right", "6"},  {"Right", "7"}, {"Right", "8"},     {"Right", "9"}, {"Right", "10"},
+        {"Right", "10"}, {"Up", "11"},   {"Pad Left", "12"}, {"Down", "9"},  {"Up", "12"},
+        {"Left", "8"},  // nothing in line to the left: the nearest that way
+    };
+    for (const Step& s : steps) {
+        key(s.key);
+        EXPECT_EQ(level(), s.then) << "after " << s.key;
+    }
+    key("Shift+Tab");
+    EXPECT_EQ(level(), "7");
+    key("Return");
+    ASSERT_EQ(engine::Director::getInstance().getRunningScene(), GameManager::getInstance());
+    EXPECT_EQ(GameManager::getInstance()->currentLevel, 7);
+}
+
+TEST_F(KeyboardMenus, TheArrowsReachEveryButtonAndEveryOpenLevel) {
+    writeProgress(25);
+    showMenus();
+    EXPECT_EQ(reachedByArrows(focus()), 5u) << "the main menu's five buttons";
+    MainMenuPirate::getInstance()->getRootNode()->removeChild(
+        find(MainMenuPirate::getInstance()->getRootNode(), "ButtonsLayer"), true);
+    MainMenuPirate::loadSettings();
+    EXPECT_EQ(reachedByArrows(focus()), 4u) << "two volumes, fullscreen and Menu";
+    panel()->keyBackClicked();
+    tapNode(find(MainMenuPirate::getInstance()->getRootNode(), "ButtonMenuPlay"));
+    frames(1);
+    EXPECT_EQ(reachedByArrows(focus()), 27u) << "the 25 open levels, Menu and Next";
+}
+
+TEST_F(KeyboardMenus, TheLevelMapsButtonsAreReachedByTab) {
+    writeProgress(12);
+    showMenus();
+    tapNode(find(MainMenuPirate::getInstance()->getRootNode(), "ButtonMenuPlay"));
+    frames(1);
+    key("Tab");
+    for (int i = 0; i < 12; ++i) {
+        key("Tab");
+    }
+    EXPECT_EQ(focused(), "ButtonMenuTrea") << "after the twelve open levels";
+    key("Tab");
+    EXPECT_EQ(focused(), "ButtonNextLevel");
+    key("Tab");
+    EXPECT_EQ(focused(), "LevelOnePreview") << "round to level 1";
+    key("Shift+Tab");
+    key("Shift+Tab");
+    key("Pad A");
     EXPECT_EQ(menuLayers(), std::vector<std::string>{"ButtonsLayer"});
 }
