@@ -144,7 +144,7 @@ TEST(SolveTool, ItsBestSolutionPlaysThroughTheDoorInTheSimulator) {
 TEST(SolveTool, TheTableHasARowPerLevel) {
     const ToolRun r = solve("--all --table --cells 32 --speeds normal");
     ASSERT_EQ(r.lines.size(), 9u) << r.err;
-    EXPECT_EQ(r.lines[0], "level  open  units  min  minimal  random  stars");
+    EXPECT_EQ(r.lines[0], "level  open  units  min  minimal  random  stars     tries");
     // Level 5 is won by GO alone, so nearly every random placement wins it too; level 4 never.
     EXPECT_NE(r.lines[5].find("    5    19      2    0        1"), std::string::npos) << r.lines[5];
     EXPECT_NE(r.lines[4].find("  -        0    0.0%      -"), std::string::npos) << r.lines[4];
