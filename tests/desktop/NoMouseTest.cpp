@@ -42,6 +42,7 @@ const Device kKeyboard{"keyboard",
                         {"up", "key Up"},
                         {"down", "key Down"},
                         {"place", "key X"},
+                        {"column", "key 2"},
                         {"go", "key Space"},
                         {"press", "key Return"},
                         {"back", "key Escape"},
@@ -54,6 +55,7 @@ const Device kController{"controller",
                           {"up", "pad Up"},
                           {"down", "pad Down"},
                           {"place", "pad A"},
+                          {"column", "pad Right Shoulder"},
                           {"go", "pad Start"},
                           {"press", "pad A"},
                           {"back", "pad B"},
@@ -74,17 +76,27 @@ class Script {
         at(frame, device_.words.at(move));
         return frame + device_.spacing;
     }
-    // From the middle of the map, where each level starts it, to (c, r): a first press that shows the
-    // cursor, the steps, the press that places; all done before `by`.
-    void placeAt(long by, int c, int r) {
+    struct Unit {
+        int c, r;
+        bool column;  // the column tool first
+    };
+    // From the middle of the map, where each level starts it, to each unit's cell in turn: a first
+    // press that shows the cursor, the steps, the tool, the press that places; all done before `by`.
+    void placeAll(long by, const std::vector<Unit>& units) {
         std::vector<std::string> moves = {"left"};
-        for (int x = 6; x != c; x += c > 6 ? 1 : -1) {
-            moves.push_back(c > 6 ? "right" : "left");
+        int x = 6, y = 5;
+        for (const Unit& u : units) {
+            for (; x != u.c; x += u.c > x ? 1 : -1) {
+                moves.push_back(u.c > x ? "right" : "left");
+            }
+            for (; y != u.r; y += u.r > y ? 1 : -1) {
+                moves.push_back(u.r > y ? "up" : "down");
+            }
+            if (u.column) {
+                moves.push_back("column");
+            }
+            moves.push_back("place");
         }
-        for (int y = 5; y != r; y += r > 5 ? 1 : -1) {
-            moves.push_back(r > 5 ? "up" : "down");
-        }
-        moves.push_back("place");
         long frame = by - static_cast<long>(moves.size()) * device_.spacing;
         for (const std::string& m : moves) {
             frame = act(frame, m);
@@ -165,10 +177,14 @@ void winTheFirstChapter(const Device& device) {
     s.act(160 + shift, "go");
     const struct {
         long go;
-        int c, r;
-    } levels[] = {{970, 7, 6}, {1780, 5, 4}, {2950, 10, 4}, {3660, 4, 7}, {4550, 3, 2}};
+        std::vector<Script::Unit> units;
+    } levels[] = {{970, {{7, 6, false}}},
+                  {1780, {{5, 4, false}}},
+                  {2950, {{10, 4, false}}},
+                  {3660, {{4, 7, false}}},
+                  {4552, {{3, 5, false}, {2, 4, true}}}};
     for (const auto& level : levels) {
-        s.placeAt(level.go + shift - 5, level.c, level.r);
+        s.placeAll(level.go + shift - 5, level.units);
         s.act(level.go + shift, "go");
     }
     const fs::path treasure = dir / "treasure.json", menu = dir / "menu.json", prompt = dir / "prompt.json",
