@@ -16,6 +16,7 @@
 #include "menus/LevelOnePreview.h"
 #include "menus/MainMenuPirate.h"
 #include "menus/MenuFocus.h"
+#include "menus/ProgressNotice.h"
 
 #include <algorithm>
 #include <string>
@@ -114,6 +115,9 @@ LevelSelectLayer::LevelSelectLayer() {
                          static_cast<float>(H) / static_cast<float>(std::max(allMaxY - allMinY, 1)), 1.0f});
     addSea();
     showTreasures();
+    if (!ProgressFile().readable()) {
+        addChild(ProgressNotice::create(Global::_levelOptionsXml));
+    }
 
     focus = MenuFocus::create();
     for (LevelOnePreview* preview : previews) {

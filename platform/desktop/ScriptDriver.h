@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 // Timed input and captures for headless runs and reviews: one "FRAME COMMAND ARGS" per line, frames
@@ -39,6 +40,7 @@ class ScriptDriver {
     bool capture(long frame, std::string& error);
     bool quitsAt(long frame) const;
     long lastFrame() const { return lastFrame_; }
+    // In frame order; the commands of one frame in the order of their lines.
     const std::vector<Command>& commands() const { return commands_; }
 
   private:
@@ -50,6 +52,10 @@ class ScriptDriver {
     // one frame), "pad stick X Y".
     static bool parsePadCommand(const std::vector<std::string>& words, Command& c, std::string& error);
     void applyPadCommand(const Command& c);
+    // The commands of one frame, found by halving: a frame costs the same whatever the script
+    // holds for other frames.
+    std::pair<std::vector<Command>::const_iterator, std::vector<Command>::const_iterator> commandsOf(
+        long frame) const;
 
     std::vector<Command> commands_;
     std::vector<Command> pendingTapUps_;
