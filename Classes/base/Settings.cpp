@@ -1,5 +1,6 @@
 #include "base/Settings.h"
 
+#include "base/PrintableText.h"
 #include "engine/FileUtils.h"
 
 #include <algorithm>
@@ -23,25 +24,6 @@ std::string trimmed(const std::string& s) {
         return "";
     }
     return s.substr(first, s.find_last_not_of(" \t\r") - first + 1);
-}
-
-// A word of the file as a message may show it: bytes outside printable ASCII escaped (a file can hold
-// anything, a terminal should not be sent it), and a long word cut short.
-std::string printable(const std::string& word) {
-    constexpr std::size_t kShown = 40;
-    std::string out;
-    for (std::size_t i = 0; i < word.size() && i < kShown; ++i) {
-        const auto c = static_cast<unsigned char>(word[i]);
-        if (c >= 0x20 && c < 0x7f && c != '\\') {
-            out.push_back(static_cast<char>(c));
-        } else {
-            static const char* const hex = "0123456789abcdef";
-            out += "\\x";
-            out.push_back(hex[c >> 4]);
-            out.push_back(hex[c & 15]);
-        }
-    }
-    return word.size() > kShown ? out + "..." : out;
 }
 
 bool toInt(const std::string& text, long low, long high, int& out) {
@@ -95,7 +77,7 @@ std::string readWindow(Settings::Window& w, const std::string& name, const std::
     if (name == "fullscreen") {
         return toBool(value, w.fullscreen) ? "" : "fullscreen must be yes or no";
     }
-    return "no setting '" + printable(name) + "' in [window]";
+    return "no setting '" + PrintableText::of(name) + "' in [window]";
 }
 
 std::string readAudio(Settings& s, const std::string& name, const std::string& value) {
@@ -104,16 +86,16 @@ std::string readAudio(Settings& s, const std::string& name, const std::string& v
                    ? ""
                    : name + " must be a whole number from 0 to 100";
     }
-    return "no setting '" + printable(name) + "' in [audio]";
+    return "no setting '" + PrintableText::of(name) + "' in [audio]";
 }
 
 std::string readKeys(KeyBindings& keys, const std::string& name, const std::string& value) {
     tagInputAction action = ACTION_COUNT;
     if (!KeyBindings::find(name, action)) {
-        return "no action '" + printable(name) + "' in [keys]";
+        return "no action '" + PrintableText::of(name) + "' in [keys]";
     }
     std::string bad;
-    return keys.setKeys(action, value, bad) ? "" : "'" + printable(bad) + "' is no key";
+    return keys.setKeys(action, value, bad) ? "" : "'" + PrintableText::of(bad) + "' is no key";
 }
 
 }  // namespace
@@ -162,7 +144,7 @@ Settings Settings::parse(const std::string& text, std::string& problem) {
         if (line.front() == '[') {
             section = line.back() == ']' ? trimmed(line.substr(1, line.size() - 2)) : "";
             if (section != "window" && section != "audio" && section != "keys") {
-                fault(line.back() == ']' ? "no section [" + printable(section) + "]"
+                fault(line.back() == ']' ? "no section [" + PrintableText::of(section) + "]"
                                          : "a section is written [name]");
                 section = "?";
             }

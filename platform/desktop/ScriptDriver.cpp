@@ -1,6 +1,7 @@
 #include "ScriptDriver.h"
 
 #include "NodeTreeDump.h"
+#include "base/PrintableText.h"
 #include "engine/Director.h"
 #include "engine/GLView.h"
 #include "engine/KeypadDispatcher.h"
@@ -54,27 +55,6 @@ bool toFloat(const std::string& s, float& out) {
     return true;
 }
 
-// A word of the script as a message can show it: bytes outside printable ASCII escaped, and a long
-// word cut short.
-std::string printable(const std::string& word) {
-    constexpr std::size_t kShown = 40;
-    std::string out;
-    for (std::size_t i = 0; i < word.size() && i < kShown; ++i) {
-        const auto c = static_cast<unsigned char>(word[i]);
-        if (c >= 0x20 && c < 0x7f && c != '\\') {
-            out.push_back(static_cast<char>(c));
-        } else {
-            char hex[5];
-            std::snprintf(hex, sizeof hex, "\\x%02x", c);
-            out += hex;
-        }
-    }
-    if (word.size() > kShown) {
-        out += "...";
-    }
-    return out;
-}
-
 engine::Vec2 toView(float x, float y) {
     engine::GLView* view = engine::GLView::getInstance();
     return view ? view->frameToView({x, y}) : engine::Vec2(x, y);
@@ -113,7 +93,7 @@ std::optional<ScriptDriver> ScriptDriver::parse(const std::string& text, const s
         c.line = lineNo;
         if (!toLong(w[0], c.frame) || c.frame < 1 || c.frame > kLastFrame) {
             return fail("the frame must be a number from 1 to " + std::to_string(kLastFrame) + ", not '" +
-                        printable(w[0]) + "'");
+                        PrintableText::of(w[0]) + "'");
         }
         if (w.size() < 2) {
             return fail("a command is missing after the frame");
@@ -170,7 +150,7 @@ std::optional<ScriptDriver> ScriptDriver::parse(const std::string& text, const s
             c.path = w[2];
             c.kind = cmd == "shot" ? Kind::Shot : Kind::Tree;
         } else {
-            return fail("unknown command '" + printable(cmd) + "'");
+            return fail("unknown command '" + PrintableText::of(cmd) + "'");
         }
         const bool releasedNext = c.kind == Kind::Tap || (c.kind == Kind::Pad && c.pad == PadAction::Press);
         driver.lastFrame_ = std::max(driver.lastFrame_, c.frame + (releasedNext ? 1 : 0));
@@ -210,7 +190,7 @@ bool ScriptDriver::parseWindowCommand(const std::vector<std::string>& w, Command
                 "usage: FRAME key NAME (a key name such as Space, Return, 1, F11, with ctrl+, alt+ or "
                 "shift+)";
         } else if (!engine::KeyPress::parse(w[2], c.key)) {
-            error = "unknown key '" + printable(w[2]) + "'";
+            error = "unknown key '" + PrintableText::of(w[2]) + "'";
         }
         c.kind = Kind::Key;
         return true;
@@ -283,7 +263,7 @@ bool ScriptDriver::parsePadCommand(const std::vector<std::string>& w, Command& c
         }
         c.pad = PadAction::Press;
         if (!engine::KeyPress::parse(name, c.key) || !c.key.isPadButton()) {
-            error = "unknown controller button '" + printable(name.substr(4)) + "'";
+            error = "unknown controller button '" + PrintableText::of(name.substr(4)) + "'";
         }
     } else {
         error = "usage: FRAME pad attach | pad detach | pad BUTTON | pad stick X Y";

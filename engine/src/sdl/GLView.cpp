@@ -159,10 +159,9 @@ std::unique_ptr<GLView> GLView::create(const Options& options, std::string& erro
     }
     const bool placed =
         options.positioned && !options.headless && onSomeDisplay(options.x, options.y, width, height);
-    SDL_Window* window = SDL_CreateWindow(options.title.c_str(),
-                                          placed ? options.x : static_cast<int>(SDL_WINDOWPOS_CENTERED),
-                                          placed ? options.y : static_cast<int>(SDL_WINDOWPOS_CENTERED), width,
-                                          height, flags);
+    SDL_Window* window =
+        SDL_CreateWindow(options.title.c_str(), placed ? options.x : static_cast<int>(SDL_WINDOWPOS_CENTERED),
+                         placed ? options.y : static_cast<int>(SDL_WINDOWPOS_CENTERED), width, height, flags);
     if (window == nullptr) {
         error = std::string("cannot open a window: ") + SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
