@@ -15,9 +15,6 @@
 #include <unordered_map>
 #include <vector>
 
-namespace engine {
-class GLView;
-}
 class GameApp;
 
 // Runs levels with the real game scene on the director's fixed clock, without drawing: loads the
@@ -159,7 +156,6 @@ class Simulator : public GameManager::Listener, public Map::CellWatcher {
 
     int level = 0;
     int count = 0;
-    std::unique_ptr<engine::GLView> view;
     std::unique_ptr<GameApp> app;
     std::string temporaryWritable;
     std::string line;
