@@ -88,9 +88,11 @@ TEST(WorkerCrash, IsReportedWithTheWorkersClassTheLevelTheSignalAndThePlacement)
 
     EXPECT_NE(error.find("a run worker (cell 32, normal speed) stopped on level 1: "), std::string::npos)
         << error;
-    // Ended by the signal, or, in a sanitizer build, by the sanitizer's report of it.
-    EXPECT_TRUE(error.find("killed by signal 11") != std::string::npos ||
-                error.find("it exited with status") != std::string::npos)
+    // Ended by the signal, or, in a sanitizer build, by the sanitizer's report of it (an exit, or an
+    // abort where the sanitizer is told to abort).
+    EXPECT_TRUE(error.find(": killed by signal 11 (") != std::string::npos ||
+                error.find(": killed by signal 6 (") != std::string::npos ||
+                error.find(": it exited with status ") != std::string::npos)
         << error;
     EXPECT_NE(log.find("quelvaro run worker (cell 32, normal speed): segmentation fault on level 1, playing "
                        "gold 5 5\n"),
