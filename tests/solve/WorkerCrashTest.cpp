@@ -1,6 +1,7 @@
 // A run worker that dies, by a crash in its game world or at the kernel's hand, must stop the search
 // with a message that says which worker it was, how it ended and what it was playing: a level check
-// whose worker crashed may never pass, nor leave nothing to go on.
+// whose worker crashed may never pass, nor leave nothing to go on. Nor may a worker answer for an
+// empty level when the level file could not be read.
 
 #include "Plan.h"
 #include "WorkerPool.h"
@@ -12,6 +13,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -96,6 +98,39 @@ TEST(WorkerCrash, IsReportedWithTheWorkersClassTheLevelTheSignalAndThePlacement)
         << error;
     EXPECT_NE(log.find("quelvaro run worker (cell 32, normal speed): segmentation fault on level 1, playing "
                        "gold 5 5\n"),
+              std::string::npos)
+        << log;
+}
+
+TEST(WorkerCrash, AWorkerWhoseLevelFileCannotBeReadStopsInsteadOfAnsweringForAnEmptyLevel) {
+    namespace fs = std::filesystem;
+    const fs::path levels = fs::temp_directory_path() / ("quelvaro-lost-levels-" + std::to_string(getpid()));
+    fs::remove_all(levels);
+    fs::copy(std::string(QUELVARO_FIXTURES) + "/levels/solver", levels, fs::copy_options::recursive);
+
+    std::string error;
+    std::string log;
+    {
+        CapturedStderr captured;
+        WorkerPool pool;
+        SimOptions base;
+        base.resources = {levels.string()};
+        ASSERT_TRUE(pool.start({{32, true}}, {1}, base, error)) << error;
+        // What a parse cut short by exhausted memory leaves the loader with: no level at all.
+        std::ofstream(levels / "Levels" / "Levels.xml") << "<Levels><Level";
+        WorkerPool::Worker& worker = pool.workers().front();
+        ASSERT_TRUE(pool.send(worker, WorkerProtocol::kEnter, 2, {}, true, nullptr));
+        WorkerPool::Answer answer;
+        EXPECT_FALSE(pool.receive(answer, error)) << "it answered for an empty level";
+        log = captured.text();
+    }
+    fs::remove_all(levels);
+
+    EXPECT_NE(error.find("a run worker (cell 32, fast) stopped on level 2: it exited with status 1"),
+              std::string::npos)
+        << error;
+    EXPECT_NE(log.find("quelvaro run worker (cell 32, fast): the level file could not be read while playing "
+                       "level 2\n"),
               std::string::npos)
         << log;
 }

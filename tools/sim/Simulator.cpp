@@ -244,6 +244,9 @@ bool Simulator::walkIn(const SimOptions& o, Result& r, std::vector<int>* itemsAt
     r = Result{};
     r.level = level;
     game->loadLevel(level);
+    if (!game->levelFound) {
+        lostLevel = level;
+    }
     r.worldX = game->xLevel;
     r.worldY = game->yLevel;
     if (itemsAtLoad != nullptr) {
@@ -470,6 +473,9 @@ void Simulator::walkOnToTheNextLevel(const SimOptions& o, Result& r) {
         // The next level's walk in has begun (or its first choice has already killed him there), or
         // there is no level to walk on into: level 0 at the world position he walked towards.
         if (leftGo && (game->stateBegin || game->beginDeathPending || noLevelBeyond)) {
+            if (!noLevelBeyond && !game->levelFound) {
+                lostLevel = level;
+            }
             r.reachedNext = true;
             r.nextWorldX = game->xLevel;
             r.nextWorldY = game->yLevel;

@@ -210,6 +210,12 @@ bool serveRequests(int in, int out, Simulator& sim, SimOptions o) {
                 P::append(answer, answerOf(sim.runLevel(o, nullptr)));
             }
         }
+        // An answer about an empty level would be taken for one about the level asked for.
+        if (sim.levelFileLost() != 0) {
+            std::fprintf(stderr, "%s: the level file could not be read while playing level %d\n", doing.who,
+                         sim.levelFileLost());
+            return false;
+        }
         P::Done done;
         done.micros = static_cast<std::uint64_t>(
             std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - started)
@@ -228,6 +234,7 @@ bool serveRequests(int in, int out, Simulator& sim, SimOptions o) {
 void RunWorker::serve(int in, int out, const SimOptions& options) {
     reportCrashes(options);
     Simulator::scratchInMemory();
+    int status = 0;
     {
         auto sim = std::make_unique<Simulator>();
         std::string error;
@@ -239,12 +246,12 @@ void RunWorker::serve(int in, int out, const SimOptions& options) {
         std::strncpy(hello.error, error.c_str(), sizeof hello.error - 1);
         if (P::write(out, hello) && hello.ok != 0) {
             doing.idle = "between requests";
-            serveRequests(in, out, *sim, o);
+            status = serveRequests(in, out, *sim, o) ? 0 : 1;
         }
         doing.level = 0;
         doing.idle = "while stopping";
         std::atomic_signal_fence(std::memory_order_seq_cst);
     }
     // The solver's process image is this one's too: none of its exit handlers may run here.
-    ::_exit(0);
+    ::_exit(status);
 }
