@@ -75,10 +75,14 @@ TEST(WorkerCrash, IsReportedWithTheWorkersClassTheLevelTheSignalAndThePlacement)
         SimOptions base;
         base.resources = {std::string(QUELVARO_FIXTURES) + "/levels/solver"};
         ASSERT_TRUE(pool.start({{32, false}}, {1}, base, error)) << error;
+        WorkerPool::Worker& worker = pool.workers().front();
+        // What the worker played before is part of what its game world carries into the crash.
+        ASSERT_TRUE(pool.send(worker, WorkerProtocol::kEnter, 2, {}, true, nullptr));
+        WorkerPool::Answer entered;
+        ASSERT_TRUE(pool.receive(entered, error)) << error;
         // GO alone goes round level 1 for ever, and gold on (5, 5) changes nothing of it: each run
         // lasts all its 20,000 steps, so the worker is still at them when the signal comes.
         const std::vector<Plan> plans(2000, Plan({Plan::code(5, 5, false)}));
-        WorkerPool::Worker& worker = pool.workers().front();
         ASSERT_TRUE(pool.send(worker, WorkerProtocol::kRun, 1, plans, false, nullptr));
         std::this_thread::sleep_for(std::chrono::milliseconds(500));
         kill(worker.pid, SIGSEGV);
@@ -97,9 +101,15 @@ TEST(WorkerCrash, IsReportedWithTheWorkersClassTheLevelTheSignalAndThePlacement)
                 error.find(": it exited with status ") != std::string::npos)
         << error;
     EXPECT_NE(log.find("quelvaro run worker (cell 32, normal speed): segmentation fault on level 1, playing "
-                       "gold 5 5\n"),
+                       "gold 5 5, after level 2\n"),
               std::string::npos)
         << log;
+    // Then the stack, a frame a line, this program's own among them.
+    const std::string where = "quelvaro run worker (cell 32, normal speed): where it was (addr2line";
+    const std::size_t at = log.find(where);
+    ASSERT_NE(at, std::string::npos) << log;
+    const std::string program = std::filesystem::read_symlink("/proc/self/exe").filename().string();
+    EXPECT_NE(log.find(program + "(", at), std::string::npos) << log;
 }
 
 TEST(WorkerCrash, AWorkerWhoseLevelFileCannotBeReadStopsInsteadOfAnsweringForAnEmptyLevel) {

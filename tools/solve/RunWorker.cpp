@@ -4,6 +4,7 @@
 #include "Simulator.h"
 #include "WorkerProtocol.h"
 
+#include <execinfo.h>
 #include <unistd.h>
 #include <algorithm>
 #include <atomic>
@@ -20,14 +21,30 @@ using P = WorkerProtocol;
 // handler may call nothing but async-signal-safe functions, so it formats the line itself.
 struct Doing {
     static constexpr int kUnits = 32;
+    static constexpr int kEarlier = 8;
     char who[64] = {};                    // "quelvaro run worker (cell 80, normal speed)"
     const char* idle = "while starting";  // what it does outside a request
     int level = 0;                        // the request's level (0: none under way)
     bool entering = false;                // walking the level in
     int units = -1;                       // units of the plan being played (-1: none)
     std::uint16_t codes[kUnits] = {};
+    // The levels of the requests before, the latest last, each once in a row: a game world carries
+    // what one run leaves to the next, so a crash may need them to happen again.
+    int earlier[kEarlier] = {};
+    int earlierCount = 0;
+
+    void noteLevel(int number) {
+        if (earlierCount > 0 && earlier[(earlierCount - 1) % kEarlier] == number) {
+            return;
+        }
+        earlier[earlierCount % kEarlier] = number;
+        ++earlierCount;
+    }
 };
 Doing doing;
+
+// A stack overflow leaves no stack to report it on.
+alignas(16) char crashStack[64 * 1024];
 
 const int kCrashSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
 struct sigaction previousAction[std::size(kCrashSignals)];
@@ -54,7 +71,7 @@ class CrashLine {
     void write() const { static_cast<void>(::write(STDERR_FILENO, line, length)); }
 
   private:
-    char line[512];
+    char line[1024];
     std::size_t length = 0;
 };
 
@@ -101,8 +118,23 @@ extern "C" void onCrash(int signal) {
             }
         }
     }
+    // The request under way is the latest noted; the ones before it are history.
+    const int before = doing.earlierCount - (doing.level != 0 ? 1 : 0);
+    if (before > 0) {
+        line.add(", after level");
+        line.add(before > 1 ? "s " : " ");
+        const int first = std::max(0, doing.earlierCount - Doing::kEarlier);
+        for (int i = first; i < before; ++i) {
+            line.add(i == first ? "" : ", ");
+            line.add(doing.earlier[i % Doing::kEarlier]);
+        }
+    }
     line.add("\n");
+    line.add(doing.who);
+    line.add(": where it was (addr2line -C -f -e PROGRAM +OFFSET names a frame):\n");
     line.write();
+    void* frames[64];
+    backtrace_symbols_fd(frames, backtrace(frames, static_cast<int>(std::size(frames))), STDERR_FILENO);
     // The crash goes on as it would have without this handler: to the one before it (a sanitizer's)
     // or to the default, which ends the process with the signal for the solver to see.
     for (std::size_t i = 0; i < std::size(kCrashSignals); ++i) {
@@ -116,9 +148,17 @@ extern "C" void onCrash(int signal) {
 void reportCrashes(const SimOptions& o) {
     std::snprintf(doing.who, sizeof doing.who, "quelvaro run worker (cell %d, %s)", o.cell,
                   o.fast ? "fast" : "normal speed");
+    // The first backtrace loads the unwinder, which allocates: never in the handler.
+    void* frame = nullptr;
+    backtrace(&frame, 1);
+    stack_t stack{};
+    stack.ss_sp = crashStack;
+    stack.ss_size = sizeof crashStack;
+    sigaltstack(&stack, nullptr);
     for (std::size_t i = 0; i < std::size(kCrashSignals); ++i) {
         struct sigaction action {};
         action.sa_handler = onCrash;
+        action.sa_flags = SA_ONSTACK;
         sigemptyset(&action.sa_mask);
         sigaction(kCrashSignals[i], &action, &previousAction[i]);
     }
@@ -178,6 +218,7 @@ bool serveRequests(int in, int out, Simulator& sim, SimOptions o) {
         }
         answer.clear();
         doing.level = request.level;
+        doing.noteLevel(request.level);
         doing.entering = request.kind == P::kEnter;
         doing.units = -1;
         std::atomic_signal_fence(std::memory_order_seq_cst);
