@@ -112,6 +112,28 @@ TEST(WorkerCrash, IsReportedWithTheWorkersClassTheLevelTheSignalAndThePlacement)
     EXPECT_NE(log.find(program + "(", at), std::string::npos) << log;
 }
 
+TEST(WorkerCrash, AWorkerKilledOutrightPointsAtTheKernelsOutOfMemoryKiller) {
+    std::string error;
+    {
+        WorkerPool pool;
+        SimOptions base;
+        base.resources = {std::string(QUELVARO_FIXTURES) + "/levels/solver"};
+        ASSERT_TRUE(pool.start({{80, false}}, {1}, base, error)) << error;
+        WorkerPool::Worker& worker = pool.workers().front();
+        const std::vector<Plan> plans(2000, Plan({Plan::code(5, 5, false)}));
+        ASSERT_TRUE(pool.send(worker, WorkerProtocol::kRun, 1, plans, false, nullptr));
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        kill(worker.pid, SIGKILL);
+        WorkerPool::Answer answer;
+        EXPECT_FALSE(pool.receive(answer, error));
+    }
+    EXPECT_NE(
+        error.find("a run worker (cell 80, normal speed) stopped on level 1: killed by signal 9 (Killed); "
+                   "the kernel kills so when memory runs out, and its log (dmesg) names whom"),
+        std::string::npos)
+        << error;
+}
+
 TEST(WorkerCrash, AWorkerWhoseLevelFileCannotBeReadStopsInsteadOfAnsweringForAnEmptyLevel) {
     namespace fs = std::filesystem;
     const fs::path levels = fs::temp_directory_path() / ("quelvaro-lost-levels-" + std::to_string(getpid()));

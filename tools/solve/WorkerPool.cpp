@@ -173,8 +173,13 @@ std::string WorkerPool::howItEnded(Worker& w) {
     w.pid = -1;
     if (WIFSIGNALED(status)) {
         const char* name = strsignal(WTERMSIG(status));
+        // A worker never takes this signal from the solver: on a machine short of memory the kernel
+        // ends the largest process so, which a worker of the largest cells may well be.
+        const char* why = WTERMSIG(status) == SIGKILL
+                              ? "; the kernel kills so when memory runs out, and its log (dmesg) names whom"
+                              : "";
         return ": killed by signal " + std::to_string(WTERMSIG(status)) + " (" +
-               (name != nullptr ? name : "unknown") + ")";
+               (name != nullptr ? name : "unknown") + ")" + why;
     }
     return WIFEXITED(status) ? ": it exited with status " + std::to_string(WEXITSTATUS(status)) : "";
 }
