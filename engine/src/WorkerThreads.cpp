@@ -25,14 +25,22 @@ WorkerThreads& WorkerThreads::shared() {
 WorkerThreads::WorkerThreads() : count_(std::min(usableProcessors(), 8)) {}
 
 WorkerThreads::~WorkerThreads() {
+    stop();
+}
+
+void WorkerThreads::stop() {
     {
         std::lock_guard<std::mutex> lock(mutex_);
         stopping_ = true;
     }
     work_.notify_all();
+    // A job may still post more while the threads drain the queue; they run it before they end.
     for (std::thread& t : threads_) {
         t.join();
     }
+    std::lock_guard<std::mutex> lock(mutex_);
+    threads_.clear();
+    stopping_ = false;
 }
 
 void WorkerThreads::post(std::function<void()> job) {

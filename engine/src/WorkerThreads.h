@@ -24,6 +24,10 @@ class WorkerThreads {
     void waitUntil(const std::function<bool()>& done);
     // The threads there are or will be: one per processor this process may use, at most eight.
     int count() const { return count_; }
+    // Finishes what was posted and ends the threads; the next post starts them again. It must
+    // happen before the libraries the jobs reach are shut down and unloaded: a thread that ends
+    // later runs its thread-local clean-ups into a library that is gone.
+    void stop();
 
   private:
     WorkerThreads();

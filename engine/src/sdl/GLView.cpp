@@ -1,5 +1,6 @@
 #include "engine/GLView.h"
 
+#include "WorkerThreads.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/KeyPress.h"
@@ -257,6 +258,8 @@ GLView::~GLView() {
     if (gInstance == this) {
         gInstance = nullptr;
     }
+    // The background decoders end while the graphics driver is still loaded (see WorkerThreads).
+    WorkerThreads::shared().stop();
     renderer_.reset();
     frameLimiter_.reset();
     controllers_.reset();
