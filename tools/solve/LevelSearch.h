@@ -99,6 +99,8 @@ class LevelSearch {
     int goldLimit() const;
     int columnLimit() const { return levelFacts.columns; }
     int unitLimit() const;
+    // The size of the sets being run now (0 before the search starts).
+    int layerUnits() const { return static_cast<int>(layerSize); }
 
   private:
     using UnitSet = std::bitset<Simulator::kUnits>;

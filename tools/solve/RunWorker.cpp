@@ -59,7 +59,10 @@ bool serveRequests(int in, int out, Simulator& sim, SimOptions o) {
             }
         }
         answer.clear();
-        if (request.kind == P::kEnter) {
+        if (request.kind == P::kForget) {
+            sim.useLevel(1);
+            waiting = false;
+        } else if (request.kind == P::kEnter) {
             const Simulator::LevelFacts f = sim.enterLevel(request.level, o);
             waiting = f.waiting;
             P::Facts facts;
