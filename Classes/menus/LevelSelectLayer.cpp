@@ -14,6 +14,7 @@
 #include "menus/ButtonNextLevel.h"
 #include "menus/LevelOnePreview.h"
 #include "menus/MainMenuPirate.h"
+#include "menus/ProgressNotice.h"
 
 #include <algorithm>
 #include <string>
@@ -112,6 +113,9 @@ LevelSelectLayer::LevelSelectLayer() {
                          static_cast<float>(H) / static_cast<float>(std::max(allMaxY - allMinY, 1)), 1.0f});
     addSea();
     showTreasures();
+    if (!ProgressFile().readable()) {
+        addChild(ProgressNotice::create(Global::_levelOptionsXml));
+    }
 
     pinchBaseline = -99;
     dragThreshold = 900;

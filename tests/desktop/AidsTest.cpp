@@ -241,11 +241,11 @@ TEST(Aids, NextStartsTheFirstOpenLevelWithoutThreeStarsAndWaitsWhenAllAreDone) {
 }
 
 TEST(Aids, AGoalOpensTheTreasureScreenWithTheTreasureLargeThenInItsFrame) {
-    // Level 6: gold on (3, 2); the menus come back at about frame 905.
+    // Level 6: gold on (3, 5) and a column on (2, 4); the menus come back at about frame 905.
     const fs::path dir = scratch() / "reveal";
     fs::create_directories(dir);
     std::ofstream(dir / "script.txt")
-        << tap(200, cellTap(3, 2)) << line(210, "key Space")
+        << tap(200, cellTap(3, 5)) << line(204, "key 2") << tap(206, cellTap(2, 4)) << line(210, "key Space")
         << line(1000, "tree " + (dir / "large.json").string())
         << line(1200, "tree " + (dir / "framed.json").string()) << line(1210, "back")
         << line(1230, "tree " + (dir / "menu.json").string()) << line(1231, "quit");

@@ -64,8 +64,10 @@ TEST(WholeGame, FromTheLoadingPictureThroughAWinAndOutThroughTheRatingPrompt) {
         {2950, go},
         {3650, cellTap(4, 7)},
         {3660, go},
-        {4540, cellTap(3, 2)},
-        {4550, go},
+        {4540, cellTap(3, 5)},
+        {4544, windowPoint(480 - 64 + 31, 320 - 99)},  // the column tool
+        {4548, cellTap(2, 4)},
+        {4552, go},
     };
     const fs::path level6 = scratch() / "w_level6.json";
     // After the win the menus open on the treasure screen; Back from there is the main menu.
