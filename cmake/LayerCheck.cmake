@@ -12,6 +12,7 @@ set(LAYER_entities 2)
 set(LAYER_world 2)
 set(LAYER_game 3)
 set(LAYER_menus 3)
+set(LAYER_workshop 3)
 set(LAYER_app 4)
 
 if(NOT GAME_DIR)

@@ -23,11 +23,13 @@
 #include "game/HelpLevel_2.h"
 #include "game/HelpLevel_3.h"
 #include "game/HelpLevel_5.h"
+#include "game/PlaySession.h"
 #include "game/RunStepper.h"
 #include "game/RunTrail.h"
 #include "game/RunTrailMark.h"
 #include "graphics/AminManager.h"
 #include "graphics/AnimSprite.h"
+#include "levelsource/LevelSourceParser.h"
 #include "menus/LimitingFrame.h"
 #include "menus/MainMenuPirate.h"
 #include "world/ColumnItem.h"
@@ -48,6 +50,12 @@ engine::Sprite* makeHolder() {
     engine::Sprite* holder = engine::Sprite::create();
     holder->setAnchorPoint(engine::Vec2(0, 0));
     return holder;
+}
+
+// The treasures by id, as the treasure file and the level sources name them.
+std::string treasureNameOf(int id) {
+    const std::vector<std::string>& names = levels::LevelSourceParser::treasureNames();
+    return id >= 0 && id < static_cast<int>(names.size()) ? names[static_cast<std::size_t>(id)] : "";
 }
 
 tagAnimType treasureAnim(const std::string& name, bool& found) {
@@ -85,6 +93,7 @@ void GameManager::destroyInstance() {
 GameManager::GameManager() = default;
 
 GameManager::~GameManager() {
+    endSession();
     if (WorldListener::get() == this) {
         WorldListener::install(nullptr);
     }
@@ -144,10 +153,47 @@ void GameManager::allStateVaribleFalse() {
 }
 
 void GameManager::loadLevel(int level) {
+    endSession();
+    currentLevel = level;
+    startLevel();
+}
+
+void GameManager::loadOwnLevel(PlaySession* own, const pugi::xml_node& level, bool scored) {
+    engine::Scene* back = own->sessionScene();
+    if (back != nullptr) {
+        back->retain();
+    }
+    endSession();
+    session = own;
+    sessionBack = back;
+    ownLevel = level;
+    ownScored = scored;
+    // Level 1 of a world of its own: no tutorial overlay, no hints of the world's first level.
+    currentLevel = 1;
+    startLevel();
+}
+
+void GameManager::forgetSession(PlaySession* gone) {
+    if (session == gone) {
+        endSession();
+    }
+}
+
+void GameManager::endSession() {
+    // Let go of everything first: the scene given back may take its session with it.
+    engine::Scene* back = sessionBack;
+    session = nullptr;
+    sessionBack = nullptr;
+    ownLevel = pugi::xml_node();
+    if (back != nullptr) {
+        back->release();
+    }
+}
+
+void GameManager::startLevel() {
     TileManager::getInstance()->deleteAll();
     map->deleteAll();
     animManager->clearAnims();
-    currentLevel = level;
     beginDeathPending = false;
     walkInColumn = nullptr;
     removeAllChildrenWithCleanup(true);
@@ -169,7 +215,9 @@ void GameManager::initAllGameCompanents(bool fromMenu) {
     // to the walk in.
     loadingLevel = true;
     MapBuilder builder;
-    if (fromMenu) {
+    if (session != nullptr) {
+        LevelLoader(&builder).loadOwn(ownLevel, ownScored, xLevel, yLevel);
+    } else if (fromMenu) {
         LevelLoader(&builder).load(currentLevel, xLevel, yLevel);
     } else {
         initNewWayLevel();
@@ -181,7 +229,11 @@ void GameManager::initAllGameCompanents(bool fromMenu) {
     map->helpDraw();
     MapSensor* sensor = MapSensor::getInstance();
     sensor->initItemAdd();
-    sensor->hintView->setLevel(currentLevel);
+    if (session != nullptr) {
+        sensor->hintView->setUnits(currentLevel, session->sessionHints());
+    } else {
+        sensor->hintView->setLevel(currentLevel);
+    }
     schedule(&GameManager::updateBegin);
     allStateVaribleFalse();
     // Dead already: the pause runs, and the walk in starts after it.
@@ -233,6 +285,9 @@ void GameManager::goDown() {
     stateGo = true;
     goStep = 0;
     trail->beginRun();
+    if (session != nullptr) {
+        session->sessionRunStarted();
+    }
 }
 
 void GameManager::updateGo(float) {
@@ -342,7 +397,9 @@ void GameManager::waitRestartBegin(float) {
 
 void GameManager::newLevel() {
     isLevelComplete = true;
-    MainMenuPirate::setScoreLevel(currentLevel, gui->getNumGold());
+    if (session == nullptr) {
+        MainMenuPirate::setScoreLevel(currentLevel, gui->getNumGold());
+    }
     engine::Sprite* holder = makeHolder();
     holder->setPosition(static_cast<float>((13 * Map::CELL_W) / 2),
                         static_cast<float>((10 * Map::CELL_H) / 2));
@@ -396,6 +453,12 @@ void GameManager::updateEnd(float) {
 
 void GameManager::nowNewLevel() {
     gui->goEnabled = false;
+    // A level of its own leads nowhere: past its door the session takes over.
+    if (session != nullptr) {
+        stopGame();
+        session->sessionDoorReached(gui->getNumGold());
+        return;
+    }
     const PointInt beyond(xLevel + exitStep().x, yLevel + exitStep().y);
     if (LevelLoader().levelAt(beyond.x, beyond.y) == 0) {
         noLevelBeyond(beyond);
@@ -498,7 +561,8 @@ void GameManager::win(int treasureId) {
 
 void GameManager::loadTreasure(int id) {
     wonTreasure = id;
-    treasureName = ProgressFile().markTreasureFound(id);
+    // The world's treasures are found only in the world.
+    treasureName = session == nullptr ? ProgressFile().markTreasureFound(id) : treasureNameOf(id);
     bool known = false;
     const tagAnimType kind = treasureAnim(treasureName, known);
     // A treasure nothing names, or a name without a picture, shows nothing; the win goes on.
@@ -529,6 +593,11 @@ void GameManager::updateWin(float) {
     animManager->update(FPS);
     if (winTime > 6.0f) {
         unschedule(&GameManager::updateWin);
+        if (session != nullptr) {
+            stopGame();
+            session->sessionGoalReached(wonTreasure);
+            return;
+        }
         engine::Director::getInstance().replaceScene(engine::TransitionCrossFade::create(1.0f, menuScene()));
         showLevelMap();
         if (!treasureName.empty()) {
@@ -543,6 +612,12 @@ void GameManager::winEnd(float) {
 }
 
 void GameManager::stopAndDeleteAll() {
+    // The session's scene shows the level again itself (the workshop's editor draws it anew); what
+    // lies on the map now may already be its.
+    if (session != nullptr) {
+        stopGame();
+        return;
+    }
     TileManager::getInstance()->deleteAll();
     map->deleteAll();
     stopGame();
@@ -566,6 +641,9 @@ void GameManager::stopGame() {
 }
 
 engine::Node* GameManager::createHelp() {
+    if (session != nullptr) {
+        return nullptr;
+    }
     switch (currentLevel) {
         case 1:
             return HelpLevel_1::create();
@@ -581,10 +659,17 @@ engine::Node* GameManager::createHelp() {
 }
 
 engine::Scene* GameManager::menuScene() {
+    if (session != nullptr) {
+        return session->sessionScene();
+    }
     return MainMenuPirate::getInstance();
 }
 
 void GameManager::showLevelMap() {
+    if (session != nullptr) {
+        allStateVaribleFalse();
+        return;
+    }
     MainMenuPirate::startAnim();
     MainMenuPirate::restartLevelSelectLayer(0);
 }

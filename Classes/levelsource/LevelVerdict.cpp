@@ -71,6 +71,8 @@ std::string LevelVerdict::toJson() const {
     j["go_alone_wins"] = goAloneWins;
     j["walk_in"] = walkIn;
     j["solution"] = unitsJson(solution);
+    j["solution_reaches"] = solutionDoor ? "door" : "goal";
+    j["solution_treasure"] = solutionTreasure;
     j["intended"] = hasIntended;
     j["intended_works"] = intendedWorks;
     j["intended_problem"] = intendedProblem;
@@ -107,6 +109,8 @@ bool LevelVerdict::fromJson(const std::string& text, LevelVerdict& out) {
     if (j.contains("solution")) {
         unitsFrom(j["solution"], v.solution);
     }
+    v.solutionDoor = field(j, "solution_reaches", std::string("door")) != "goal";
+    v.solutionTreasure = field(j, "solution_treasure", -1);
     v.hasIntended = field(j, "intended", false);
     v.intendedWorks = field(j, "intended_works", false);
     v.intendedProblem = field(j, "intended_problem", std::string());

@@ -36,8 +36,11 @@ struct LevelVerdict {
     bool goAloneWins = false;
     // Empty, or what is wrong with the walk in: it must end in the wait phase.
     std::string walkIn;
-    // A smallest solution (empty when none, or when GO alone wins).
+    // A smallest solution (empty when none, or when GO alone wins), and what it reaches: a door, or
+    // the goal of `solutionTreasure`.
     std::vector<PlacedUnit> solution;
+    bool solutionDoor = true;
+    int solutionTreasure = -1;
     // The intended solution, when the source states one: whether it reaches what it says everywhere,
     // else what it reaches; and a set with fewer units that wins (a shortcut).
     bool hasIntended = false;

@@ -4,6 +4,7 @@
 #include "engine/Sprite.h"
 #include "menus/ButtonExitGame.h"
 #include "menus/ButtonMenuPlay.h"
+#include "menus/ButtonWorkshop.h"
 #include "menus/MainMenuPirate.h"
 #include "menus/MenuPicture.h"
 #include "menus/TreasureButton.h"
@@ -18,6 +19,7 @@ ButtonsLayer::ButtonsLayer() {
     addChild(title);
     addChild(ButtonMenuPlay::create(108));
     addChild(TreasureButton::create(40));
+    addChild(ButtonWorkshop::create(40));
     addChild(ButtonSound::create());
     addChild(ButtonExitGame::create());
 }

@@ -11,11 +11,16 @@ const char* const kNotes = R"(Script commands (--script FILE):
                           are window pixels from the top-left
   down|move|up ID X Y     a touch: id 0 is the mouse's left button, other ids are fingers
   tap X Y                 a mouse click
+  rtap|rdown|rup X Y      a click, press or release of the mouse's right button
   hover X Y               the mouse with no button down (outside the window it leaves)
   wheel STEPS X Y         the mouse wheel (positive rolls away)
   key NAME                a key as SDL names it (Space, Return, 1, F, F11, Escape), with ctrl+
                           or alt+ in front for a modifier (ctrl+q, alt+Return)
   resize W H              the window's new size in pixels
+  text WORDS              typed text, as a keyboard types it (one space between words)
+  drop PATH               a file dropped on the window
+  settle                  wait while the workshop's solver works (two minutes at most); the
+                          commands after it come as many frames later
   back                    the Back key
   shot PATH               the window as a PNG
   tree PATH               the running scene's node tree as JSON
@@ -39,6 +44,15 @@ Keys:
   Escape                  Back: leave the level, the level map, the treasure screen, the game
   F11, Alt+Enter          fullscreen on and off
   Ctrl+Q                  quit at once
+
+Workshop (the main menu's Workshop button: the player's own levels, an editor):
+  in the list             Up, Down choose; Return play; E edit; N new; I import; F2 rename;
+                          D duplicate; Delete delete (Ctrl+Z brings it back); X export
+  in the editor           1-9 a palette row; arrows the cursor; Space place; Delete erase;
+                          R, G, U turn, group, raise or flip the element; Ctrl+Z, Ctrl+Y undo,
+                          redo; T test; S show a solution; Tab the level's panel
+  mouse in the editor     click places, drag paints ground, right-click erases, the wheel turns
+                          the element under the pointer; a finger held still erases
 
 Progress is saved as it is made. A minimised window, or one that loses the keyboard, pauses the
 game and its music. After a run, its trail shows until the next GO or placement.
@@ -99,6 +113,10 @@ void define(CommandLine& line, LaunchOptions& o) {
                    o.level = static_cast<int>(n);
                    return "";
                });
+    line.value("--import", "FILE",
+               "bring a level source file into the workshop and start there; a file that does not\n"
+               "read stops the start with its line and status 2, and nothing changes",
+               CommandLine::nonEmpty(o.importFile, "a file"));
     line.value("--store-url", "URL", "the page the rating prompt's yes button opens (default: none)",
                CommandLine::nonEmpty(o.storeUrl, "a URL"));
     line.app().get_version_ptr()->description(

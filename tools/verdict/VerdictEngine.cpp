@@ -208,6 +208,12 @@ VerdictEngine::Result VerdictEngine::judge(const LevelSource& level, LevelVerdic
     out.goAlone = report.noplace;
     if (!report.minimal.empty()) {
         out.solution = unitsOf(report.minimal.front());
+        for (const LevelSearch::Solution& found : main.solutions()) {
+            if (found.plan == report.minimal.front()) {
+                out.solutionDoor = found.primary.outcome == Simulator::kDoor;
+                out.solutionTreasure = found.primary.treasure;
+            }
+        }
     }
     for (std::size_t c = 0; c < classes.size(); ++c) {
         const LevelSearch::FreshResult& f = main.freshResult(0, static_cast<int>(c));
