@@ -229,6 +229,7 @@ void GameManager::initAllGameCompanents(bool fromMenu) {
     map->helpDraw();
     MapSensor* sensor = MapSensor::getInstance();
     sensor->initItemAdd();
+    sensor->resetCursor();
     if (session != nullptr) {
         sensor->hintView->setUnits(currentLevel, session->sessionHints());
     } else {

@@ -5,8 +5,8 @@
 
 ButtonWorkshop::ButtonWorkshop(float y) : ButtonMenuBase(y, "") {
     setPicture("button_workshop");
-    // Across the menu from the treasures, clear of the sound button.
-    centreOn(Global::correctW(392), y);
+    // Beside PLAY on the menu's middle row, the other way into playing.
+    centreOn(Global::correctW(96), y);
 }
 
 void ButtonWorkshop::actionGo() {

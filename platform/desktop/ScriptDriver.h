@@ -1,9 +1,11 @@
 #pragma once
 
 #include "engine/KeyPress.h"
+#include "engine/VirtualGamepad.h"
 
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -27,10 +29,13 @@ class ScriptDriver {
         Key,
         Hover,
         Resize,
+        Pad,
         Text,
         Drop,
         Settle
     };
+    // What a pad command does: plug the virtual controller in or out, press a button, hold the stick.
+    enum class PadAction { Attach, Detach, Press, Stick };
     struct Command {
         long frame;
         Kind kind;
@@ -42,6 +47,7 @@ class ScriptDriver {
         int line;
         engine::KeyPress key;
         int width = 0, height = 0;
+        PadAction pad = PadAction::Press;
     };
 
     // nullopt and a message naming the line when the text is malformed.
@@ -65,6 +71,10 @@ class ScriptDriver {
     // then says what is wrong with it, if anything.
     static bool parseWindowCommand(const std::vector<std::string>& words, Command& c, std::string& error);
     static void applyWindowCommand(const Command& c);
+    // The virtual game controller's commands: "pad attach", "pad detach", "pad BUTTON" (pressed for
+    // one frame), "pad stick X Y".
+    static bool parsePadCommand(const std::vector<std::string>& words, Command& c, std::string& error);
+    void applyPadCommand(const Command& c);
     // The commands of one frame, found by halving: a frame costs the same whatever the script
     // holds for other frames.
     std::pair<std::vector<Command>::const_iterator, std::vector<Command>::const_iterator> commandsOf(
@@ -72,6 +82,8 @@ class ScriptDriver {
 
     std::vector<Command> commands_;
     std::vector<Command> pendingTapUps_;
+    std::unique_ptr<engine::VirtualGamepad> pad_;
+    std::vector<std::string> pendingPadUps_;
     long lastFrame_ = 0;
     std::function<bool()> busy_;
     // Frames spent settling so far, whether a settle is under way (and until when at most), and the

@@ -82,7 +82,8 @@ TEST_F(Sharing, ImportsOnlyWhatReadsAndSaysWhyWithTheLine) {
         std::string message;  // as the player reads it
     };
     const std::vector<Case> cases = {
-        {"truncated.txt", source.substr(0, source.find("~~~K")), "truncated.txt: line 51: the map has 5 rows"},
+        {"truncated.txt", source.substr(0, source.find("~~~K")),
+         "truncated.txt: line 51: the map has 5 rows"},
         {"binary.txt", binary, "binary.txt: not a level source (it is not text)"},
         {"refused.txt", refused, "refused.txt: line 57: unknown map character 'Q' at cell (3, 4)"},
         {"huge.txt", huge, "huge.txt: line 42: 'gold' takes one whole number of gold pieces, from 0 to 99"},
@@ -113,7 +114,8 @@ TEST_F(Sharing, ExportsUnderASafeNameAndReplacesNothing) {
         {"###", "level.txt"},
         {"", "level.txt"},
         {"Höhle", "H-hle.txt"},
-        {"A very long title that goes on and on and on and on", "A-very-long-title-that-goes-on-and-on-and-on-and.txt"},
+        {"A very long title that goes on and on and on and on",
+         "A-very-long-title-that-goes-on-and-on-and-on-and.txt"},
     };
     for (const auto& n : names) {
         EXPECT_EQ(WorkshopSharing::fileNameFor(n.title), n.file) << n.title;
@@ -130,7 +132,8 @@ TEST_F(Sharing, ExportsUnderASafeNameAndReplacesNothing) {
     EXPECT_FALSE(WorkshopSharing::exportLevel("mine.txt", "The guard", source, written, message));
     EXPECT_EQ(message, "mine.txt is there already: name another file");
     EXPECT_EQ(readFile(root / "outside/mine.txt"), "keep me");
-    ASSERT_TRUE(WorkshopSharing::exportLevel((root / "outside/sub.txt").string(), "x", source, written, message));
+    ASSERT_TRUE(
+        WorkshopSharing::exportLevel((root / "outside/sub.txt").string(), "x", source, written, message));
     EXPECT_EQ(readFile(root / "outside/sub.txt"), source);
     EXPECT_FALSE(WorkshopSharing::exportLevel("no/such/folder/a.txt", "x", source, written, message));
 }
