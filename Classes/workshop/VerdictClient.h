@@ -43,8 +43,9 @@ class VerdictClient {
     long judge(const std::string& source);
     // What has come back since the last call.
     std::vector<Event> poll();
-    // A verdict will be asked for soon (the editor waits for the player to pause).
-    void expect() { expected = true; }
+    // A verdict will be asked for soon (the editor waits for the player to pause), or, after all,
+    // not (the editor knows the verdict already).
+    void expect(bool soon = true) { expected = soon; }
     // Whether a verdict is wanted or on its way: asked for, or about to be, and not come yet.
     bool isBusy() const;
     // Ends the program (leaving the workshop frees its memory).

@@ -2,6 +2,8 @@
 
 #include "LevelLoader_p/LevelLoader.h"
 #include "base/Global.h"
+#include "base/KeyBindings.h"
+#include "base/Settings.h"
 #include "engine/Director.h"
 #include "engine/KeyPress.h"
 #include "engine/KeypadDispatcher.h"
@@ -18,6 +20,7 @@
 #include "levelsource/LevelSourceWriter.h"
 #include "levelsource/LevelXmlWriter.h"
 #include "menus/MainMenuPirate.h"
+#include "menus/MenuActionButton.h"
 #include "workshop/VerdictClient.h"
 #include "workshop/WorkshopButton.h"
 #include "workshop/WorkshopFolder.h"
@@ -73,32 +76,14 @@ Variant primaryOf(const WorkshopChoice& c) {
                                       : Variant::Flip;
 }
 
-engine::Label* text(const std::string& s, float size, engine::Color3B colour) {
+engine::Label* text(const std::string& s, float size, engine::Color3B colour, float anchorX = 0) {
     engine::Label* label = engine::Label::create(s.empty() ? " " : s, Global::_fontName,
                                                  static_cast<int>(Global::correctH(size)), colour);
-    label->setAnchorPoint(engine::Vec2(0, 0.5f));
+    label->setAnchorPoint(engine::Vec2(anchorX, 0.5f));
     return label;
 }
 
 }  // namespace
-
-const std::vector<WorkshopEditor::KeyAction>& WorkshopEditor::keys() {
-    static const std::vector<KeyAction> table = {
-        {"1 to 9", "a palette row (again: the row's other element)"},
-        {"arrow keys", "move the cursor over the map"},
-        {"Space", "place the palette's element under the cursor"},
-        {"Delete, Backspace", "erase under the cursor"},
-        {"R", "turn the element under the cursor (or the palette's): heading, a corner door's side"},
-        {"G", "its group, or a goal's treasure"},
-        {"U", "a gate raised or lowered, an arrow cell's turn"},
-        {"Ctrl+Z, Ctrl+Y", "undo, redo (as far back as the editor was opened)"},
-        {"T, Return", "test the level in the game"},
-        {"S", "show a smallest solution, or hide it"},
-        {"Tab", "the level's panel: title, counters, scored, the verdict in full, record, export"},
-        {"Escape", "close the panel; back to the list"},
-    };
-    return table;
-}
 
 WorkshopEditor* WorkshopEditor::create(const std::string& name, const levels::LevelSource& level) {
     auto* editor = new WorkshopEditor(name, level);
@@ -117,7 +102,15 @@ WorkshopEditor::WorkshopEditor(const std::string& levelName, const levels::Level
     }
 }
 
-WorkshopEditor::~WorkshopEditor() = default;
+WorkshopEditor::~WorkshopEditor() {
+    if (panel != nullptr) {
+        panel->release();
+    }
+}
+
+bool WorkshopEditor::panelOpen() const {
+    return panel->getParent() != nullptr;
+}
 
 void WorkshopEditor::build() {
     setAnchorPoint(engine::Vec2(0, 0));
@@ -150,8 +143,8 @@ void WorkshopEditor::build() {
     testButton = WorkshopButton::create("Test", 28.5f, 28, [this] { test(); });
     testButton->setPosition(W - Global::correctW(60.5f), Global::correctH(3));
     root->addChild(testButton, 11);
-    menuButton = WorkshopButton::create("More", 28.5f, 28,
-                                        [this] { openPanel(panel == nullptr || !panel->isVisible()); });
+    menuButton =
+        WorkshopButton::create("More", 28.5f, 28, [this] { openPanel(panel == nullptr || !panelOpen()); });
     menuButton->setPosition(W - Global::correctW(31), Global::correctH(3));
     root->addChild(menuButton, 11);
 
@@ -168,7 +161,7 @@ void WorkshopEditor::build() {
     toast = WorkshopPlate::create(engine::Size(Global::correctW(100), Global::correctH(18)),
                                   engine::Color4F{0.55f, 0.12f, 0.08f, 0.92f});
     toast->setVisible(false);
-    root->addChild(toast, 30);
+    root->addChild(toast, 50);
     toastText = text("", 11, engine::Color3B{255, 255, 255});
     toastText->setPosition(Global::correctW(6), Global::correctH(9));
     toast->addChild(toastText);
@@ -179,9 +172,9 @@ void WorkshopEditor::build() {
 }
 
 void WorkshopEditor::buildPanel() {
+    // Kept while it comes and goes: the game's picture buttons in it take touches while in the tree.
     panel = engine::Node::create();
-    panel->setVisible(false);
-    root->addChild(panel, 40);
+    panel->retain();
     WorkshopPlate* board =
         WorkshopPlate::create(engine::Size(Global::correctW(352), Global::correctH(284)), kPanelColour);
     board->setPosition(Global::correctW(32), Global::correctH(18));
@@ -200,29 +193,35 @@ void WorkshopEditor::buildPanel() {
     titleField->onCancel = [this] { refreshPanel(); };
     panel->addChild(at(titleField, 92, 274));
 
-    countersText = text("", 13, ink);
-    panel->addChild(at(countersText, 44, 254));
+    // The counters, with the menus' own minus and plus.
     auto counter = [this](int gold, int columns) {
         changed(draft.setCounters(draft.level().numChest + gold, draft.level().numColumn + columns), cursorX,
                 cursorY);
         refreshPanel();
     };
+    panel->addChild(at(text("Gold", 13, ink), 44, 250));
+    panel->addChild(at(text("Columns", 13, ink), 166, 250));
+    goldText = text("", 13, ink, 0.5f);
+    panel->addChild(at(goldText, 121, 250));
+    columnsText = text("", 13, ink, 0.5f);
+    panel->addChild(at(columnsText, 265, 250));
     const struct {
-        const char* caption;
+        const char* picture;
         float x;
         int gold, columns;
-    } steps[] = {
-        {"gold -", 176, -1, 0}, {"gold +", 214, 1, 0}, {"col. -", 252, 0, -1}, {"col. +", 290, 0, 1}};
+    } steps[] = {{"button_minus", 96, -1, 0},
+                 {"button_plus", 146, 1, 0},
+                 {"button_minus", 240, 0, -1},
+                 {"button_plus", 290, 0, 1}};
     for (const auto& s : steps) {
-        panel->addChild(at(WorkshopButton::create(s.caption, 34, 18,
-                                                  [counter, g = s.gold, c = s.columns] { counter(g, c); }),
-                           s.x, 245));
+        panel->addChild(MenuActionButton::create(s.x, 250, s.picture,
+                                                 [counter, g = s.gold, c = s.columns] { counter(g, c); }));
     }
-    scoredButton = WorkshopButton::create("Scored", 52, 18, [this] {
+    scoredButton = WorkshopButton::create("Scored", 64, 20, [this] {
         changed(draft.setScored(!draft.level().scored), cursorX, cursorY);
         refreshPanel();
     });
-    panel->addChild(at(scoredButton, 328, 245));
+    panel->addChild(at(scoredButton, 312, 240));
 
     for (std::size_t i = 0; i < detailLines.size(); ++i) {
         detailLines[i] = text("", 11, ink);
@@ -398,6 +397,7 @@ void WorkshopEditor::changed(const WorkshopDraft::Outcome& outcome, int x, int y
         verdict = seen->second;
         verdictRevision = draft.revision();
         verdictDue = -1;
+        VerdictClient::getInstance()->expect(false);
     } else {
         verdictDue = kVerdictDelay;
         VerdictClient::getInstance()->expect();
@@ -405,7 +405,7 @@ void WorkshopEditor::changed(const WorkshopDraft::Outcome& outcome, int x, int y
     saveDue = kSaveDelay;
     rebuildView();
     showVerdict();
-    if (panel->isVisible()) {
+    if (panelOpen()) {
         refreshPanel();
     }
 }
@@ -427,7 +427,7 @@ void WorkshopEditor::cycleAt(int x, int y, Variant variant, int step) {
 }
 
 bool WorkshopEditor::onTouchBegan(engine::Touch* touch) {
-    if (panel->isVisible()) {
+    if (panelOpen()) {
         // The panel's own controls took their touches already: a touch elsewhere closes it.
         openPanel(false);
         return true;
@@ -495,7 +495,7 @@ void WorkshopEditor::onTouchCancelled(engine::Touch*) {
 }
 
 engine::Cursor WorkshopEditor::onHover(engine::Touch* pointer) {
-    if (panel->isVisible()) {
+    if (panelOpen()) {
         return engine::Cursor::Arrow;
     }
     if (palette->entryAt(pointer->getLocation()) >= 0) {
@@ -510,7 +510,7 @@ engine::Cursor WorkshopEditor::onHover(engine::Touch* pointer) {
 }
 
 void WorkshopEditor::onScroll(float steps, const engine::Vec2& location) {
-    if (panel->isVisible() || steps == 0) {
+    if (panelOpen() || steps == 0) {
         return;
     }
     const int step = steps > 0 ? 1 : -1;
@@ -539,7 +539,7 @@ void WorkshopEditor::onScroll(float steps, const engine::Vec2& location) {
 }
 
 void WorkshopEditor::keyBackClicked() {
-    if (panel->isVisible()) {
+    if (panelOpen()) {
         openPanel(false);
         return;
     }
@@ -547,43 +547,49 @@ void WorkshopEditor::keyBackClicked() {
 }
 
 void WorkshopEditor::keyPressed(const engine::KeyPress& key) {
-    if (key.ctrl && !key.alt) {
-        if (key.name == "Z") {
-            undo();
-        } else if (key.name == "Y") {
-            redo();
+    const KeyBindings& keys = Settings::current().keys;
+    if (keys.matches(ACTION_UNDO, key)) {
+        undo();
+        return;
+    }
+    if (keys.matches(ACTION_REDO, key)) {
+        redo();
+        return;
+    }
+    if (keys.matches(ACTION_PANEL, key)) {
+        openPanel(!panelOpen());
+        return;
+    }
+    if (panelOpen()) {
+        return;
+    }
+    for (int row = 0; row < WorkshopPalette::kRows; ++row) {
+        if (keys.matches(static_cast<tagInputAction>(ACTION_PALETTE_1 + row), key)) {
+            palette->chooseRow(row);
+            return;
         }
-        return;
     }
-    if (key.is("Tab")) {
-        openPanel(!panel->isVisible());
-        return;
-    }
-    if (panel->isVisible()) {
-        return;
-    }
-    if (key.name.size() == 1 && key.name[0] >= '1' && key.name[0] <= '9' && !key.alt) {
-        palette->chooseRow(key.name[0] - '1');
-    } else if (key.is("Left") || key.is("Right") || key.is("Up") || key.is("Down")) {
-        moveCursor(cursorX + (key.is("Right")  ? 1
-                              : key.is("Left") ? -1
-                                               : 0),
-                   cursorY + (key.is("Up")     ? 1
-                              : key.is("Down") ? -1
-                                               : 0));
-    } else if (key.is("Space")) {
+    if (keys.matches(ACTION_LEFT, key) || keys.matches(ACTION_RIGHT, key) || keys.matches(ACTION_UP, key) ||
+        keys.matches(ACTION_DOWN, key)) {
+        moveCursor(cursorX + (keys.matches(ACTION_RIGHT, key)  ? 1
+                              : keys.matches(ACTION_LEFT, key) ? -1
+                                                               : 0),
+                   cursorY + (keys.matches(ACTION_UP, key)     ? 1
+                              : keys.matches(ACTION_DOWN, key) ? -1
+                                                               : 0));
+    } else if (keys.matches(ACTION_PLACE, key)) {
         applyAt(cursorX, cursorY, false);
-    } else if (key.is("Delete") || key.is("Backspace")) {
+    } else if (keys.matches(ACTION_ERASE, key)) {
         applyAt(cursorX, cursorY, true);
-    } else if (key.is("R")) {
+    } else if (keys.matches(ACTION_TURN, key)) {
         cycleAt(cursorX, cursorY, Variant::Heading, 1);
-    } else if (key.is("G")) {
+    } else if (keys.matches(ACTION_GROUP, key)) {
         cycleAt(cursorX, cursorY, Variant::Group, 1);
-    } else if (key.is("U")) {
+    } else if (keys.matches(ACTION_FLIP, key)) {
         cycleAt(cursorX, cursorY, Variant::Flip, 1);
-    } else if (key.is("T") || key.is("Return") || key.is("Keypad Enter")) {
+    } else if (keys.matches(ACTION_GO, key)) {
         test();
-    } else if (key.is("S")) {
+    } else if (keys.matches(ACTION_SOLUTION, key)) {
         toggleSolution();
     }
 }
@@ -639,7 +645,7 @@ void WorkshopEditor::askVerdict() {
     if (verdictAsked == 0) {
         verdictTrouble = VerdictClient::getInstance()->problem();
     }
-    pendingRevision = draft.revision();
+    pendingText = draft.text();
     showVerdict();
 }
 
@@ -660,12 +666,13 @@ void WorkshopEditor::pollVerdict() {
             progressOf = e.of;
             progressRuns = e.runs;
         } else if (e.kind == VerdictClient::Event::Verdict) {
-            verdict = e.verdict;
-            verdictRevision = pendingRevision;
             verdictAsked = 0;
-            if (verdictRevision == draft.revision()) {
-                verdictsSeen()[draft.text()] = e.verdict;
-                WorkshopFolder::keepVerdict(name, draft.text(), e.verdict);
+            verdictsSeen()[pendingText] = e.verdict;
+            // A verdict on the level as it was is kept for an undo, and shown only if it is the level now.
+            if (pendingText == draft.text()) {
+                verdict = e.verdict;
+                verdictRevision = draft.revision();
+                WorkshopFolder::keepVerdict(name, pendingText, e.verdict);
             }
         } else if (e.kind == VerdictClient::Event::Refused) {
             verdictTrouble = "The solver refuses the level: " + e.message;
@@ -674,7 +681,7 @@ void WorkshopEditor::pollVerdict() {
     }
     if (news) {
         showVerdict();
-        if (panel->isVisible()) {
+        if (panelOpen()) {
             refreshPanel();
         }
     }
@@ -839,7 +846,11 @@ void WorkshopEditor::tested(const WorkshopPlay::Win& win) {
 }
 
 void WorkshopEditor::openPanel(bool open) {
-    panel->setVisible(open);
+    if (open && !panelOpen()) {
+        root->addChild(panel, 40);
+    } else if (!open && panelOpen()) {
+        panel->removeFromParentAndCleanup(true);
+    }
     cursor->setVisible(!open);
     if (open) {
         refreshPanel();
@@ -856,8 +867,8 @@ void WorkshopEditor::refreshPanel() {
     if (!titleField->isFocused()) {
         titleField->setText(l.title);
     }
-    countersText->setString("Gold " + std::to_string(l.numChest) + (l.scored ? " (+2)" : "") + "   Columns " +
-                            std::to_string(l.numColumn));
+    goldText->setString(std::to_string(l.numChest) + (l.scored ? "+2" : ""));
+    columnsText->setString(std::to_string(l.numColumn));
     scoredButton->setCaption(l.scored ? "Scored" : "Unscored");
     // The verdict in full, a line to each label, each drawn smaller where it is long.
     const std::string details = verdictDetails();

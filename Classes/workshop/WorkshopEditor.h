@@ -35,13 +35,6 @@ class WorkshopEditor : public engine::Scene,
     // `name`: the level's file in the workshop's folder.
     static WorkshopEditor* create(const std::string& name, const levels::LevelSource& level);
 
-    // The keys of the editor and what each does, in the order the README and the help line give them.
-    struct KeyAction {
-        const char* key;
-        const char* action;
-    };
-    static const std::vector<KeyAction>& keys();
-
     const WorkshopDraft& getDraft() const { return draft; }
 
     void onEnter() override;
@@ -96,6 +89,7 @@ class WorkshopEditor : public engine::Scene,
     void test();
     void tested(const WorkshopPlay::Win& win);
     void openPanel(bool open);
+    bool panelOpen() const;
     void refreshPanel();
     void exportLevel(const std::string& path);
     void leave();
@@ -121,7 +115,8 @@ class WorkshopEditor : public engine::Scene,
     engine::Node* panel = nullptr;
     WorkshopTextField* titleField = nullptr;
     WorkshopTextField* exportField = nullptr;
-    engine::Label* countersText = nullptr;
+    engine::Label* goldText = nullptr;
+    engine::Label* columnsText = nullptr;
     std::array<engine::Label*, 9> detailLines{};
     WorkshopButton* scoredButton = nullptr;
 
@@ -138,8 +133,8 @@ class WorkshopEditor : public engine::Scene,
     // The verdict: asked for a moment after the last change, judged in the background.
     float verdictDue = -1;
     long verdictAsked = 0;
-    // The revision the request under way was made for, and the one the verdict on show is of.
-    int pendingRevision = -1;
+    // The level as the request under way was made for it, and the revision the verdict on show is of.
+    std::string pendingText;
     int verdictRevision = -1;
     std::optional<levels::LevelVerdict> verdict;
     std::string verdictTrouble;

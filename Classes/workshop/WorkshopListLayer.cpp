@@ -1,6 +1,8 @@
 #include "workshop/WorkshopListLayer.h"
 
 #include "base/Global.h"
+#include "base/KeyBindings.h"
+#include "base/Settings.h"
 #include "engine/Director.h"
 #include "engine/KeyPress.h"
 #include "engine/Label.h"
@@ -53,22 +55,6 @@ void fit(engine::Label* label, float room) {
 }
 
 }  // namespace
-
-const std::vector<WorkshopListLayer::KeyAction>& WorkshopListLayer::keys() {
-    static const std::vector<KeyAction> table = {
-        {"Up, Down", "choose a level"},
-        {"Return", "play it"},
-        {"E", "edit it"},
-        {"N", "a new level, in the editor"},
-        {"I", "import a level source file"},
-        {"F2", "rename it"},
-        {"D", "duplicate it"},
-        {"Delete", "delete it (Ctrl+Z brings it back)"},
-        {"X", "export it"},
-        {"Escape", "back to the main menu"},
-    };
-    return table;
-}
 
 WorkshopListLayer* WorkshopListLayer::create(const std::string& message) {
     auto* layer = new WorkshopListLayer(message);
@@ -491,25 +477,26 @@ void WorkshopListLayer::keyPressed(const engine::KeyPress& key) {
     if (prompting != Prompt::None) {
         return;
     }
-    if (key.ctrl && !key.alt && key.name == "Z") {
+    const KeyBindings& keys = Settings::current().keys;
+    if (keys.matches(ACTION_UNDO, key)) {
         undoRemove();
-    } else if (key.is("Up") || key.is("Down")) {
-        select(selected + (key.is("Down") ? 1 : -1));
-    } else if (key.is("Return") || key.is("Keypad Enter")) {
+    } else if (keys.matches(ACTION_UP, key) || keys.matches(ACTION_DOWN, key)) {
+        select(selected + (keys.matches(ACTION_DOWN, key) ? 1 : -1));
+    } else if (keys.matches(ACTION_PRESS, key)) {
         play();
-    } else if (key.is("E")) {
+    } else if (keys.matches(ACTION_EDIT, key)) {
         edit();
-    } else if (key.is("N")) {
+    } else if (keys.matches(ACTION_NEW_LEVEL, key)) {
         newLevel();
-    } else if (key.is("I")) {
+    } else if (keys.matches(ACTION_IMPORT, key)) {
         ask(Prompt::Import);
-    } else if (key.is("F2")) {
+    } else if (keys.matches(ACTION_RENAME, key)) {
         ask(Prompt::Rename);
-    } else if (key.is("D")) {
+    } else if (keys.matches(ACTION_DUPLICATE, key)) {
         duplicate();
-    } else if (key.is("Delete")) {
+    } else if (keys.matches(ACTION_ERASE, key)) {
         remove();
-    } else if (key.is("X")) {
+    } else if (keys.matches(ACTION_EXPORT, key)) {
         ask(Prompt::Export);
     }
 }

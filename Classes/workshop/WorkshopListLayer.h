@@ -32,13 +32,6 @@ class WorkshopListLayer : public engine::Layer {
     static void setStartMessage(const std::string& message);
     static bool opensAtStart();
 
-    // The keys of the list and what each does, for the README.
-    struct KeyAction {
-        const char* key;
-        const char* action;
-    };
-    static const std::vector<KeyAction>& keys();
-
     void onEnter() override;
     void onExit() override;
     void update(float dt) override;

@@ -130,7 +130,8 @@ void WorkshopTextField::keyBackClicked() {
 }
 
 void WorkshopTextField::keyPressed(const engine::KeyPress& key) {
-    if (key.is("Backspace")) {
+    // Backspace held down goes on taking characters out.
+    if (key.name == "Backspace" && !key.ctrl && !key.alt) {
         if (!text.empty()) {
             text.erase(lastCharacter(text));
             show();

@@ -41,7 +41,9 @@ Mouse:
 Keys and controller buttons (the left stick is the d-pad; the settings file changes them):
 )";
 const char* const kAfterKeys = R"(
-Workshop, the editor's mouse: a click places, a drag paints ground, a right-click (or a finger
+In the workshop's editor GO tests the level, place puts the palette's element on the cursor's cell
+and the arrows move the cursor; in its list the arrows choose a level and press plays it.
+The editor's mouse: a click places, a drag paints ground, a right-click (or a finger
 held still) erases, the wheel turns the element under the pointer or the palette's.
 Progress is saved as it is made. A minimised window, or one that loses the keyboard, pauses the
 game and its music. After a run, its trail shows until the next GO or placement.
