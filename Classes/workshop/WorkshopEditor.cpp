@@ -204,18 +204,21 @@ void WorkshopEditor::buildPanel() {
     goldText = text("", 13, ink, 0.5f);
     panel->addChild(at(goldText, 121, 250));
     columnsText = text("", 13, ink, 0.5f);
-    panel->addChild(at(columnsText, 265, 250));
+    panel->addChild(at(columnsText, 259, 250));
     const struct {
         const char* picture;
         float x;
         int gold, columns;
     } steps[] = {{"button_minus", 96, -1, 0},
                  {"button_plus", 146, 1, 0},
-                 {"button_minus", 240, 0, -1},
-                 {"button_plus", 290, 0, 1}};
+                 {"button_minus", 236, 0, -1},
+                 {"button_plus", 282, 0, 1}};
     for (const auto& s : steps) {
-        panel->addChild(MenuActionButton::create(s.x, 250, s.picture,
-                                                 [counter, g = s.gold, c = s.columns] { counter(g, c); }));
+        MenuActionButton* button = MenuActionButton::create(
+            s.x, 250, s.picture, [counter, g = s.gold, c = s.columns] { counter(g, c); });
+        // A little smaller than in the settings: the panel's row holds two counters.
+        button->setScale(0.75f);
+        panel->addChild(button);
     }
     scoredButton = WorkshopButton::create("Scored", 64, 20, [this] {
         changed(draft.setScored(!draft.level().scored), cursorX, cursorY);
@@ -331,8 +334,8 @@ void WorkshopEditor::rebuildView() {
         for (const levels::PlacedUnit& u : verdict->solution) {
             units.push_back({u.gold, u.x, u.y});
         }
-        hints->showUnits(units,
-                         "A smallest solution: " + plural(static_cast<int>(units.size()), "unit", "units"));
+        // The band says what it is; the map shows only the units.
+        hints->showUnits(units, "");
     }
 }
 
@@ -356,11 +359,46 @@ void WorkshopEditor::moveCursor(int x, int y) {
     cursorY = std::clamp(y, 0, levels::kRows - 1);
     const float cell = static_cast<float>(Map::CELL_W);
     cursor->setPosition(static_cast<float>(cursorX) * cell, static_cast<float>(cursorY) * cell);
-    // The verdict keeps out of the way of the cell being worked on.
-    const bool top = cursorY < levels::kRows - 2;
-    band->setPosition(
-        Global::correctW(4),
-        top ? static_cast<float>(Global::_heightGame) - Global::correctH(22) : Global::correctH(3));
+    placeBand();
+}
+
+void WorkshopEditor::placeBand() {
+    // As wide as what it says, in the corner of the map where it covers the fewest objects of the level
+    // and never the cursor: the top right first, then the top left, the bottom right, the bottom left.
+    const float cell = static_cast<float>(Map::CELL_W);
+    const float mapW = cell * levels::kColumns;
+    const float w = band->getContentSize().width;
+    const float h = band->getContentSize().height;
+    const float margin = Global::correctW(3);
+    const float right = mapW - w - margin;
+    const float top = static_cast<float>(Global::_heightGame) - h - Global::correctH(3);
+    const engine::Vec2 corners[] = {
+        {right, top}, {margin, top}, {right, Global::correctH(3)}, {margin, Global::correctH(3)}};
+    // What a place covers: the cursor counts for more than any object.
+    auto covers = [&](const engine::Vec2& at) {
+        const int c0 = static_cast<int>(at.x / cell);
+        const int c1 = static_cast<int>((at.x + w) / cell);
+        const int r0 = static_cast<int>(at.y / cell);
+        const int r1 = static_cast<int>((at.y + h) / cell);
+        int covered = 0;
+        for (int x = c0; x <= c1; ++x) {
+            for (int y = r0; y <= r1; ++y) {
+                covered +=
+                    (draft.objectAt(x, y) != nullptr ? 1 : 0) + (x == cursorX && y == cursorY ? 100 : 0);
+            }
+        }
+        return covered;
+    };
+    const engine::Vec2* best = &corners[0];
+    int least = covers(corners[0]);
+    for (const engine::Vec2& at : corners) {
+        const int n = covers(at);
+        if (n < least) {
+            least = n;
+            best = &at;
+        }
+    }
+    band->setPosition(*best);
 }
 
 void WorkshopEditor::say(const std::string& message, int x, int y) {
@@ -700,15 +738,14 @@ std::string WorkshopEditor::verdictLine() const {
     }
     char share[32];
     std::snprintf(share, sizeof share, "%.1f%%", v.randomShare * 100);
-    std::string line = "Winnable with " + plural(v.minUnits, "unit", "units") + " - " +
-                       plural(v.countMin, "smallest solution", "smallest solutions") + " - " + share +
-                       " of random tries win";
+    std::string line = "Winnable with " + plural(v.minUnits, "unit", "units") + " (" +
+                       plural(v.countMin, "way", "ways") + ", " + share + " of random tries)";
     if (!v.unfair.empty()) {
-        line += " - unfair on some screens";
+        line += ", unfair on some screens";
     } else if (v.hasShortcut) {
-        line += " - a shortcut";
+        line += ", a shortcut";
     } else if (v.hasIntended && !v.intendedWorks) {
-        line += " - the intended way fails";
+        line += ", the intended way fails";
     }
     return line;
 }
@@ -723,7 +760,8 @@ std::string WorkshopEditor::verdictDetails() const {
     const levels::LevelVerdict& v = *verdict;
     std::string out = verdictLine() + "\n";
     if (v.solvable && !v.solution.empty()) {
-        out += "A smallest solution: " + unitsText(v.solution) + "\n";
+        out += "A smallest solution: " + unitsText(v.solution) + " (" +
+               plural(v.countMin, "solution", "solutions") + " of that size)\n";
     }
     if (v.maxStars > 0) {
         out += "The most stars through a door: " + std::to_string(v.maxStars) + "\n";
@@ -761,14 +799,22 @@ void WorkshopEditor::showVerdict() {
         line = "Judging the level...";
         share = 0.05f;
     }
+    if (solutionShown && verdict && verdictRevision == draft.revision()) {
+        line = "A smallest solution: " + unitsText(verdict->solution) + " (S hides it)";
+    }
     bandText->setString(line);
-    // A line longer than the band is drawn smaller.
+    // A line longer than the map is drawn smaller; the band is as wide as what it says.
     const float room = Global::correctW(share > 0 ? 330 : 396);
     const float wide = bandText->getContentSize().width;
     bandText->setScale(wide > room ? room / wide : 1.0f);
+    const float textW = std::min(wide, room);
+    const float barW = share > 0 ? Global::correctW(66) : 0;
+    band->setContentSize(engine::Size(textW + Global::correctW(14) + barW, Global::correctH(19)));
     bandBar->setVisible(share > 0);
+    bandBar->setPosition(textW + Global::correctW(12), Global::correctH(6));
     bandBar->setContentSize(
         engine::Size(Global::correctW(60) * std::clamp(share, 0.08f, 1.0f), Global::correctH(7)));
+    placeBand();
 }
 
 void WorkshopEditor::toggleSolution() {
@@ -782,6 +828,7 @@ void WorkshopEditor::toggleSolution() {
     solutionShown = !solutionShown;
     openPanel(false);
     rebuildView();
+    showVerdict();
 }
 
 void WorkshopEditor::recordIntended() {

@@ -73,6 +73,7 @@ class WorkshopEditor : public engine::Scene,
     // The cell under a point of the drawing area (aiming above a fingertip as the game does).
     bool cellAt(engine::Touch* touch, int& x, int& y) const;
     void moveCursor(int x, int y);
+    void placeBand();
     void say(const std::string& message, int x, int y);
 
     void save();

@@ -27,6 +27,8 @@ namespace {
 const int kVisibleRows = 4;
 const float kRowStep = 50;
 const engine::Color3B kInk{70, 38, 14};
+// On the board, between the rows and the buttons.
+const engine::Color3B kCream{255, 244, 214};
 const engine::Color4F kRow{0.99f, 0.93f, 0.78f, 0.93f};
 const engine::Color4F kRowChosen{1.0f, 0.98f, 0.86f, 1.0f};
 
@@ -131,14 +133,14 @@ void WorkshopListLayer::build() {
 
     rows = engine::Node::create();
     addChild(rows);
-    emptyText = text("No levels of your own yet: make one with New level, or import one.", 13, kInk, 0.5f);
+    emptyText = text("No levels of your own yet: make one with New level, or import one.", 13, kCream, 0.5f);
     emptyText->setPosition(W / 2, Global::correctH(180));
     addChild(emptyText);
-    moreText = text("", 11, kInk, 0.5f);
+    moreText = text("", 11, kCream, 0.5f);
     moreText->setPosition(W / 2, Global::correctH(62));
     addChild(moreText);
 
-    messageText = text("", 12, kInk);
+    messageText = text("", 12, kCream);
     messageText->setPosition(Global::correctW(18), Global::correctH(47));
     addChild(messageText);
     undoButton = WorkshopButton::create("Undo", 60, 18, [this] { undoRemove(); });

@@ -51,8 +51,10 @@ void HintView::showUnits(std::vector<LevelHints::Unit> solution, const std::stri
     grade = gradeCount();
     showing = true;
     ownCaption = text;
+    showCaption = !text.empty();
     build();
     ownCaption.clear();
+    showCaption = true;
 }
 
 int HintView::gradeCount() const {
@@ -137,6 +139,9 @@ void HintView::build() {
                             : Global::Format("Hint %d of %d: %s", grade, gradeCount(), captionOf(shownAs));
     // Where even the short form finds no place, the hint shows without its caption.
     const Ground ground = groundInSight();
+    if (!showCaption) {
+        return;
+    }
     if (!placeCaption(text, ground) && ownCaption.empty()) {
         placeCaption(Global::Format("Hint %d of %d", grade, gradeCount()), ground);
     }

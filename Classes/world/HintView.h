@@ -27,7 +27,8 @@ class HintView : public engine::Node {
     // A level whose hints are given rather than read from the hints file (a level of the workshop):
     // as setLevel, with these units as its solution.
     void setUnits(int level, std::vector<LevelHints::Unit> solution);
-    // Shows every unit of a solution at once, with its own caption (the workshop's "Show a solution").
+    // Shows every unit of a solution at once, with its own caption (none for an empty one): the
+    // workshop's "Show a solution".
     void showUnits(std::vector<LevelHints::Unit> solution, const std::string& text);
     // Shows the next grade; the last one stays the last. Nothing for a level without hints.
     void showNext();
@@ -81,6 +82,7 @@ class HintView : public engine::Node {
     bool showing = false;
     // A caption of its own in place of the grade's ("" for the grades' own).
     std::string ownCaption;
+    bool showCaption = true;
     // The lower left cell of the block the first hint shows.
     int regionX = 0, regionY = 0;
     engine::Label* caption = nullptr;

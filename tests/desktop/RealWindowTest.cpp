@@ -548,7 +548,7 @@ TEST_F(RealWindow, AWorkshopLevelDrawnWithTheMouseAndWon) {
     })) << "the saber and the skeleton are not on the map"
         << state();
     // Once it is judged, the verdict says how few units win it.
-    EXPECT_TRUE(waitUntil([&] { return count(tree->latest(), "Winnable with 1 unit") == 1; },
+    EXPECT_TRUE(waitUntil([&] { return count(tree->latest(), "Winnable with 1 unit (1 way") == 1; },
                           std::chrono::seconds(60)))
         << state();
 

@@ -160,7 +160,7 @@ TEST(Workshop, BuildsTestsRecordsAndWinsALevel) {
     const LaunchResult built = launch("--window 480x320 --writable " + data.string() + " --script " +
                                       build.write("workshop_build.txt"));
     ASSERT_EQ(built.status, 0) << built.err;
-    EXPECT_NE(texts(scratch() / "judged.json").find("Winnable with 1 unit"), std::string::npos)
+    EXPECT_NE(texts(scratch() / "judged.json").find("Winnable with 1 unit (1 way"), std::string::npos)
         << texts(scratch() / "judged.json");
     EXPECT_EQ(sceneOf(scratch() / "testing.json"), "GameManager");
     EXPECT_EQ(sceneOf(scratch() / "back.json"), "WorkshopEditor");
