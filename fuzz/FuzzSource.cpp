@@ -53,7 +53,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 outcome = draft.erase(x, y);
                 break;
             case 3:
-                outcome = draft.cycle(x, y, static_cast<WorkshopChoice::Variant>(b % 3), (b & 1) != 0 ? 1 : -1);
+                outcome =
+                    draft.cycle(x, y, static_cast<WorkshopChoice::Variant>(b % 3), (b & 1) != 0 ? 1 : -1);
                 break;
             default:
                 outcome = draft.paint(x, y, (b & 1) != 0);

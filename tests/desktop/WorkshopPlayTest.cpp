@@ -333,3 +333,61 @@ TEST(Workshop, AFileThatDoesNotReadChangesNothing) {
     EXPECT_EQ(slurp(workshopFile(data, "level-0002.txt")),
               slurp(fs::path(QUELVARO_FIXTURES) / "workshop/unfair.txt"));
 }
+
+// The list's own work, by its keys: a level duplicated, renamed by typing, deleted and brought back,
+// exported beside the game; and the editor by a finger: a tap places, a finger held still erases.
+TEST(Workshop, TheListsWorkAndAFinger) {
+    const fs::path data = scratch() / "list_work";
+    const fs::path out = scratch() / "exports";
+    fs::remove_all(data);
+    fs::remove_all(out);
+    fs::create_directories(data / "Quelvaro/workshop");
+    fs::create_directories(out);
+    const std::string source = slurp(fs::path(QUELVARO_FIXTURES) / "workshop/shortcut.txt");
+    std::ofstream(workshopFile(data)) << source;
+    Script s;
+    s.at(30).add(kWorkshopButton, 10).key("D").key("F2");
+    // The title field has the keyboard: Backspace takes the old title away, typing gives the new one.
+    for (int i = 0; i < 20; ++i) {
+        s.key("Backspace");
+    }
+    s.add("text Shortcut two").key("Return");
+    s.key("Up").key("Delete").add("tree " + (scratch() / "deleted.json").string()).key("ctrl+z");
+    // Export offers a file beside the program, named by the title: typed over, it goes to a folder.
+    s.key("X");
+    for (std::size_t i = 0; i < (fs::current_path() / "The-guard.txt").string().size() + 8; ++i) {
+        s.key("Backspace");
+    }
+    s.add("text " + out.string() + "/").key("Return").add("tree " + (scratch() / "exported.json").string());
+    // A finger on the editor: the palette's key, a tap on a cell of the corridor, then held still there.
+    const auto below = [](int x, int y) {
+        const auto p = cellTap(x, y);
+        return std::to_string(p.first) + " " + std::to_string(p.second + 27);
+    };
+    s.key("N").add("down 1 463 81", 1).add("up 1 463 81");
+    s.add("down 1 " + below(3, 4), 1)
+        .add("up 1 " + below(3, 4), 10)
+        .add("tree " + (scratch() / "tapped.json").string());
+    s.add("down 1 " + below(3, 4), 45)
+        .add("up 1 " + below(3, 4), 5)
+        .add("tree " + (scratch() / "held.json").string());
+    s.key("Escape").add("quit");
+    const LaunchResult run =
+        launch("--window 480x320 --writable " + data.string() + " --script " + s.write("workshop_list.txt"));
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(texts(scratch() / "deleted.json").find("Deleted \"The guard\""), std::string::npos)
+        << texts(scratch() / "deleted.json");
+    EXPECT_NE(texts(scratch() / "exported.json").find("Exported to " + out.string() + "/The-guard.txt"),
+              std::string::npos)
+        << texts(scratch() / "exported.json");
+    EXPECT_EQ(slurp(out / "The-guard.txt"), source);
+    // The first level back under its own name, the copy renamed, the new level with its key gone again.
+    EXPECT_EQ(slurp(workshopFile(data)), source);
+    const std::string copy = slurp(workshopFile(data, "level-0002.txt"));
+    EXPECT_EQ(parsed(copy).title, "Shortcut two");
+    EXPECT_EQ(count(slurp(scratch() / "tapped.json"), "KeyItem"), 3u)
+        << "the palette's, the corridor's, the tapped";
+    EXPECT_EQ(count(slurp(scratch() / "held.json"), "KeyItem"), 2u) << "held still, the finger erased it";
+    const std::string made = slurp(workshopFile(data, "level-0003.txt"));
+    EXPECT_NE(made.find("S.....K.....D"), std::string::npos) << made;
+}
