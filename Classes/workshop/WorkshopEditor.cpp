@@ -37,6 +37,7 @@
 
 #include <pugixml.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <map>
@@ -68,6 +69,23 @@ std::string unitsText(const std::vector<levels::PlacedUnit>& units) {
 
 std::string plural(int n, const char* one, const char* many) {
     return std::to_string(n) + " " + (n == 1 ? one : many);
+}
+
+// What GO with nothing placed comes to, as a player would say it.
+std::string goAloneText(const std::string& outcome) {
+    if (outcome == "door") {
+        return "the pirate walks out through a door";
+    }
+    if (outcome == "goal") {
+        return "the pirate reaches the treasure's place";
+    }
+    if (outcome == "death") {
+        return "the pirate dies on the way";
+    }
+    if (outcome == "timeout") {
+        return "the pirate never gets anywhere";
+    }
+    return outcome;
 }
 
 Variant primaryOf(const WorkshopChoice& c) {
@@ -200,19 +218,19 @@ void WorkshopEditor::buildPanel() {
         refreshPanel();
     };
     panel->addChild(at(text("Gold", 13, ink), 44, 250));
-    panel->addChild(at(text("Columns", 13, ink), 166, 250));
+    panel->addChild(at(text("Columns", 13, ink), 164, 250));
     goldText = text("", 13, ink, 0.5f);
     panel->addChild(at(goldText, 121, 250));
     columnsText = text("", 13, ink, 0.5f);
-    panel->addChild(at(columnsText, 259, 250));
+    panel->addChild(at(columnsText, 265, 250));
     const struct {
         const char* picture;
         float x;
         int gold, columns;
     } steps[] = {{"button_minus", 96, -1, 0},
                  {"button_plus", 146, 1, 0},
-                 {"button_minus", 236, 0, -1},
-                 {"button_plus", 282, 0, 1}};
+                 {"button_minus", 243, 0, -1},
+                 {"button_plus", 287, 0, 1}};
     for (const auto& s : steps) {
         MenuActionButton* button = MenuActionButton::create(
             s.x, 250, s.picture, [counter, g = s.gold, c = s.columns] { counter(g, c); });
@@ -760,13 +778,14 @@ std::string WorkshopEditor::verdictDetails() const {
     const levels::LevelVerdict& v = *verdict;
     std::string out = verdictLine() + "\n";
     if (v.solvable && !v.solution.empty()) {
-        out += "A smallest solution: " + unitsText(v.solution) + " (" +
-               plural(v.countMin, "solution", "solutions") + " of that size)\n";
+        out += (v.countMin > 1 ? "A smallest solution (of " + std::to_string(v.countMin) + "): "
+                               : std::string("The smallest solution: ")) +
+               unitsText(v.solution) + "\n";
     }
     if (v.maxStars > 0) {
         out += "The most stars through a door: " + std::to_string(v.maxStars) + "\n";
     }
-    out += "GO alone: " + v.goAlone + "\n";
+    out += "GO alone: " + goAloneText(v.goAlone) + "\n";
     if (!v.unfair.empty()) {
         out += "Unfair (" + plural(static_cast<int>(v.unfair.size()), "placement", "placements") +
                "): " + unitsText(v.unfair.front().placement) + " " + v.unfair.front().reaches + "\n";
@@ -917,17 +936,49 @@ void WorkshopEditor::refreshPanel() {
     goldText->setString(std::to_string(l.numChest) + (l.scored ? "+2" : ""));
     columnsText->setString(std::to_string(l.numColumn));
     scoredButton->setCaption(l.scored ? "Scored" : "Unscored");
-    // The verdict in full, a line to each label, each drawn smaller where it is long.
+    // The verdict in full, its lines wrapped at the panel's width, all in one size so that it reads
+    // as one text. Only a word wider than the panel, or a last label that has to hold what is left,
+    // is drawn smaller.
     const std::string details = verdictDetails();
+    const float room = Global::correctW(330);
     std::size_t from = 0;
-    for (engine::Label* line : detailLines) {
-        const std::size_t end = details.find('\n', from);
-        const std::string part = from < details.size() ? details.substr(from, end - from) : std::string();
-        from = end == std::string::npos ? details.size() : end + 1;
-        line->setString(part.empty() ? " " : part);
-        const float room = Global::correctW(330);
-        const float wide = line->getContentSize().width;
-        line->setScale(wide > room ? room / wide : 1.0f);
+    std::size_t next = 0;
+    auto fits = [&](const std::string& candidate) {
+        detailLines[next]->setString(candidate);
+        return detailLines[next]->getContentSize().width <= room;
+    };
+    while (from < details.size() && next < detailLines.size()) {
+        const std::size_t end = std::min(details.find('\n', from), details.size());
+        std::string rest = details.substr(from, end - from);
+        from = end + 1;
+        while (next < detailLines.size()) {
+            std::string shown = rest;
+            if (next + 1 < detailLines.size() && !fits(rest)) {
+                // As many words as fit; at least one.
+                std::size_t cut = rest.find(' ');
+                for (std::size_t space = cut; space != std::string::npos; space = rest.find(' ', space + 1)) {
+                    if (!fits(rest.substr(0, space))) {
+                        break;
+                    }
+                    cut = space;
+                }
+                shown = rest.substr(0, cut);
+                rest = cut == std::string::npos ? std::string() : rest.substr(cut + 1);
+            } else {
+                rest.clear();
+            }
+            engine::Label* line = detailLines[next++];
+            line->setString(shown.empty() ? " " : shown);
+            const float wide = line->getContentSize().width;
+            line->setScale(wide > room ? room / wide : 1.0f);
+            if (rest.empty()) {
+                break;
+            }
+        }
+    }
+    for (; next < detailLines.size(); ++next) {
+        detailLines[next]->setString(" ");
+        detailLines[next]->setScale(1.0f);
     }
 }
 

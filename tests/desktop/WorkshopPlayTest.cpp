@@ -391,3 +391,41 @@ TEST(Workshop, TheListsWorkAndAFinger) {
     const std::string made = slurp(workshopFile(data, "level-0003.txt"));
     EXPECT_NE(made.find("S.....K.....D"), std::string::npos) << made;
 }
+
+// The verdict in full on the smallest screen: a long line (where an unfair placement wins and where
+// not) is wrapped over the panel's lines at the size of the rest, never shrunk out of reading.
+TEST(Workshop, TheFullVerdictReadsOnTheSmallestScreen) {
+    const fs::path data = scratch() / "full_verdict";
+    fs::remove_all(data);
+    fs::create_directories(data / "Quelvaro/workshop");
+    std::ofstream(workshopFile(data)) << slurp(fs::path(QUELVARO_FIXTURES) / "workshop/unfair.txt");
+    Script s;
+    s.at(30).add(kWorkshopButton, 10).key("E").add("settle").key("Tab");
+    s.add("tree " + (scratch() / "panel.json").string()).add("quit");
+    const LaunchResult run =
+        launch("--window 480x320 --writable " + data.string() + " --script " + s.write("workshop_panel.txt"));
+    ASSERT_EQ(run.status, 0) << run.err;
+    // The panel's column of text, in the order it is drawn.
+    std::string column;
+    std::vector<std::string> shrunk;
+    std::vector<json> todo = {json::parse(slurp(scratch() / "panel.json"), nullptr, false)};
+    while (!todo.empty()) {
+        const json n = todo.front();
+        todo.erase(todo.begin());
+        if (n.value("class", "") == "Label" && n["pos"][0] == 44) {
+            column += n["text"].get<std::string>() + " ";
+            if (n["scale"][0].get<float>() < 1.0f) {
+                shrunk.push_back(n["text"]);
+            }
+        }
+        if (n.contains("children")) {
+            todo.insert(todo.begin(), n["children"].begin(), n["children"].end());
+        }
+    }
+    EXPECT_NE(
+        column.find("Unfair (2 placements): gold 1 2, column 6 5 wins on every screen but cell 72, fast"),
+        std::string::npos)
+        << column;
+    EXPECT_NE(column.find("GO alone: the pirate dies on the way"), std::string::npos) << column;
+    EXPECT_TRUE(shrunk.empty()) << shrunk.front();
+}

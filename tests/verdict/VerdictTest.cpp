@@ -71,12 +71,13 @@ TEST(Verdict, EqualsTheSolversAnswerOnTheSameLevel) {
         bool goAloneWins;
         std::string shortcut;  // "" for none
         std::string unfair;    // the first unfair set, "" for none
+        std::string reaches;   // where it wins, in words
     };
     const std::vector<Case> cases = {
-        {"unsolvable.txt", false, false, "", ""},
-        {"go-alone.txt", true, true, "", ""},
-        {"shortcut.txt", true, false, "gold 3 7", ""},
-        {"unfair.txt", true, false, "", "gold 1 2, column 6 5"},
+        {"unsolvable.txt", false, false, "", "", ""},
+        {"go-alone.txt", true, true, "", "", ""},
+        {"shortcut.txt", true, false, "gold 3 7", "", ""},
+        {"unfair.txt", true, false, "", "gold 1 2, column 6 5", "wins on every screen but cell 72, fast"},
     };
     std::string files;
     for (const Case& c : cases) {
@@ -124,9 +125,7 @@ TEST(Verdict, EqualsTheSolversAnswerOnTheSameLevel) {
         EXPECT_EQ(v["go_alone_wins"].get<bool>(), c.goAloneWins);
         EXPECT_EQ(v["shortcut"].is_null() ? "" : unitsText(v["shortcut"]), c.shortcut);
         EXPECT_EQ(v["unfair"].empty() ? "" : unitsText(v["unfair"][0]["placed"]), c.unfair);
-        if (!c.unfair.empty()) {
-            EXPECT_NE(v["unfair"][0]["reaches"].get<std::string>().find("not at cell"), std::string::npos);
-        }
+        EXPECT_EQ(v["unfair"].empty() ? "" : v["unfair"][0]["reaches"].get<std::string>(), c.reaches);
         // What the source intends, where it says so, works everywhere.
         if (v["intended"].get<bool>()) {
             EXPECT_TRUE(v["intended_works"].get<bool>()) << v["intended_problem"];

@@ -55,13 +55,15 @@ std::string namesOf(const std::vector<std::string>& classes) {
     return out;
 }
 
-// Where a set wins and where it does not, in words.
+// Where a set wins and where it does not, in words: the shorter of the two lists, so that the editor's
+// panel can say it in a line or two.
 std::string whereItWins(const LevelSearch::Solution& s, const std::vector<WorkerPool::ScreenClass>& classes) {
     std::vector<std::string> yes, no;
     for (std::size_t c = 0; c < classes.size() && c < s.ends.size(); ++c) {
         (wins(s.ends[c].outcome) ? yes : no).push_back(classes[c].name());
     }
-    return "wins at " + namesOf(yes) + ", not at " + namesOf(no);
+    return no.size() <= yes.size() ? "wins on every screen but " + namesOf(no)
+                                   : "wins only at " + namesOf(yes);
 }
 
 // Whether an intended solution reaches what it says at every class: a door (the same at all of
