@@ -1,8 +1,9 @@
 // Speed of the workshop's verdict: how long a player waits, after a change, for the verdict on a level
 // like the shipped ones. The engine's workers start once, when the editor opens (BM_VerdictStart);
 // each verdict after that is the search alone (BM_Verdict: every shipped level judged as a workshop
-// level, the median and the slowest). The workers are forked: pin the benchmark (taskset -c 0,1) to
-// measure two cores.
+// level, the median and the slowest; BM_VerdictHard: five of the synthetic mazes of bench/levels/hard
+// that need four units, hard levels a player could build). The workers are forked: pin the benchmark
+// (taskset -c 0,1) to measure two cores.
 #include "SolveOptions.h"
 #include "VerdictEngine.h"
 #include "levelsource/LevelSourceParser.h"
@@ -31,9 +32,12 @@ VerdictEngine::Settings settings() {
     return s;
 }
 
-std::vector<levels::LevelSource> shippedLevels() {
+// The level sources of a folder, in the order of their names; with `units`, only the first `most` of
+// those whose stated solution places that many.
+std::vector<levels::LevelSource> levelsIn(const char* folder, std::size_t units = 0,
+                                          std::size_t most = 1000) {
     std::vector<std::filesystem::path> files;
-    for (const auto& entry : std::filesystem::directory_iterator(QUELVARO_LEVEL_SOURCES)) {
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
         if (entry.path().extension() == ".txt") {
             files.push_back(entry.path());
         }
@@ -46,8 +50,12 @@ std::vector<levels::LevelSource> shippedLevels() {
         text << in.rdbuf();
         std::vector<levels::Diagnostic> problems;
         levels::LevelSource level;
-        if (levels::LevelSourceParser(file.string(), problems).parse(text.str(), level)) {
+        if (levels::LevelSourceParser(file.string(), problems).parse(text.str(), level) &&
+            (units == 0 || (!level.solutions.empty() && level.solutions.front().placement.size() == units))) {
             out.push_back(level);
+        }
+        if (out.size() == most) {
+            break;
         }
     }
     return out;
@@ -65,8 +73,11 @@ void BM_VerdictStart(benchmark::State& state) {
 }
 BENCHMARK(BM_VerdictStart)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->UseRealTime();
 
-void BM_Verdict(benchmark::State& state) {
-    const std::vector<levels::LevelSource> levels = shippedLevels();
+void judgeAll(benchmark::State& state, const std::vector<levels::LevelSource>& levels) {
+    if (levels.empty()) {
+        state.SkipWithError("no levels to judge");
+        return;
+    }
     VerdictEngine engine;
     std::string error;
     if (!engine.start(settings(), error)) {
@@ -92,7 +103,15 @@ void BM_Verdict(benchmark::State& state) {
     state.counters["p90_ms"] = times[times.size() * 9 / 10];
     state.counters["slowest_ms"] = times.back();
 }
+void BM_Verdict(benchmark::State& state) {
+    judgeAll(state, levelsIn(QUELVARO_LEVEL_SOURCES));
+}
 BENCHMARK(BM_Verdict)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(1)->UseRealTime();
+
+void BM_VerdictHard(benchmark::State& state) {
+    judgeAll(state, levelsIn(QUELVARO_HARD_LEVELS, 4, 5));
+}
+BENCHMARK(BM_VerdictHard)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(1)->UseRealTime();
 
 }  // namespace
 
