@@ -73,6 +73,7 @@ int LevelLoader::load(int level, int& xLevel, int& yLevel) {
     }
     XmlFile::load(Global::_levelsXml, doc);
     const pugi::xml_node node = XmlFile::findLevel(doc, level);
+    found = static_cast<bool>(node);
 
     setOpen(level);
     const int gold = clampedUnits(node, "numChest") + getToChest(level);
@@ -89,6 +90,7 @@ int LevelLoader::load(int level, int& xLevel, int& yLevel) {
 }
 
 void LevelLoader::loadOwn(const pugi::xml_node& level, bool scored, int& xLevel, int& yLevel) {
+    found = static_cast<bool>(level);
     if (builder == nullptr) {
         return;
     }
@@ -161,13 +163,14 @@ void LevelLoader::loadContent(const pugi::xml_node& level, LevelBuilder& to) {
 
 int LevelLoader::load(int xLevel, int yLevel) {
     int ee = 0;
-    const int found = find(xLevel, yLevel, ee);
-    if (found != 0) {
+    const int number = find(xLevel, yLevel, ee);
+    found = false;
+    if (number != 0) {
         int x = 0;
         int y = 0;
         load(ee + 1, x, y);
     }
-    return found;
+    return number;
 }
 
 int LevelLoader::find(int xLevel, int yLevel, int& ee) {

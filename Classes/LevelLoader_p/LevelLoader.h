@@ -27,6 +27,8 @@ class LevelLoader {
     int levelAt(int xLevel, int yLevel);
     // How many levels the level file holds.
     int countLevels();
+    // Whether the last load found its level in the level file (an unreadable file holds none).
+    bool levelFound() const { return found; }
     void setOpen(int level);
     // The gold bonus of the level (2 when scored, else 0); tells the builder whether it is scored.
     int getToChest(int level);
@@ -44,4 +46,5 @@ class LevelLoader {
     void loadContent(const pugi::xml_node& level, LevelBuilder& to);
 
     LevelBuilder* builder;
+    bool found = false;
 };

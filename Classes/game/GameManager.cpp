@@ -215,16 +215,18 @@ void GameManager::initAllGameCompanents(bool fromMenu) {
     // to the walk in.
     loadingLevel = true;
     MapBuilder builder;
+    LevelLoader loader(&builder);
     if (session != nullptr) {
-        LevelLoader(&builder).loadOwn(ownLevel, ownScored, xLevel, yLevel);
+        loader.loadOwn(ownLevel, ownScored, xLevel, yLevel);
     } else if (fromMenu) {
-        LevelLoader(&builder).load(currentLevel, xLevel, yLevel);
+        loader.load(currentLevel, xLevel, yLevel);
     } else {
         initNewWayLevel();
         EntityPlayer::releasePlayer();
-        currentLevel = LevelLoader(&builder).load(xLevel, yLevel);
+        currentLevel = loader.load(xLevel, yLevel);
         mapSprite->runAction(engine::MoveTo::create(1.5f, engine::Vec2(0, 0)));
     }
+    levelFound = loader.levelFound();
     loadingLevel = false;
     map->helpDraw();
     MapSensor* sensor = MapSensor::getInstance();

@@ -109,6 +109,9 @@ class GameManager : public engine::Scene, public WorldListener {
     bool stateEnd = false;
     bool stateGoldAndColumnWait = false;
     int currentLevel = 0;
+    // Whether the level file held the level last loaded. The game plays on with an empty level, as
+    // with any broken file; a tool that plays levels by the thousand must not take it for the level.
+    bool levelFound = true;
     bool isScoredLevel = true;
     engine::Sprite* mainSprite = nullptr;
     GuiAll* gui = nullptr;

@@ -315,9 +315,12 @@ TEST(Workshop, AFileThatDoesNotReadChangesNothing) {
         << texts(scratch() / "dropped.json");
     EXPECT_NE(texts(scratch() / "binary.json").find("picture.txt: not a level source (it is not text)"),
               std::string::npos);
+    // The levels, that is: the list may have judged the one there meanwhile and kept its verdict.
     std::vector<std::string> names;
     for (const auto& e : fs::directory_iterator(data / "Quelvaro/workshop")) {
-        names.push_back(e.path().filename().string());
+        if (e.path().extension() == ".txt") {
+            names.push_back(e.path().filename().string());
+        }
     }
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names, std::vector<std::string>{"level-0001.txt"}) << "nothing new, nothing gone";
