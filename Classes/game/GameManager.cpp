@@ -432,25 +432,31 @@ void GameManager::initNewWayLevel() {
     const int h2 = H / 2;
     engine::Vec2 mapAt;
     engine::Vec2 snapshotAt;
+    tagEntityGoType side = GO_LEFT;
     if (cell.x < 0) {
         xLevel -= 1;
         mapAt = engine::Vec2(static_cast<float>(-W), 0);
         snapshotAt = engine::Vec2(static_cast<float>(w2 + W), static_cast<float>(h2));
     } else if (cell.x > 12) {
+        side = GO_RIGHT;
         xLevel += 1;
         mapAt = engine::Vec2(static_cast<float>(W), 0);
         snapshotAt = engine::Vec2(static_cast<float>(w2 - W), static_cast<float>(h2));
     } else if (cell.y < 0) {
+        side = GO_DOWN;
         yLevel -= 1;
         mapAt = engine::Vec2(0, static_cast<float>(-H));
         snapshotAt = engine::Vec2(static_cast<float>(w2), static_cast<float>(h2 + H));
     } else if (cell.y > 9) {
+        side = GO_UP;
         yLevel += 1;
         mapAt = engine::Vec2(0, static_cast<float>(H));
         snapshotAt = engine::Vec2(static_cast<float>(w2), static_cast<float>(h2 - H));
     } else {
         return;
     }
+    // The level map shows the doors of a level not yet walked through as the way on.
+    ProgressFile().recordDoor(currentLevel, side);
     mapSprite->setPosition(mapAt);
     if (Global::_useRenderTexture && screenTexture != nullptr) {
         screenTexture->setPosition(snapshotAt);

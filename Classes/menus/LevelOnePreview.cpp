@@ -95,6 +95,23 @@ void LevelOnePreview::showTreasure(bool found) {
     }
 }
 
+void LevelOnePreview::setDoors(const std::vector<LevelLoader::Door>& exits) {
+    doors = exits;
+}
+
+void LevelOnePreview::setDoorsWalked(unsigned walked) {
+    doorsWalked = walked;
+}
+
+bool LevelOnePreview::hasDoorToWalk() const {
+    for (const LevelLoader::Door& door : doors) {
+        if (door.target > 0 && (doorsWalked & ProgressFile::doorBit(door.side)) == 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
 bool LevelOnePreview::touchThis(engine::Vec2 p, float s, engine::Vec2 c) const {
     if (!open || !isVisible()) {
         return false;

@@ -37,6 +37,8 @@ LevelSelectLayer::LevelSelectLayer() {
     pugi::xml_document levels;
     XmlFile::load(Global::_levelsXml, levels);
     const std::vector<ProgressFile::Level> progress = ProgressFile().levels(Global::_countLevel);
+    const std::vector<std::vector<LevelLoader::Door>> doors =
+        LevelLoader::worldDoors(levels, Global::_countLevel);
     pugi::xml_node levelNode = levels.child("Levels").child("Level");
     for (int i = 1; i <= Global::_countLevel; ++i) {
         if (i > 1) {
@@ -56,6 +58,7 @@ LevelSelectLayer::LevelSelectLayer() {
             preview->setGoal(goal.attribute("index").as_int(), goal.attribute("x").as_int() / 32,
                              9 - goal.attribute("y").as_int() / 32);
         }
+        preview->setDoors(doors[static_cast<std::size_t>(i - 1)]);
         previews.push_back(preview);
         container->addChild(preview);
         if (!levelNode) {
@@ -112,6 +115,7 @@ LevelSelectLayer::LevelSelectLayer() {
                          static_cast<float>(H) / static_cast<float>(std::max(allMaxY - allMinY, 1)), 1.0f});
     addSea();
     showTreasures();
+    showDoors();
 
     pinchBaseline = -99;
     dragThreshold = 900;
@@ -147,10 +151,26 @@ void LevelSelectLayer::showTreasures() {
     }
 }
 
+void LevelSelectLayer::showDoors() {
+    const std::vector<ProgressFile::Level> progress =
+        ProgressFile().levels(static_cast<int>(previews.size()));
+    for (std::size_t i = 0; i < previews.size(); ++i) {
+        LevelOnePreview* preview = previews[i];
+        unsigned walked = progress[i].doors;
+        for (const LevelLoader::Door& door : preview->doors) {
+            if (door.target > 0 && previews[static_cast<std::size_t>(door.target - 1)]->open) {
+                walked |= ProgressFile::doorBit(door.side);
+            }
+        }
+        preview->setDoorsWalked(walked);
+    }
+}
+
 void LevelSelectLayer::onEnter() {
-    // A treasure found since the map was last shown appears on its level; before the children enter,
-    // so that "Next" knows which goals are done.
+    // Treasures found and doors walked since the map was last shown appear on their levels; before
+    // the children enter, so that "Next" knows what is done.
     showTreasures();
+    showDoors();
     engine::Layer::onEnter();
 }
 
@@ -336,12 +356,37 @@ void LevelSelectLayer::setScoreLevel(int level, int gold) {
 }
 
 int LevelSelectLayer::nextUnsolved() const {
+    // Stars first, level by level; only then the doors that lead on.
     for (const LevelOnePreview* preview : previews) {
-        if (preview->open && preview->isVisible() && !preview->isDone()) {
+        if (preview->open && preview->isVisible() && preview->lacksStars()) {
+            return preview->level;
+        }
+    }
+    for (const LevelOnePreview* preview : previews) {
+        if (preview->open && preview->isVisible() && preview->hasDoorToWalk()) {
             return preview->level;
         }
     }
     return 0;
+}
+
+bool LevelSelectLayer::everythingDone() const {
+    bool anyGoal = false;
+    for (const LevelOnePreview* preview : previews) {
+        if (!preview->isVisible()) {
+            continue;
+        }
+        if (preview->goalTreasure >= 0) {
+            anyGoal = true;
+            if (!preview->open || preview->lacksStars()) {
+                return false;
+            }
+        }
+        if (preview->open && !preview->isDone()) {
+            return false;
+        }
+    }
+    return anyGoal;
 }
 
 void LevelSelectLayer::startNextUnsolved() {
@@ -353,6 +398,10 @@ void LevelSelectLayer::startNextUnsolved() {
     const int level = nextUnsolved();
     if (level > 0) {
         MainMenuPirate::startLevel(level);
+    } else if (everythingDone()) {
+        // The journey is over: the treasures won are what is left to see.
+        removeFromParentAndCleanup(true);
+        MainMenuPirate::loadTreasure();
     }
 }
 

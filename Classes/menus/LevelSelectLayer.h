@@ -40,16 +40,22 @@ class LevelSelectLayer : public engine::Layer {
     // The desktop's mouse wheel: rolling away from the user zooms in.
     void onScroll(float steps, const engine::Vec2& location) override;
     void setScoreLevel(int level, int gold);
-    // The first open level, in level order, with fewer than three stars whose goal (if it has one)
-    // has not given up its treasure yet; 0 when every open level is done.
+    // The level "Next" starts: the first open level, in level order, that lacks stars (a goal, its
+    // treasure); when none does, the first with a door not walked through yet; 0 when every open
+    // level is done.
     int nextUnsolved() const;
-    // Starts it, as a tap on its picture does; nothing when there is none, or while a level is
-    // already on its way in.
+    // Every open level done and every goal's treasure found: the journey is over.
+    bool everythingDone() const;
+    // Starts the next unsolved level, as a tap on its picture does; the treasure screen once
+    // everything is done; nothing while a level is already on its way in.
     void startNextUnsolved();
     // N: the next unsolved level.
     void keyPressed(const engine::KeyPress& key) override;
     // Reads the treasure file and shows each found treasure on its goal's level.
     void showTreasures();
+    // Reads which doors have been walked through. A level open beyond a door proves it walked, so a
+    // progress file from before doors were noted reads right.
+    void showDoors();
     void onEnter() override;
     void keyBackClicked() override;
     std::string getDescription() const override { return "LevelSelectLayer"; }

@@ -134,7 +134,8 @@ mouse: click what a finger would tap; on the map in the planning phase the cell 
 keys:  Space or Enter  GO        1  gold       2  column     F  speed
        M  MAP (leave the level)  Escape  back                Ctrl+Q  quit at once
        H  while planning: the next hint (where, then what, then the whole way)
-       N  on the level map: the first open level without three stars
+       N  on the level map: what Next does (the first open level without three stars, then the
+          first with a door not walked through yet)
        F11 or Alt+Enter  fullscreen on and off
        P  pause a run (or tap the map with two fingers); while paused, Left and Right go one step
           back and on, and P goes on. After a run, its trail shows until the next GO or placement

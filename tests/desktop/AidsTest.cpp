@@ -180,7 +180,7 @@ TEST(Aids, ADamagedHintsFileGivesNoHintsAndThePlayGoesOn) {
     EXPECT_TRUE(r.err.empty()) << r.err;
 }
 
-TEST(Aids, NextStartsTheFirstOpenLevelWithoutThreeStarsAndWaitsWhenAllAreDone) {
+TEST(Aids, NextStartsTheFirstOpenLevelWithoutThreeStarsThenTheDoorThatLeadsOn) {
     const fs::path dir = scratch() / "next";
     fs::create_directories(dir);
     const auto play = windowPoint(240, 108);
@@ -188,14 +188,17 @@ TEST(Aids, NextStartsTheFirstOpenLevelWithoutThreeStarsAndWaitsWhenAllAreDone) {
         const char* what;
         std::vector<int> scores;
         bool cupFound;
-        bool byKey;               // N, or a tap on the button
-        const char* startsLevel;  // the tutorial overlay the level shows; nullptr: no level starts
+        bool byKey;           // N, or a tap on the button
+        const char* overlay;  // the tutorial overlay the level started shows, if any
+        std::size_t doors;    // the doors it has
     };
+    // Once the first chapter is won, the way on is the second door of the level before the goal, the
+    // only level of the chapter with two.
     const std::vector<Case> cases = {
-        {"N: the first without three stars", {3, 3, 0, 0}, false, true, "HelpLevel_3"},
-        {"the button: level 4", {3, 3, 3, 1}, false, false, "HelpLevel_5"},
-        {"all done, the goal's treasure found", {3, 3, 3, 3, 3, 0}, true, true, nullptr},
-        {"all done, the button", {3, 3, 3, 3, 3, 0}, true, false, nullptr},
+        {"N: the first without three stars", {3, 3, 0, 0}, false, true, "HelpLevel_3", 1},
+        {"the button: level 4", {3, 3, 3, 1}, false, false, "HelpLevel_5", 1},
+        {"the chapter won: N goes to the door that leads on", {3, 3, 3, 3, 3, 0}, true, true, nullptr, 2},
+        {"the chapter won, the button", {3, 3, 3, 3, 3, 0}, true, false, nullptr, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -222,7 +225,7 @@ TEST(Aids, NextStartsTheFirstOpenLevelWithoutThreeStarsAndWaitsWhenAllAreDone) {
         const json mb = menu[0]["bbox"];
         EXPECT_GT(nb[0].get<double>(), mb[0].get<double>() + mb[2].get<double>()) << "right of Menu";
         EXPECT_NEAR(nb[1].get<double>(), mb[1].get<double>(), 0.5) << "on Menu's line";
-        EXPECT_EQ(next[0]["opacity"].get<int>(), c.startsLevel != nullptr ? 255 : 170);
+        EXPECT_EQ(next[0]["opacity"].get<int>(), 255);
 
         const auto centre = std::make_pair(static_cast<int>(nb[0].get<double>() + nb[2].get<double>() / 2),
                                            static_cast<int>(nb[1].get<double>() + nb[3].get<double>() / 2));
@@ -230,13 +233,11 @@ TEST(Aids, NextStartsTheFirstOpenLevelWithoutThreeStarsAndWaitsWhenAllAreDone) {
                                       << line(200, "tree " + (dir / "go.json").string()) << line(201, "quit");
         ASSERT_EQ(launch("--headless --window 480x320 --script " + (dir / "go.txt").string()).status, 0);
         const json after = tree(dir / "go.json");
-        if (c.startsLevel != nullptr) {
-            EXPECT_EQ(nodesOf(after, "GameManager").size(), 1u);
-            EXPECT_EQ(nodesOf(after, c.startsLevel).size(), 1u);
-        } else {
-            EXPECT_TRUE(nodesOf(after, "GameManager").empty()) << "nothing to start";
-            EXPECT_EQ(nodesOf(after, "LevelSelectLayer").size(), 1u);
+        EXPECT_EQ(nodesOf(after, "GameManager").size(), 1u);
+        if (c.overlay != nullptr) {
+            EXPECT_EQ(nodesOf(after, c.overlay).size(), 1u);
         }
+        EXPECT_EQ(nodesOf(after, "DoorItem").size(), c.doors);
     }
 }
 
@@ -297,5 +298,5 @@ TEST(Aids, HelpNamesTheirKeys) {
     }
     EXPECT_EQ(pclose(pipe), 0);
     EXPECT_NE(text.find("H  while planning: the next hint"), std::string::npos) << text;
-    EXPECT_NE(text.find("N  on the level map: the first open level without three stars"), std::string::npos);
+    EXPECT_NE(text.find("N  on the level map: what Next does"), std::string::npos);
 }

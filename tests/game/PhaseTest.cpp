@@ -188,10 +188,11 @@ TEST_F(Phases, ThroughTheDoorIntoTheNeighbouringLevel) {
     EXPECT_LT(game->mapSprite->getPositionX(), static_cast<float>(W));
     frames(50);
     EXPECT_FLOAT_EQ(game->mapSprite->getPositionX(), 0) << "slid in over 1.5 s";
-    EXPECT_NE(readFile(Global::_levelOptionsXml)
-                  .find("<Level open=\"1\" scores=\"3\" scoreLevel=\"No\" />\n\t<Level open=\"1\""),
-              std::string::npos)
-        << "level 1 rated (unscored: three stars) and level 2 opened";
+    EXPECT_NE(
+        readFile(Global::_levelOptionsXml)
+            .find("<Level open=\"1\" scores=\"3\" scoreLevel=\"No\" doors=\"right\" />\n\t<Level open=\"1\""),
+        std::string::npos)
+        << "level 1 rated (unscored: three stars), its way off the right edge noted, and level 2 opened";
 }
 
 // An exit door on the border hands over to the walk off the map at once; its opening must still
