@@ -6,12 +6,14 @@
 #include "base/Global.h"
 #include "engine/Director.h"
 #include "engine/KeyPress.h"
+#include "engine/Label.h"
 #include "engine/Sprite.h"
 #include "engine/Touch.h"
 #include "graphics/OneTexture.h"
 #include "graphics/TextureManager.h"
 #include "menus/ButtonMenuTrea.h"
 #include "menus/ButtonNextLevel.h"
+#include "menus/DoorMark.h"
 #include "menus/LevelOnePreview.h"
 #include "menus/MainMenuPirate.h"
 
@@ -164,6 +166,112 @@ void LevelSelectLayer::showDoors() {
         }
         preview->setDoorsWalked(walked);
     }
+    for (DoorMark* mark : doorMarks) {
+        mark->removeFromParentAndCleanup(true);
+    }
+    doorMarks.clear();
+    for (LevelOnePreview* preview : previews) {
+        if (!preview->open || !preview->isVisible()) {
+            continue;
+        }
+        const engine::Size size = preview->getContentSize();
+        const float cellW = size.width / 13;
+        const float cellH = size.height / 10;
+        for (const LevelLoader::Door& door : preview->doors) {
+            if (door.target <= 0 || (preview->doorsWalked & ProgressFile::doorBit(door.side)) != 0) {
+                continue;
+            }
+            // On the edge the door leads off, level with the door.
+            engine::Vec2 at((static_cast<float>(door.x) + 0.5f) * cellW,
+                            (static_cast<float>(door.y) + 0.5f) * cellH);
+            switch (door.side) {
+                case GO_RIGHT:
+                    at.x = size.width;
+                    break;
+                case GO_LEFT:
+                    at.x = 0;
+                    break;
+                case GO_UP:
+                    at.y = size.height;
+                    break;
+                case GO_DOWN:
+                    at.y = 0;
+                    break;
+            }
+            DoorMark* mark = DoorMark::create(preview->level, door.side);
+            mark->setPosition(preview->getPositionX() + at.x, preview->getPositionY() + at.y);
+            // Over the neighbouring pictures, which it reaches into.
+            container->addChild(mark, 2);
+            doorMarks.push_back(mark);
+        }
+    }
+    fitMarks();
+}
+
+void LevelSelectLayer::fitMarks() {
+    for (DoorMark* mark : doorMarks) {
+        mark->fitScale(container->getScale(), Global::correctH(kDoorMarkMinimum));
+    }
+}
+
+int LevelSelectLayer::wayOnLevel() const {
+    for (const LevelOnePreview* preview : previews) {
+        if (preview->open && preview->isVisible() && preview->hasDoorToWalk()) {
+            return preview->level;
+        }
+    }
+    return 0;
+}
+
+void LevelSelectLayer::showWayOn(bool tell, int played) {
+    const int level = wayOnLevel();
+    focusOn(level > 0 ? level : played);
+    for (DoorMark* mark : doorMarks) {
+        mark->setPulsing(mark->level == level);
+    }
+    if (tell && level > 0) {
+        if (wayOnLine == nullptr) {
+            wayOnLine = engine::Label::create("", Global::_fontName, static_cast<int>(Global::correctH(16)),
+                                              Global::_titleColor);
+            wayOnLine->setOutline(std::max(1, static_cast<int>(Global::correctH(2))),
+                                  engine::Color3B{42, 26, 18});
+            addChild(wayOnLine, 5);
+        }
+        wayOnLine->setString("Level " + std::to_string(level) + " has another door");
+        wayOnLine->setPosition(static_cast<float>(Global::_widthGame) / 2,
+                               static_cast<float>(Global::_heightGame) - Global::correctH(16));
+    }
+}
+
+void LevelSelectLayer::focusOn(int level) {
+    if (level < 1 || level > static_cast<int>(previews.size()) ||
+        !previews[static_cast<std::size_t>(level - 1)]->isVisible()) {
+        return;
+    }
+    const LevelOnePreview* preview = previews[static_cast<std::size_t>(level - 1)];
+    const float width = std::max(preview->getContentSize().width, 1.0f);
+    const float readable = std::min(Global::correctW(kReadableWidth) / width, 1.0f);
+    const float s = std::clamp(std::max(container->getScale(), readable), minScale, 1.0f);
+    container->setScale(s);
+    const engine::Size size = preview->getContentSize();
+    const float cx = static_cast<float>(Global::_widthGame) / 2;
+    const float cy = static_cast<float>(Global::_heightGame) / 2;
+    container->setPosition(cx - (preview->getPositionX() + size.width / 2) * s,
+                           cy - (preview->getPositionY() + size.height / 2) * s);
+    moveCorrect();
+    fitMarks();
+}
+
+void LevelSelectLayer::onExit() {
+    // What pointed the way after a goal is over once the player leaves the map.
+    for (DoorMark* mark : doorMarks) {
+        mark->setPulsing(false);
+    }
+    if (wayOnLine != nullptr) {
+        wayOnLine->removeFromParentAndCleanup(true);
+        wayOnLine = nullptr;
+    }
+    engine::Layer::onExit();
 }
 
 void LevelSelectLayer::onEnter() {
@@ -327,6 +435,7 @@ void LevelSelectLayer::scaleAboutCentre(float newScale) {
     const float ay = (cy - container->getPositionY()) / oldScale;
     container->setScale(newScale);
     container->setPosition(cx - ax * newScale, cy - ay * newScale);
+    fitMarks();
 }
 
 void LevelSelectLayer::zoomCorrect(engine::Vec2 first, engine::Vec2 second) {

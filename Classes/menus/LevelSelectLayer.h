@@ -8,8 +8,10 @@
 #include <vector>
 
 class ButtonNextLevel;
+class DoorMark;
 class LevelOnePreview;
 namespace engine {
+class Label;
 class Sprite;
 class Touch;
 }  // namespace engine
@@ -53,14 +55,26 @@ class LevelSelectLayer : public engine::Layer {
     void keyPressed(const engine::KeyPress& key) override;
     // Reads the treasure file and shows each found treasure on its goal's level.
     void showTreasures();
-    // Reads which doors have been walked through. A level open beyond a door proves it walked, so a
-    // progress file from before doors were noted reads right.
+    // Reads which doors have been walked through, and marks on its edge each door of an open level
+    // not walked through yet. A level open beyond a door proves it walked, so a progress file from
+    // before doors were noted reads right.
     void showDoors();
+    // The first open level, in level order, with a door not walked through yet; 0 when none has.
+    int wayOnLevel() const;
+    // After a goal: the view centred on the level whose door leads on, its mark pulsing; `tell` adds
+    // the line that says so. Without such a level, the view centres on `played`.
+    void showWayOn(bool tell, int played);
+    // Centres the view on a level at a scale where levels read; nothing for a level without a place.
+    void focusOn(int level);
+    void onExit() override;
     void onEnter() override;
     void keyBackClicked() override;
     std::string getDescription() const override { return "LevelSelectLayer"; }
 
     static constexpr float kWheelNotch = 10000;
+    // Design units a preview is at least wide when the map centres on a level: its number and
+    // stars read.
+    static constexpr float kReadableWidth = 72;
 
     // Map units.
     int32_t allMinX = 99999, allMaxX = -99999, allMinY = 99999, allMaxY = -99999;
@@ -77,9 +91,18 @@ class LevelSelectLayer : public engine::Layer {
     engine::Sprite* container = nullptr;
     // Held by the layer's child list.
     ButtonNextLevel* nextButton = nullptr;
+    // Held by the container's child list; made again whenever the doors are read.
+    std::vector<DoorMark*> doorMarks;
+    // The line after a goal that names the level whose door leads on; held by the layer while shown.
+    engine::Label* wayOnLine = nullptr;
+
+    // A door mark is never smaller on screen than this (design units), whatever the zoom.
+    static constexpr float kDoorMarkMinimum = 20;
 
   private:
     void addSea();
+    // Each door mark at a size that reads at the container's scale.
+    void fitMarks();
     engine::Vec2 gamePoint(const engine::Touch* touch) const;
     // Scales the container about the centre of the game area.
     void scaleAboutCentre(float newScale);

@@ -132,24 +132,43 @@ void MainMenuPirate::loadTreasure() {
     getInstance()->rootNode->addChild(TreasureSpr::create());
 }
 
-void MainMenuPirate::revealTreasure(int id) {
-    float x = 0;
-    float y = 0;
-    if (!TreasureSpr::slotPoint(id, x, y)) {
-        return;
-    }
-    MainMenuPirate* menu = getInstance();
+void MainMenuPirate::clearMenuLayers() {
     // The game starts from the level map, or, started straight into a level, from the main menu.
-    if (menu->levelSelect->getParent() != nullptr) {
-        menu->levelSelect->removeFromParentAndCleanup(true);
+    if (levelSelect->getParent() != nullptr) {
+        levelSelect->removeFromParentAndCleanup(true);
     }
-    const std::vector<engine::Node*> children = menu->rootNode->getChildren();
+    const std::vector<engine::Node*> children = rootNode->getChildren();
     for (engine::Node* child : children) {
         if (dynamic_cast<ButtonsLayer*>(child) != nullptr || dynamic_cast<TreasureSpr*>(child) != nullptr) {
             child->removeFromParentAndCleanup(true);
         }
     }
+}
+
+void MainMenuPirate::revealTreasure(int id) {
+    float x = 0;
+    float y = 0;
+    if (!TreasureSpr::slotPoint(id, x, y)) {
+        // Nothing to reveal: straight on.
+        showWayOn();
+        return;
+    }
+    MainMenuPirate* menu = getInstance();
+    menu->clearMenuLayers();
     menu->rootNode->addChild(TreasureSpr::create(id));
+}
+
+void MainMenuPirate::showWayOn() {
+    checkConnection();
+    MainMenuPirate* menu = getInstance();
+    menu->clearMenuLayers();
+    menu->rootNode->addChild(menu->levelSelect);
+    menu->levelSelect->restart(0);
+    std::size_t found = 0;
+    for (const ProgressFile::Treasure& t : ProgressFile().treasures()) {
+        found += t.open ? 1 : 0;
+    }
+    menu->levelSelect->showWayOn(found == 1, GameManager::getInstance()->currentLevel);
 }
 
 void MainMenuPirate::addRateIt() {

@@ -86,6 +86,20 @@ void TreasureSpr::reveal(int id) {
         {engine::DelayTime::create(kRevealFade + kRevealHold),
          engine::ScaleBy::create(kRevealFlight, 1.0f / kRevealScale, 1.0f / kRevealScale),
          engine::CallFuncN::create([this](engine::Node* node) { reorderChild(node, 0); })}));
+    revealing = true;
+    runAction(engine::Sequence::create(
+        {engine::DelayTime::create(kRevealFade + kRevealHold + kRevealFlight + kRevealRest),
+         engine::CallFuncN::create([](engine::Node* node) { static_cast<TreasureSpr*>(node)->goOn(); })}));
+}
+
+void TreasureSpr::goOn() {
+    if (!revealing) {
+        return;
+    }
+    revealing = false;
+    // The menu scene takes this screen away and shows the map; this layer lives until the call
+    // that got here returns (the action or the key dispatcher holds it).
+    MainMenuPirate::showWayOn();
 }
 
 bool TreasureSpr::slotPoint(int id, float& x, float& y) {
@@ -137,6 +151,10 @@ void TreasureSpr::loadOneTreasure(const std::string& name, int id, bool open) {
 }
 
 void TreasureSpr::keyBackClicked() {
+    if (revealing) {
+        goOn();
+        return;
+    }
     // Removing the screen would destroy it, but the key dispatcher holds it until this call returns.
     if (getParent() != nullptr) {
         removeFromParentAndCleanup(true);

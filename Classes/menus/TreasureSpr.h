@@ -10,7 +10,8 @@ class Sprite;
 
 // The treasure screen: the eight treasures in their frames, found or not, read from the treasure
 // file each time the screen opens. Opened after a goal, it reveals the treasure just won: shown
-// large in the middle of the screen for a moment, then flying into its frame.
+// large in the middle of the screen for a moment, then flying into its frame; then the journey goes
+// on to the level map (at once with Menu or Back).
 class TreasureSpr : public engine::Layer {
   public:
     // `reveal`: the id of the treasure to reveal, or -1 for none.
@@ -30,12 +31,17 @@ class TreasureSpr : public engine::Layer {
     static constexpr float kRevealHold = 1.6f;
     static constexpr float kRevealFlight = 0.9f;
     static constexpr float kRevealScale = 2.6f;
+    // How long the treasure rests in its frame before the level map comes.
+    static constexpr float kRevealRest = 1.0f;
 
   protected:
     explicit TreasureSpr(int reveal = -1);
 
   private:
     void reveal(int id);
+    // After a reveal: on to the level map, once.
+    void goOn();
+    bool revealing = false;
     // The holder of each slot's treasure, once shown; the layer's child list holds them.
     engine::Sprite* holders[8] = {};
 };

@@ -241,16 +241,20 @@ TEST(Aids, NextStartsTheFirstOpenLevelWithoutThreeStarsThenTheDoorThatLeadsOn) {
     }
 }
 
-TEST(Aids, AGoalOpensTheTreasureScreenWithTheTreasureLargeThenInItsFrame) {
-    // Level 6: gold on (3, 2); the menus come back at about frame 905.
+TEST(Aids, AGoalOpensTheTreasureScreenWithTheTreasureLargeThenInItsFrameThenTheWayOn) {
+    // Level 6: gold on (3, 2); the menus come back at about frame 905, the treasure is in its frame
+    // by 1115 and the map follows a second later.
     const fs::path dir = scratch() / "reveal";
     fs::create_directories(dir);
     std::ofstream(dir / "script.txt")
         << tap(200, cellTap(3, 2)) << line(210, "key Space")
         << line(1000, "tree " + (dir / "large.json").string())
-        << line(1200, "tree " + (dir / "framed.json").string()) << line(1210, "back")
+        << line(1150, "tree " + (dir / "framed.json").string())
+        << line(1200, "tree " + (dir / "map.json").string()) << line(1210, "back")
         << line(1230, "tree " + (dir / "menu.json").string()) << line(1231, "quit");
     freshStart();
+    // The chapter's other levels won, as a player reaching the goal has them.
+    progress({3, 3, 3, 3, 3});
     const LaunchResult r =
         launch("--headless --window 480x320 --level 6 --script " + (dir / "script.txt").string());
     ASSERT_EQ(r.status, 0) << r.err;
@@ -283,6 +287,22 @@ TEST(Aids, AGoalOpensTheTreasureScreenWithTheTreasureLargeThenInItsFrame) {
     EXPECT_NEAR(framed["scale"][0].get<double>(), 1.0, 1e-3);
     EXPECT_EQ(framed["pos"], json::array({100, 240})) << "the cup's frame";
     EXPECT_TRUE(nodesOf(tree(dir / "framed.json"), "RevealShade").empty());
+
+    // Then the map, on the way on: the other door of the level before the goal, marked, and the
+    // line that says so after the first treasure.
+    const json map = tree(dir / "map.json");
+    EXPECT_EQ(nodesOf(map, "LevelSelectLayer").size(), 1u);
+    EXPECT_TRUE(nodesOf(map, "TreasureSpr").empty());
+    EXPECT_EQ(nodesOf(map, "DoorMark").size(), 1u);
+    std::vector<std::string> lines;
+    eachNode(map, [&](const json& n) {
+        const std::string text = n.value("text", "");
+        if (text.find("has another door") != std::string::npos) {
+            lines.push_back(text);
+        }
+    });
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].rfind("Level ", 0), 0u) << lines[0];
 
     EXPECT_EQ(nodesOf(tree(dir / "menu.json"), "ButtonsLayer").size(), 1u) << "Back: the main menu";
     EXPECT_NE(slurp(scratch() / "data/Quelvaro/setup/treasure.xml").find("id=\"0\" open=\"1\""),

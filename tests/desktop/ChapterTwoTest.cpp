@@ -95,11 +95,10 @@ TEST(ChapterTwo, FromItsFirstLevelToTheChestWithTheIntendedSolutions) {
         script << frame + 6 << " tap " << go.first << " " << go.second << "\n";
     }
     // The chest falls at about 4270; six seconds later the menus are back, on the treasure screen.
-    // Back goes to the main menu, and PLAY opens the map.
+    // Back goes on to the map.
     const fs::path map = scratch() / "c2_map.json";
     const fs::path mapShot = scratch() / "c2_map.png";
     script << "4740 back\n"
-           << "4760 tap " << windowPoint(240, 108).first << " " << windowPoint(240, 108).second << "\n"
            << "4800 tree " << map.string() << "\n"
            << "4800 shot " << mapShot.string() << "\n"
            << "4801 quit\n";
@@ -132,7 +131,7 @@ TEST(ChapterTwo, FromItsFirstLevelToTheChestWithTheIntendedSolutions) {
     EXPECT_EQ(levels[14].first, "0") << "the way on waits for chapter 3";
 
     const NodeTree mapTree = NodeTree::load(map);
-    EXPECT_TRUE(mapTree.has("class", "LevelSelectLayer")) << "PLAY opens the map";
+    EXPECT_TRUE(mapTree.has("class", "LevelSelectLayer")) << "the treasure screen goes on to the map";
     EXPECT_TRUE(mapTree.has("picture", "LevelTreasure_1")) << "the chest shows on its level";
     EXPECT_TRUE(mapTree.has("picture", "Level_14"));
 }

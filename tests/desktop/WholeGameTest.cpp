@@ -68,8 +68,10 @@ TEST(WholeGame, FromTheLoadingPictureThroughAWinAndOutThroughTheRatingPrompt) {
         {4550, go},
     };
     const fs::path level6 = scratch() / "w_level6.json";
-    // After the win the menus open on the treasure screen; Back from there is the main menu.
+    // After the win the menus open on the treasure screen; Back from there goes on to the level map
+    // and its way on, and Back from the map is the main menu.
     const fs::path map = scratch() / "w_map.json";
+    const fs::path wayOn = scratch() / "w_wayon.json";
     const fs::path menu = scratch() / "w_menu.json";
     const fs::path prompt = scratch() / "w_prompt.json";
     const fs::path after = scratch() / "w_after.json";
@@ -78,6 +80,8 @@ TEST(WholeGame, FromTheLoadingPictureThroughAWinAndOutThroughTheRatingPrompt) {
         {4500, "tree " + level6.string()},
         {5500, "tree " + map.string()},
         {5510, "back"},
+        {5520, "tree " + wayOn.string()},
+        {5530, "back"},
         {5550, "tree " + menu.string()},
         {5560, "back"},
         {5600, "tree " + prompt.string()},
@@ -96,6 +100,7 @@ TEST(WholeGame, FromTheLoadingPictureThroughAWinAndOutThroughTheRatingPrompt) {
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_TRUE(NodeTree::load(level6).has("class", "GameManager"));
     EXPECT_TRUE(NodeTree::load(map).has("class", "TreasureSpr")) << "no treasure screen after the win";
+    EXPECT_TRUE(NodeTree::load(wayOn).has("class", "DoorMark")) << "no way on after the treasure";
     EXPECT_TRUE(NodeTree::load(menu).has("class", "ButtonsLayer")) << "Back did not reach the main menu";
     const std::string promptTree = slurp(prompt);
     ASSERT_TRUE(NodeTree::parse(promptTree).has("class", "RateSpr_1")) << "no rating prompt";

@@ -8,9 +8,11 @@
 #include "engine/Label.h"
 #include "game/GameManager.h"
 #include "menus/ButtonNextLevel.h"
+#include "menus/DoorMark.h"
 #include "menus/LevelOnePreview.h"
 #include "menus/LevelSelectLayer.h"
 #include "menus/MainMenuPirate.h"
+#include "menus/TreasureSpr.h"
 
 #include <pugixml.hpp>
 
@@ -130,5 +132,91 @@ TEST_F(WayOn, NextTakesStarsFirstThenADoorNotWalkedAndTheFinishedJourneyOpensThe
         } else if (!started) {
             EXPECT_EQ(menuLayers(), std::vector<std::string>{"LevelSelectLayer"}) << "nothing to start";
         }
+    }
+}
+
+TEST_F(WayOn, ADoorNotWalkedIsMarkedOnItsEdgeAtASizeThatReadsUntilItIsWalked) {
+    const Progress done{true, 3, nullptr};
+    LevelSelectLayer* map = mapOf({done, done}, false);
+    // Level 2's right door leads into level 3; its top door leads nowhere and is not marked.
+    ASSERT_EQ(map->doorMarks.size(), 1u);
+    const DoorMark* mark = map->doorMarks[0];
+    EXPECT_EQ(mark->level, 2);
+    EXPECT_EQ(mark->side, GO_RIGHT);
+    EXPECT_EQ(mark->getParent(), map->container);
+    // Level 2's picture stands at (130, 0), 130 x 100: the door's row 5 on its right edge.
+    EXPECT_EQ(mark->getPosition(), engine::Vec2(260, 55));
+    for (float zoom : {-20.0f, 20.0f}) {
+        map->zoomBy(zoom);
+        EXPECT_GE(mark->getScale() * 40 * map->container->getScale(), 20 - 1e-3f)
+            << "at scale " << map->container->getScale();
+    }
+    EXPECT_FALSE(mark->isPulsing()) << "it pulses only when the map points at it";
+
+    // Walked through: no mark once the map is shown again.
+    mapOf({done, {true, 3, "right"}}, false);
+    EXPECT_TRUE(levelMap()->doorMarks.empty());
+    // A closed level shows none.
+    mapOf({done, {false, 0, nullptr}}, false);
+    EXPECT_TRUE(levelMap()->doorMarks.empty());
+}
+
+TEST_F(WayOn, AfterAGoalsRevealTheMapCentresOnTheDoorThatLeadsOnWithItsMarkPulsing) {
+    const Progress done{true, 3, nullptr};
+    const Progress closed{false, 0, nullptr};
+    const Progress goal{true, 0, nullptr};
+    // The reveal's length: the menus' fade, the treasure large, its flight and its rest in the frame.
+    const int revealFrames = static_cast<int>((TreasureSpr::kRevealFade + TreasureSpr::kRevealHold +
+                                               TreasureSpr::kRevealFlight + TreasureSpr::kRevealRest) *
+                                              60) +
+                             2;
+    struct Case {
+        const char* what;
+        const char* goOn;  // "wait", "back" or "menu"
+        bool firstTreasure;
+    };
+    for (const Case& c :
+         {Case{"the reveal's end", "wait", true}, Case{"Back", "back", true},
+          Case{"the Menu button", "menu", true}, Case{"not the first treasure", "wait", false}}) {
+        SCOPED_TRACE(c.what);
+        mapOf({done, done, closed, goal}, true);
+        if (!c.firstTreasure) {
+            std::string text = readFile(Global::_tresureXml);
+            text.replace(text.find("id=\"1\" open=\"0\""), 15, "id=\"1\" open=\"1\"");
+            writeFile(Global::_tresureXml, text);
+        }
+        GameManager::getInstance()->currentLevel = 4;
+        MainMenuPirate::revealTreasure(0);
+        frames(2);
+        ASSERT_EQ(menuLayers(), std::vector<std::string>{"TreasureSpr"});
+        const std::string goOn = c.goOn;
+        if (goOn == "wait") {
+            frames(revealFrames - 10);
+            EXPECT_EQ(menuLayers(), std::vector<std::string>{"TreasureSpr"}) << "still resting in its frame";
+            frames(10);
+        } else if (goOn == "back") {
+            engine::Director::getInstance().getKeypadDispatcher().dispatchBack();
+        } else {
+            tapNode(find(MainMenuPirate::getInstance()->getRootNode(), "ButtonMenuTrea"));
+        }
+        frames(1);
+        ASSERT_EQ(menuLayers(), std::vector<std::string>{"LevelSelectLayer"});
+        LevelSelectLayer* map = levelMap();
+        ASSERT_EQ(map->doorMarks.size(), 1u);
+        EXPECT_TRUE(map->doorMarks[0]->isPulsing());
+        // Level 2's picture in the middle of the game area.
+        const LevelOnePreview* level2 = map->previews[1];
+        const float s = map->container->getScale();
+        EXPECT_NEAR(map->container->getPositionX() + (level2->getPositionX() + 65) * s, 240, 0.5f);
+        EXPECT_NEAR(map->container->getPositionY() + (level2->getPositionY() + 50) * s, 160, 0.5f);
+        ASSERT_EQ(map->wayOnLine != nullptr, c.firstTreasure);
+        if (c.firstTreasure) {
+            EXPECT_EQ(map->wayOnLine->getString(), "Level 2 has another door");
+        }
+
+        // Leaving the map ends the pointing.
+        engine::Director::getInstance().getKeypadDispatcher().dispatchBack();
+        EXPECT_FALSE(map->doorMarks[0]->isPulsing());
+        EXPECT_EQ(map->wayOnLine, nullptr);
     }
 }

@@ -208,6 +208,23 @@ void LevelPreviewArt::draw() {
         c.rect(0, 0, sea.w, sea.h);
         c.fill(mapSea);
     }
+    {
+        // The way on: a door not walked through yet. A gold disc with an arrow pointing off the
+        // right edge, on a glow; the map turns it to the door's edge.
+        const double m = doorMarkSize;
+        Canvas c(book_.add("LevelDoorMark", m, m), book_.scale(), book_.font());
+        c.circle(m / 2, m / 2, m / 2 - 0.5);
+        c.fillRadial(m / 2, m / 2, m / 2, p::goldLight.withAlpha(0.95), p::gold.withAlpha(0));
+        c.circle(m / 2, m / 2, m * 0.29);
+        c.fillInk(p::gold, 2);
+        c.polygon({{m * 0.36, m * 0.34},
+                   {m * 0.52, m * 0.34},
+                   {m * 0.68, m * 0.5},
+                   {m * 0.52, m * 0.66},
+                   {m * 0.36, m * 0.66},
+                   {m * 0.50, m * 0.5}});
+        c.fillInk(p::white, 1.6);
+    }
     for (int id = 0; id < 8; ++id) {
         Picture& pic = book_.add("LevelTreasure_" + std::to_string(id), treasureSize, treasureSize);
         Canvas c(pic, book_.scale(), book_.font());
