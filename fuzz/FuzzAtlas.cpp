@@ -1,6 +1,8 @@
 // The atlas description, the picture offsets (also the animation frames) and a level-preview atlas
 // of the smallest screen class, given as three parts cut at NUL bytes: the texture and animation
-// managers are built from them, and every picture and animation they answer is made and played.
+// managers are built from them, and every picture and animation they answer is made and played. A
+// fourth part, when there is one, is a picture file for the engine's texture cache, which must
+// refuse one that claims more than it takes.
 #include "FuzzWorkspace.h"
 #include "engine/AutoreleasePool.h"
 #include "engine/Sprite.h"
@@ -8,6 +10,9 @@
 #include "graphics/AnimSprite.h"
 #include "graphics/OneTexture.h"
 #include "graphics/TextureManager.h"
+
+#include "engine/Texture2D.h"
+#include "engine/TextureCache.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -34,7 +39,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const auto parts = FuzzWorkspace::split(data, size, 3);
+    const auto parts = FuzzWorkspace::split(data, size, 4);
     const std::string dir = gWorkspace->resources() + "GrAll/";
     FuzzWorkspace::put(dir + "GrAll.xml", parts[0]);
     FuzzWorkspace::put(dir + "parameths_320.xml", parts[1]);
@@ -64,6 +69,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         anims->update(1.0f / 60);
     }
     anims->clearAnims();
+    if (parts[3]) {
+        const std::string picture = gWorkspace->resources() + "picture.png";
+        FuzzWorkspace::put(picture, parts[3]);
+        auto& cache = engine::TextureCache::getInstance();
+        if (engine::Texture2D* texture = cache.addImage(picture)) {
+            if (texture->getPixelsWide() > engine::TextureCache::kDefaultLargestPicture ||
+                texture->getPixelsHigh() > engine::TextureCache::kDefaultLargestPicture) {
+                std::abort();  // a picture larger than the bound was decoded
+            }
+        }
+        cache.removeTextureForKey(picture);
+    }
     engine::AutoreleasePool::getInstance().drain();
     return 0;
 }

@@ -10,6 +10,7 @@
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/GLView.h"
+#include "engine/TextureCache.h"
 #include "entities/EntityPlayer.h"
 #include "game/GameManager.h"
 #include "graphics/AminManager.h"
@@ -84,6 +85,7 @@ void GameApp::initWH() {
     Global::_widthGame = screen.gameWidth;
     Global::_heightGame = screen.gameHeight;
     Map::CELL_W = Map::CELL_H = screen.cell;
+    engine::TextureCache::getInstance().setLargestPicture(screen.largestPicture);
     if (!screen.renderTexture) {
         Global::_useRenderTexture = false;
     }

@@ -13,20 +13,23 @@ struct Row {
 constexpr Row kRows[] = {
     {319,
      479,
-     {480, 320, 32, false, "GrAll/GrAll.png", "GrAll/GrAll.xml", "GrAll/parameths_320.xml", 480, 320}},
-    {479, 719, {480, 320, 32, true, "GrAll/GrAll.png", "GrAll/GrAll.xml", "GrAll/parameths_320.xml", 0, 0}},
+     {480, 320, 32, false, "GrAll/GrAll.png", "GrAll/GrAll.xml", "GrAll/parameths_320.xml", 480, 320, 2048}},
+    {479,
+     719,
+     {480, 320, 32, true, "GrAll/GrAll.png", "GrAll/GrAll.xml", "GrAll/parameths_320.xml", 0, 0, 2048}},
     {639,
      959,
-     {720, 480, 48, true, "GrAll/GrAll_480.png", "GrAll/GrAll_480.xml", "GrAll/parameths_480.xml", 0, 0}},
+     {720, 480, 48, true, "GrAll/GrAll_480.png", "GrAll/GrAll_480.xml", "GrAll/parameths_480.xml", 0, 0,
+      2048}},
     {719,
      1079,
-     {960, 640, 64, true, "GrAll/Gr_640.png", "GrAll/Gr_640.xml", "GrAll/parameths_640.xml", 0, 0}},
+     {960, 640, 64, true, "GrAll/Gr_640.png", "GrAll/Gr_640.xml", "GrAll/parameths_640.xml", 0, 0, 4096}},
     {799,
      1199,
-     {1080, 720, 72, true, "GrAll/Gr_720.png", "GrAll/Gr_720.xml", "GrAll/parameths_720.xml", 0, 0}},
+     {1080, 720, 72, true, "GrAll/Gr_720.png", "GrAll/Gr_720.xml", "GrAll/parameths_720.xml", 0, 0, 4096}},
 };
 constexpr ScreenClass kLargest = {
-    1200, 800, 80, true, "GrAll/Gr_800.png", "GrAll/Gr_800.xml", "GrAll/parameths_800.xml", 0, 0};
+    1200, 800, 80, true, "GrAll/Gr_800.png", "GrAll/Gr_800.xml", "GrAll/parameths_800.xml", 0, 0, 4096};
 
 ScreenClass withDesign(ScreenClass screen, float width, float height) {
     if (screen.designWidth == 0) {

@@ -14,6 +14,9 @@ struct ScreenClass {
     const char* parameters;
     float designWidth;
     float designHeight;
+    // The longest side of any picture drawn for the class (its atlas pages are packed no larger): a
+    // picture file that claims more is refused before it is decoded.
+    int largestPicture;
 };
 
 // The class for a window of `width` × `height`: the first row whose test holds, every test a strict

@@ -5,6 +5,7 @@
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/GLView.h"
+#include "engine/TextureCache.h"
 #include "engine/TransitionCrossFade.h"
 #include "menus/LimitingFrame.h"
 #include "menus/MainMenuPirate.h"
@@ -27,6 +28,7 @@ struct ScreenGuard {
         Global::_heightGame = 320;
         Global::_useRenderTexture = true;
         Map::CELL_W = Map::CELL_H = 32;
+        engine::TextureCache::getInstance().setLargestPicture(engine::TextureCache::kDefaultLargestPicture);
         engine::GLView::getInstance()->setDesignResolutionSize(480, 320, engine::ResolutionPolicy::ShowAll);
     }
 };
@@ -74,6 +76,8 @@ TEST_P(ScreenClasses, WindowSizePicksTheFirstMatchingRow) {
     EXPECT_EQ(Map::CELL_W, c.cell);
     EXPECT_EQ(Map::CELL_H, c.cell);
     EXPECT_EQ(Global::_useRenderTexture, c.renderTextures);
+    // Pictures beyond the class's largest atlas page are refused before they are decoded.
+    EXPECT_EQ(engine::TextureCache::getInstance().largestPicture(), c.cell <= 48 ? 2048 : 4096);
     const engine::Size design = engine::Director::getInstance().getWinSize();
     EXPECT_FLOAT_EQ(design.width, c.designW);
     EXPECT_FLOAT_EQ(design.height, c.designH);

@@ -1,5 +1,6 @@
 #include "GraphicsFixture.h"
 
+#include "base/ScreenClass.h"
 #include "graphics/AminManager.h"
 #include "graphics/AnimSprite.h"
 #include "graphics/OneTexture.h"
@@ -11,7 +12,10 @@
 #include "engine/Texture2D.h"
 
 #include <filesystem>
+#include <fstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 using graphicstest::GraphicsTest;
 
@@ -63,4 +67,43 @@ TEST_F(RealAtlasTest, SmallestClassAtlasLoads) {
     TileManager::getInstance()->drawTiles();
     ASSERT_EQ(TileManager::getInstance()->getChildrenCount(), 1u);
     EXPECT_NE(dynamic_cast<engine::RenderTexture*>(TileManager::getInstance()->getChildren()[0]), nullptr);
+}
+
+namespace {
+// Width and height from a PNG's header; 0 x 0 when the file is no PNG.
+std::pair<int, int> pngSize(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    unsigned char header[24] = {};
+    in.read(reinterpret_cast<char*>(header), sizeof header);
+    if (!in || header[1] != 'P' || header[12] != 'I') {
+        return {0, 0};
+    }
+    auto word = [&header](int at) {
+        return (header[at] << 24) | (header[at + 1] << 16) | (header[at + 2] << 8) | header[at + 3];
+    };
+    return {word(16), word(20)};
+}
+}  // namespace
+
+// The bound on picture sizes is the screen class's own: every picture the art draws for a class
+// stays within it, or the game would refuse its own art.
+TEST_F(RealAtlasTest, EveryPictureOfAClassFitsTheLargestPictureItAccepts) {
+    const std::string assets = QUELVARO_ASSETS;
+    if (!std::filesystem::exists(assets + "/GrAll/GrAll.xml")) {
+        GTEST_SKIP() << "no generated atlas under " << assets;
+    }
+    for (const int height : {320, 480, 640, 720, 800}) {
+        const ScreenClass& screen = screenClassWithGameHeight(height);
+        ASSERT_EQ(screen.gameHeight, height);
+        std::vector<std::string> pictures = {screen.image, "GrAll/GrLevels.png", "GrAll/GrLevels_1.png",
+                                             "GrAll/GrLevels_2.png",
+                                             "LoadScene/LoadScene_" + std::to_string(height) + ".png"};
+        for (const std::string& picture : pictures) {
+            SCOPED_TRACE(picture);
+            const auto [w, h] = pngSize(assets + "/" + picture);
+            EXPECT_GT(w, 0);
+            EXPECT_LE(w, screen.largestPicture);
+            EXPECT_LE(h, screen.largestPicture);
+        }
+    }
 }

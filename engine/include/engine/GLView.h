@@ -74,7 +74,8 @@ class GLView {
     bool isFullscreen() const { return fullscreen_; }
     // The size of the window when it is not fullscreen, in window points.
     void setWindowSize(int width, int height);
-    // The window's icon from a picture file; false when it cannot be read.
+    // The window's icon from a PNG file; false, quietly, when it cannot be read or claims a picture
+    // far larger than any icon.
     bool setIcon(const std::string& path);
     void setCursor(Cursor shape);
     Cursor getCursor() const { return cursor_; }

@@ -9,6 +9,7 @@
 #include "engine/Touch.h"
 #include "engine/TouchDispatcher.h"
 #include "sdl/FrameLimiter.h"
+#include "sdl/PictureDecoder.h"
 #include "sdl/SdlBlend.h"
 #include "sdl/WindowManagerProbe.h"
 
@@ -25,6 +26,9 @@ namespace engine {
 
 namespace {
 GLView* gInstance = nullptr;
+
+// Window systems show icons of 256 pixels at most; anything much larger is no icon.
+constexpr int kLargestIcon = 512;
 
 SDL_Window* asWindow(void* w) {
     return static_cast<SDL_Window*>(w);
@@ -287,7 +291,7 @@ void GLView::setWindowSize(int width, int height) {
 }
 
 bool GLView::setIcon(const std::string& path) {
-    SDL_Surface* picture = IMG_Load(path.c_str());
+    SDL_Surface* picture = sdl::PictureDecoder::decode(path, kLargestIcon);
     if (picture == nullptr) {
         return false;
     }

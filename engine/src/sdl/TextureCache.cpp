@@ -2,48 +2,25 @@
 
 #include "engine/FileUtils.h"
 #include "engine/Texture2D.h"
+#include "sdl/PictureDecoder.h"
 #include "sdl/SdlBlend.h"
 
 #include <SDL.h>
 
-// PNG decoding by stb_image rather than SDL_image's libpng, which prints its complaints about a
-// damaged file on standard error; stb only answers with a null picture.
-#define STB_IMAGE_IMPLEMENTATION
-#define STBI_ONLY_PNG
-#define STBI_NO_STDIO
-#define STBI_NO_FAILURE_STRINGS
-#include <stb_image.h>
-
-#include <climits>
+#include <algorithm>
 
 namespace engine {
 
 namespace {
 
-// The picture as premultiplied RGBA32, or nullptr for a missing, damaged or oversized file.
-SDL_Surface* decodePng(const std::string& path) {
-    const auto bytes = FileUtils::getInstance().getFileData(path);
-    if (!bytes || bytes->empty() || bytes->size() > static_cast<std::size_t>(INT_MAX)) {
-        return nullptr;
+// The largest texture the renderer takes: a picture beyond it could not be shown anyway.
+int rendererLimit() {
+    SDL_RendererInfo info{};
+    if (sdl::currentRenderer() == nullptr || SDL_GetRendererInfo(sdl::currentRenderer(), &info) != 0 ||
+        info.max_texture_width <= 0 || info.max_texture_height <= 0) {
+        return TextureCache::kDefaultLargestPicture;
     }
-    int w = 0;
-    int h = 0;
-    int channels = 0;
-    stbi_uc* pixels =
-        stbi_load_from_memory(bytes->data(), static_cast<int>(bytes->size()), &w, &h, &channels, 4);
-    if (pixels == nullptr) {
-        return nullptr;
-    }
-    SDL_Surface* rgba = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
-    if (rgba != nullptr) {
-        for (int y = 0; y < h; ++y) {
-            SDL_memcpy(static_cast<Uint8*>(rgba->pixels) + static_cast<std::ptrdiff_t>(y) * rgba->pitch,
-                       pixels + static_cast<std::ptrdiff_t>(y) * w * 4, static_cast<std::size_t>(w) * 4);
-        }
-        sdl::premultiplySurface(rgba);
-    }
-    stbi_image_free(pixels);
-    return rgba;
+    return std::min(info.max_texture_width, info.max_texture_height);
 }
 
 }  // namespace
@@ -61,7 +38,10 @@ Texture2D* TextureCache::addImage(const std::string& path) {
     if (full.empty() || sdl::currentRenderer() == nullptr) {
         return nullptr;
     }
-    SDL_Surface* rgba = decodePng(full);
+    SDL_Surface* rgba = sdl::PictureDecoder::decode(full, std::min(largestPicture_, rendererLimit()));
+    if (rgba != nullptr) {
+        sdl::premultiplySurface(rgba);
+    }
     SDL_Texture* native = sdl::uploadSurface(sdl::currentRenderer(), rgba);
     const int w = rgba ? rgba->w : 0;
     const int h = rgba ? rgba->h : 0;
@@ -78,6 +58,17 @@ Texture2D* TextureCache::addImage(const std::string& path) {
 Texture2D* TextureCache::textureForKey(const std::string& path) const {
     auto it = textures_.find(path);
     return it == textures_.end() ? nullptr : it->second;
+}
+
+void TextureCache::setLargestPicture(int side) {
+    largestPicture_ = std::max(side, 1);
+}
+
+void TextureCache::removeTextureForKey(const std::string& path) {
+    if (auto it = textures_.find(path); it != textures_.end()) {
+        it->second->release();
+        textures_.erase(it);
+    }
 }
 
 void TextureCache::removeAllTextures() {

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+struct SDL_Surface;
+
+namespace engine::sdl {
+
+// The one reader of picture files (PNG) in the engine: the atlases, the loading pictures and the
+// window icon. The size a file's header claims is checked before anything is decoded, so a file of a
+// few bytes that claims a huge picture is refused without allocating for it.
+class PictureDecoder {
+  public:
+    // The width and height of a PNG header; false when the bytes do not start like a PNG.
+    static bool readSize(const unsigned char* bytes, std::size_t size, int& width, int& height);
+    // True when the bytes are a PNG header claiming a picture no wider and no higher than
+    // `largestSide` pixels.
+    static bool fits(const unsigned char* bytes, std::size_t size, int largestSide);
+    // The picture as RGBA32 with straight alpha (the caller owns it), or nullptr for a missing or
+    // damaged file, or one that does not fit.
+    static SDL_Surface* decode(const std::string& path, int largestSide);
+};
+
+}  // namespace engine::sdl
