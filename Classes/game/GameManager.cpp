@@ -559,7 +559,7 @@ engine::Node* GameManager::createHelp() {
 }
 
 engine::Scene* GameManager::menuScene() {
-    return MainMenuPirate::getInstance();
+    return MainMenuPirate::backFromLevel(currentLevel);
 }
 
 void GameManager::showLevelMap() {

@@ -29,6 +29,10 @@ class LevelOnePreview : public engine::Sprite {
 
     // The stars a completed level earns, by the progress file's rule, for the level being played.
     static int ratingFor(int gold);
+    // The stars at a size that reads when the map is drawn at `mapScale`.
+    void fitStars(float mapScale);
+    static constexpr float kStarScale = 0.6f;
+    static constexpr float kStarMinimum = 34;
 
     // The level's goal: the treasure it holds (or -1) and its cell, x from the left, y from the bottom.
     void setGoal(int treasure, int cellX, int cellY);
@@ -49,6 +53,8 @@ class LevelOnePreview : public engine::Sprite {
     bool open;
     int score;
     AnimSprite* stars = nullptr;
+    // Holds the stars; the preview's child list holds it.
+    engine::Sprite* starHolder = nullptr;
     int goalTreasure = -1;
     std::vector<LevelLoader::Door> doors;
     unsigned doorsWalked = 0;

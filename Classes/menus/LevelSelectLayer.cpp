@@ -16,6 +16,7 @@
 #include "menus/DoorMark.h"
 #include "menus/LevelOnePreview.h"
 #include "menus/MainMenuPirate.h"
+#include "menus/MenuPicture.h"
 
 #include <algorithm>
 #include <string>
@@ -30,12 +31,24 @@ LevelSelectLayer::LevelSelectLayer() {
     container->setAnchorPoint(engine::Vec2(0, 0));
     container->setPosition(0, 0);
     addChild(container);
-    auto* menuButton = ButtonMenuTrea::create(10, 10, this);
-    addChild(menuButton);
+    // The buttons' own strip along the bottom, drawn over the map: no level is ever under a button,
+    // and the view of the map is the screen above it.
+    band = MenuPicture::create("MapBand");
+    band->setAnchorPoint(engine::Vec2(0, 0));
+    band->setPosition(0, 0);
+    const engine::Size bandPicture = band->getContentSize();
+    if (bandPicture.width > 0 && bandPicture.height > 0) {
+        band->setScale(static_cast<float>(Global::_widthGame) / bandPicture.width,
+                       bandHeight() / bandPicture.height);
+    }
+    addChild(band, kBandZ);
+    auto* menuButton = ButtonMenuTrea::create(10, static_cast<int>(kButtonY), this);
+    addChild(menuButton, kBandZ + 1);
     nextButton = ButtonNextLevel::create(this, menuButton);
-    addChild(nextButton);
+    addChild(nextButton, kBandZ + 1);
 
     int32_t openMinX = 99999, openMaxX = -99999, openMinY = 99999, openMaxY = -99999;
+    int frontier = 0;
     pugi::xml_document levels;
     XmlFile::load(Global::_levelsXml, levels);
     const std::vector<ProgressFile::Level> progress = ProgressFile().levels(Global::_countLevel);
@@ -75,6 +88,7 @@ LevelSelectLayer::LevelSelectLayer() {
         allMinY = std::min(allMinY, y);
         allMaxY = std::max(allMaxY, y + h);
         if (open) {
+            frontier = i;
             openMinX = std::min(openMinX, x);
             openMaxX = std::max(openMaxX, x + w);
             openMinY = std::min(openMinY, y);
@@ -88,6 +102,10 @@ LevelSelectLayer::LevelSelectLayer() {
     if (allMaxX < allMinX) {
         allMinX = allMaxX = allMinY = allMaxY = 0;
     }
+    // The whole world fits the view at the smallest scale.
+    const float viewH = viewHeight();
+    minScale = std::min({static_cast<float>(W) / static_cast<float>(std::max(allMaxX - allMinX, 1)),
+                         viewH / static_cast<float>(std::max(allMaxY - allMinY, 1)), 1.0f});
     // A progress file with no open level (damaged, or emptied by hand) shows the whole map instead
     // of fitting an empty box.
     if (openMaxX < openMinX) {
@@ -99,22 +117,23 @@ LevelSelectLayer::LevelSelectLayer() {
     const int openWidth = openMaxX - openMinX;
     const int openHeight = openMaxY - openMinY;
     // Spans of at least one unit: previews without a picture have no size.
-    const float fit = std::min(static_cast<float>(H) / static_cast<float>(std::max(openHeight, 1)),
+    const float fit = std::min(viewH / static_cast<float>(std::max(openHeight, 1)),
                                static_cast<float>(W) / static_cast<float>(std::max(openWidth, 1)));
-    if (fit > 1) {
-        container->setPosition(static_cast<float>(-openMinX - (openWidth - W) / 2),
-                               static_cast<float>(-openMinY - (openHeight - H) / 2));
+    const engine::Vec2 centre = viewCentre();
+    if (fit >= readableScale() || frontier == 0) {
+        // The open levels all fit at a scale where they read: all of them, centred in the view.
+        const float s = std::min(fit, 1.0f);
+        container->setScale(s);
+        container->setPosition(
+            centre.x - (static_cast<float>(openMinX) + static_cast<float>(openWidth) / 2) * s,
+            centre.y - (static_cast<float>(openMinY) + static_cast<float>(openHeight) / 2) * s);
+        moveCorrect();
     } else {
-        // Centred along the side that has room to spare: with the open levels pinned to a corner, a
-        // column of open chapters would hug one edge of the screen.
-        container->setScale(fit);
-        container->setPosition((static_cast<float>(W) - static_cast<float>(openWidth) * fit) / 2 -
-                                   static_cast<float>(openMinX) * fit,
-                               (static_cast<float>(H) - static_cast<float>(openHeight) * fit) / 2 -
-                                   static_cast<float>(openMinY) * fit);
+        // Too many to read at once: the furthest level reached, where the journey goes on, at the
+        // scale where levels read.
+        container->setScale(readableScale());
+        focusOn(frontier);
     }
-    minScale = std::min({static_cast<float>(W) / static_cast<float>(std::max(allMaxX - allMinX, 1)),
-                         static_cast<float>(H) / static_cast<float>(std::max(allMaxY - allMinY, 1)), 1.0f});
     addSea();
     showTreasures();
     showDoors();
@@ -132,10 +151,11 @@ void LevelSelectLayer::addSea() {
     if (sea == nullptr || sea->rect.size.width <= 0 || sea->rect.size.height <= 0 || allMaxX <= allMinX) {
         return;
     }
-    // Under the previews, the sea between the islands and around them: the centre of the screen never
-    // leaves the all-levels box, so half a screen at the smallest scale beyond it is all that can show.
-    const float marginX = static_cast<float>(Global::_widthGame / 2) / minScale;
-    const float marginY = static_cast<float>(Global::_heightGame / 2) / minScale;
+    // Under the previews, the sea between the islands and around them: the centre of the view never
+    // leaves the all-levels box, so as far as that centre lies from the screen's edges (at the
+    // smallest scale) beyond it is all that can show.
+    const float marginX = viewCentre().x / minScale;
+    const float marginY = viewCentre().y / minScale;
     engine::Sprite* water = engine::Sprite::createWithTexture(sea->texture, sea->rect, sea->rotated);
     water->setPictureName("LevelMapSea");
     water->setAnchorPoint(engine::Vec2(0, 0));
@@ -212,6 +232,9 @@ void LevelSelectLayer::fitMarks() {
     for (DoorMark* mark : doorMarks) {
         mark->fitScale(container->getScale(), Global::correctH(kDoorMarkMinimum));
     }
+    for (LevelOnePreview* preview : previews) {
+        preview->fitStars(container->getScale());
+    }
 }
 
 int LevelSelectLayer::wayOnLevel() const {
@@ -235,11 +258,12 @@ void LevelSelectLayer::showWayOn(bool tell, int played) {
                                               Global::_titleColor);
             wayOnLine->setOutline(std::max(1, static_cast<int>(Global::correctH(2))),
                                   engine::Color3B{42, 26, 18});
-            addChild(wayOnLine, 5);
+            addChild(wayOnLine, kBandZ + 1);
         }
         wayOnLine->setString("Level " + std::to_string(level) + " has another door");
-        wayOnLine->setPosition(static_cast<float>(Global::_widthGame) / 2,
-                               static_cast<float>(Global::_heightGame) - Global::correctH(16));
+        // In the buttons' strip, beside Next: over no level.
+        const float from = nextButton->boundingBox().getMaxX();
+        wayOnLine->setPosition((from + static_cast<float>(Global::_widthGame)) / 2, bandHeight() / 2);
     }
 }
 
@@ -249,15 +273,12 @@ void LevelSelectLayer::focusOn(int level) {
         return;
     }
     const LevelOnePreview* preview = previews[static_cast<std::size_t>(level - 1)];
-    const float width = std::max(preview->getContentSize().width, 1.0f);
-    const float readable = std::min(Global::correctW(kReadableWidth) / width, 1.0f);
-    const float s = std::clamp(std::max(container->getScale(), readable), minScale, 1.0f);
+    const float s = std::clamp(std::max(container->getScale(), readableScale()), minScale, 1.0f);
     container->setScale(s);
     const engine::Size size = preview->getContentSize();
-    const float cx = static_cast<float>(Global::_widthGame) / 2;
-    const float cy = static_cast<float>(Global::_heightGame) / 2;
-    container->setPosition(cx - (preview->getPositionX() + size.width / 2) * s,
-                           cy - (preview->getPositionY() + size.height / 2) * s);
+    const engine::Vec2 centre = viewCentre();
+    container->setPosition(centre.x - (preview->getPositionX() + size.width / 2) * s,
+                           centre.y - (preview->getPositionY() + size.height / 2) * s);
     moveCorrect();
     fitMarks();
 }
@@ -400,9 +421,30 @@ void LevelSelectLayer::onTouchesCancelled(const std::vector<engine::Touch*>& tou
     }
 }
 
+float LevelSelectLayer::bandHeight() {
+    return Global::correctH(kBandHeight);
+}
+
+float LevelSelectLayer::viewHeight() {
+    return std::max(static_cast<float>(Global::_heightGame) - bandHeight(), 1.0f);
+}
+
+engine::Vec2 LevelSelectLayer::viewCentre() {
+    return engine::Vec2(static_cast<float>(Global::_widthGame) / 2, bandHeight() + viewHeight() / 2);
+}
+
+float LevelSelectLayer::readableScale() const {
+    float width = 0;
+    for (const LevelOnePreview* preview : previews) {
+        width = std::max(width, preview->getContentSize().width);
+    }
+    return width > 0 ? std::min(Global::correctW(kReadableWidth) / width, 1.0f) : 1.0f;
+}
+
 void LevelSelectLayer::moveCorrect() {
-    const float cx = static_cast<float>(Global::_widthGame / 2);
-    const float cy = static_cast<float>(Global::_heightGame / 2);
+    // The centre of the view above the buttons' strip never leaves the world.
+    const float cx = viewCentre().x;
+    const float cy = viewCentre().y;
     const float s = container->getScale();
     float px = container->getPositionX();
     float py = container->getPositionY();
@@ -421,20 +463,18 @@ void LevelSelectLayer::moveCorrect() {
     container->setPosition(px, py);
 }
 
-void LevelSelectLayer::scaleAboutCentre(float newScale) {
+void LevelSelectLayer::scaleAbout(engine::Vec2 fixed, float newScale) {
     if (newScale > 1) {
         newScale = 1;
     }
     if (minScale > newScale) {
         newScale = minScale;
     }
-    const float cx = static_cast<float>(Global::_widthGame / 2);
-    const float cy = static_cast<float>(Global::_heightGame / 2);
     const float oldScale = container->getScale();
-    const float ax = (cx - container->getPositionX()) / oldScale;
-    const float ay = (cy - container->getPositionY()) / oldScale;
+    const float ax = (fixed.x - container->getPositionX()) / oldScale;
+    const float ay = (fixed.y - container->getPositionY()) / oldScale;
     container->setScale(newScale);
-    container->setPosition(cx - ax * newScale, cy - ay * newScale);
+    container->setPosition(fixed.x - ax * newScale, fixed.y - ay * newScale);
     fitMarks();
 }
 
@@ -443,18 +483,25 @@ void LevelSelectLayer::zoomCorrect(engine::Vec2 first, engine::Vec2 second) {
     const float dy = first.y - second.y;
     const float dist2 = dx * dx + dy * dy;
     const double step = static_cast<double>(dist2 - pinchBaseline) * 0.000005;
-    scaleAboutCentre(static_cast<float>(static_cast<double>(container->getScale()) + step));
+    // What lies between the fingers stays between them.
+    scaleAbout(engine::Vec2((first.x + second.x) / 2, (first.y + second.y) / 2),
+               static_cast<float>(static_cast<double>(container->getScale()) + step));
     pinchBaseline = dist2;
 }
 
-void LevelSelectLayer::zoomBy(float steps) {
+void LevelSelectLayer::zoomBy(float steps, engine::Vec2 about) {
     const double step = static_cast<double>(steps) * kWheelNotch * 0.000005;
-    scaleAboutCentre(static_cast<float>(static_cast<double>(container->getScale()) + step));
+    scaleAbout(about, static_cast<float>(static_cast<double>(container->getScale()) + step));
     moveCorrect();
 }
 
-void LevelSelectLayer::onScroll(float steps, const engine::Vec2&) {
-    zoomBy(steps);
+void LevelSelectLayer::zoomBy(float steps) {
+    zoomBy(steps, viewCentre());
+}
+
+void LevelSelectLayer::onScroll(float steps, const engine::Vec2& location) {
+    // What lies under the pointer stays under it.
+    zoomBy(steps, engine::Vec2(location.x + windowOffset.x, location.y + windowOffset.y));
 }
 
 void LevelSelectLayer::setScoreLevel(int level, int gold) {

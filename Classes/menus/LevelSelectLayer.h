@@ -32,15 +32,24 @@ class LevelSelectLayer : public engine::Layer {
     void onTouchesCancelled(const std::vector<engine::Touch*>& touches) override;
     // The hand over an open preview, where a click starts a level.
     engine::Cursor onHover(engine::Touch* pointer) override;
-    // Keeps the centre of the game area over the all-levels box.
+    // Keeps the centre of the view (the game area above the buttons' strip) over the all-levels box.
     void moveCorrect();
-    // One pinch step between two fingers (game-area points).
+    // One pinch step between two fingers (game-area points), about the point between them.
     void zoomCorrect(engine::Vec2 first, engine::Vec2 second);
     // The pinch rule for a mouse wheel: each notch (positive: in) changes the scale as much as
-    // spreading two fingers by kWheelNotch squared units, with the same limits and the centre fixed.
+    // spreading two fingers by kWheelNotch squared units, with the same limits, keeping the map point
+    // under `about` (a game-area point; without it the view's centre) where it is.
+    void zoomBy(float steps, engine::Vec2 about);
     void zoomBy(float steps);
-    // The desktop's mouse wheel: rolling away from the user zooms in.
+    // The desktop's mouse wheel: rolling away from the user zooms in, about the pointer.
     void onScroll(float steps, const engine::Vec2& location) override;
+    // The buttons' strip along the bottom of the game area, and the view of the map above it, in
+    // game-area units.
+    static float bandHeight();
+    static float viewHeight();
+    static engine::Vec2 viewCentre();
+    // The scale at which the widest preview is kReadableWidth design units wide (at most 1).
+    float readableScale() const;
     void setScoreLevel(int level, int gold);
     // The level "Next" starts: the first open level, in level order, that lacks stars (a goal, its
     // treasure); when none does, the first with a door not walked through yet; 0 when every open
@@ -72,9 +81,14 @@ class LevelSelectLayer : public engine::Layer {
     std::string getDescription() const override { return "LevelSelectLayer"; }
 
     static constexpr float kWheelNotch = 10000;
+    // The buttons' strip (design units; the art's "MapBand" is drawn as high), where its buttons
+    // stand, and its depth over the map.
+    static constexpr float kBandHeight = 48;
+    static constexpr float kButtonY = 5;
+    static constexpr int kBandZ = 10;
     // Design units a preview is at least wide when the map centres on a level: its number and
     // stars read.
-    static constexpr float kReadableWidth = 72;
+    static constexpr float kReadableWidth = 88;
 
     // Map units.
     int32_t allMinX = 99999, allMaxX = -99999, allMinY = 99999, allMaxY = -99999;
@@ -91,6 +105,7 @@ class LevelSelectLayer : public engine::Layer {
     engine::Sprite* container = nullptr;
     // Held by the layer's child list.
     ButtonNextLevel* nextButton = nullptr;
+    engine::Sprite* band = nullptr;
     // Held by the container's child list; made again whenever the doors are read.
     std::vector<DoorMark*> doorMarks;
     // The line after a goal that names the level whose door leads on; held by the layer while shown.
@@ -101,11 +116,11 @@ class LevelSelectLayer : public engine::Layer {
 
   private:
     void addSea();
-    // Each door mark at a size that reads at the container's scale.
+    // Each door mark and each level's stars at a size that reads at the container's scale.
     void fitMarks();
     engine::Vec2 gamePoint(const engine::Touch* touch) const;
-    // Scales the container about the centre of the game area.
-    void scaleAboutCentre(float newScale);
+    // Scales the container, within its limits, keeping the map point under `fixed` where it is.
+    void scaleAbout(engine::Vec2 fixed, float newScale);
 
   protected:
     LevelSelectLayer();

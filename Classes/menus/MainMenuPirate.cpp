@@ -105,15 +105,27 @@ void MainMenuPirate::loadMainMenu() {
 
 void MainMenuPirate::loadLevelSelect() {
     checkConnection();
+    if (firstPlay()) {
+        startLevel(1);
+        return;
+    }
     MainMenuPirate* menu = getInstance();
     if (menu->levelSelect->getParent() == nullptr) {
         menu->rootNode->addChild(menu->levelSelect);
     }
     // The finger that pressed play is still down.
     menu->levelSelect->restart(1);
-    if (firstPlay()) {
-        startLevel(1);
+}
+
+MainMenuPirate* MainMenuPirate::backFromLevel(int level) {
+    MainMenuPirate* menu = getInstance();
+    // A new player's first level was started without the map on the root.
+    if (menu->levelSelect->getParent() == nullptr) {
+        menu->clearMenuLayers();
+        menu->rootNode->addChild(menu->levelSelect);
     }
+    menu->levelSelect->focusOn(level);
+    return menu;
 }
 
 void MainMenuPirate::startLevel(int level) {

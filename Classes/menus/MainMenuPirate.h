@@ -31,7 +31,11 @@ class MainMenuPirate : public engine::Scene {
     static void setScoreLevel(int level, int gold);
 
     static void loadMainMenu();
+    // PLAY: the level map, or for a new player straight into level 1 (the map is not shown on the
+    // way, so it does not flash up in the fade).
     static void loadLevelSelect();
+    // The menus a level is left for: the level map, centred on the level just played.
+    static MainMenuPirate* backFromLevel(int level);
     static void loadTreasure();
     // After a goal: the treasure screen in place of the menu layer the game was started from, with
     // the treasure `id` revealed. A treasure the screen has no frame for leaves the menus as they were.

@@ -12,6 +12,8 @@
 #include "menus/OneWater.h"
 #include "menus/ShipMenu.h"
 #include "world/ButtonSound.h"
+#include "world/ExitButton.h"
+#include "world/GuiAll.h"
 
 using engine::Vec2;
 using menutest::MenuTest;
@@ -38,7 +40,12 @@ TEST_F(MainMenu, ANewPlayerGoesFromPlayStraightIntoLevelOne) {
     EXPECT_TRUE(gameRunning());
     EXPECT_EQ(GameManager::getInstance()->currentLevel, 1);
     EXPECT_EQ(musicPlays(), 1);
-    // Coming back, the player finds the level map, not the main menu.
+    // The menus fade out as they were, without a map the player has not seen yet.
+    EXPECT_TRUE(menuLayers().empty());
+    // Leaving the level, the player finds the level map, not the main menu.
+    GuiAll::getInstance()->exitButton->actionGo();
+    frames(1);
+    EXPECT_FALSE(gameRunning());
     EXPECT_EQ(menuLayers(), std::vector<std::string>{"LevelSelectLayer"});
 }
 

@@ -204,11 +204,12 @@ TEST_F(WayOn, AfterAGoalsRevealTheMapCentresOnTheDoorThatLeadsOnWithItsMarkPulsi
         LevelSelectLayer* map = levelMap();
         ASSERT_EQ(map->doorMarks.size(), 1u);
         EXPECT_TRUE(map->doorMarks[0]->isPulsing());
-        // Level 2's picture in the middle of the game area.
+        // Level 2's picture in the middle of the view above the buttons' strip.
         const LevelOnePreview* level2 = map->previews[1];
         const float s = map->container->getScale();
         EXPECT_NEAR(map->container->getPositionX() + (level2->getPositionX() + 65) * s, 240, 0.5f);
-        EXPECT_NEAR(map->container->getPositionY() + (level2->getPositionY() + 50) * s, 160, 0.5f);
+        EXPECT_NEAR(map->container->getPositionY() + (level2->getPositionY() + 50) * s,
+                    LevelSelectLayer::viewCentre().y, 0.5f);
         ASSERT_EQ(map->wayOnLine != nullptr, c.firstTreasure);
         if (c.firstTreasure) {
             EXPECT_EQ(map->wayOnLine->getString(), "Level 2 has another door");
