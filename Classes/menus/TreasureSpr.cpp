@@ -35,15 +35,17 @@ TreasureSpr::TreasureSpr(int revealId) {
     setAnchorPoint(engine::Vec2(0, 0));
 
     // The display case behind the frames keeps the moving sea and the ship out from between them.
+    // The case reaches from just above the bottom of the screen to just under the title, every frame
+    // inside its rim.
     engine::Sprite* board = MenuPicture::create("TreasureBoard");
-    board->setPosition(Global::correctW(10), Global::correctH(22));
+    board->setPosition(Global::correctW(10), Global::correctH(kBoardBottom));
     addChild(board);
 
     engine::Label* title = engine::Label::create("Treasures", Global::_fontName,
-                                                 static_cast<int>(Global::correctH(36)), Global::_titleColor);
+                                                 static_cast<int>(Global::correctH(26)), Global::_titleColor);
     // Yellow on the pale sky needs a dark rim to read.
-    title->setOutline(std::max(1, static_cast<int>(Global::correctH(2.5f))), engine::Color3B{42, 26, 18});
-    title->setPosition(static_cast<float>(Global::_widthGame) / 2, Global::correctH(300));
+    title->setOutline(std::max(1, static_cast<int>(Global::correctH(2))), engine::Color3B{42, 26, 18});
+    title->setPosition(static_cast<float>(Global::_widthGame) / 2, Global::correctH(kTitleY));
     addChild(title);
 
     for (int id = 0; id < 8; ++id) {
@@ -56,7 +58,13 @@ TreasureSpr::TreasureSpr(int revealId) {
         addChild(frame);
     }
     loadTreasure();
-    addChild(ButtonMenuTrea::create(10, 10, this));
+    // In the case's free place left of the bottom row, clear of the rim and of the frames.
+    ButtonMenuTrea* menu = ButtonMenuTrea::create(10, 10, this);
+    menu->setScale(0.5f, 0.7f);
+    const engine::Rect box = menu->boundingBox();
+    menu->setPosition(Global::correctW(kMenuCentreX) - box.size.width / 2,
+                      Global::correctH(kMenuCentreY) - box.size.height / 2);
+    addChild(menu);
     reveal(revealId);
 }
 

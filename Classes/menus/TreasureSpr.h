@@ -31,6 +31,12 @@ class TreasureSpr : public engine::Layer {
     static constexpr float kRevealHold = 1.6f;
     static constexpr float kRevealFlight = 0.9f;
     static constexpr float kRevealScale = 2.6f;
+    // The layout in design units: the case's lower edge (it is 274 high), the title's middle, and the
+    // middle of the "Menu" button, in the case left of the bottom row of frames.
+    static constexpr float kBoardBottom = 10;
+    static constexpr float kTitleY = 302;
+    static constexpr float kMenuCentreX = 63;
+    static constexpr float kMenuCentreY = 70;
     // How long the treasure rests in its frame before the level map comes.
     static constexpr float kRevealRest = 1.0f;
 

@@ -54,6 +54,10 @@ GuiAll::GuiAll() {
 }
 
 void GuiAll::setNumGold(int n) {
+    // A unit placed or taken back belongs to the level on screen: its numbers must show.
+    if (WorldListener::placing()) {
+        showCounters();
+    }
     buttonGold->setNum(n);
 }
 
@@ -62,6 +66,9 @@ int GuiAll::getNumGold() const {
 }
 
 void GuiAll::setNumColumn(int n) {
+    if (WorldListener::placing()) {
+        showCounters();
+    }
     buttonColumn->setNumColumn(n);
 }
 
@@ -87,6 +94,16 @@ void GuiAll::updateAcive(tagItemType tool) {
             buttonGold->setNormal();
         }
     }
+}
+
+void GuiAll::holdCounters() {
+    buttonGold->hold(true);
+    buttonColumn->hold(true);
+}
+
+void GuiAll::showCounters() {
+    buttonGold->hold(false);
+    buttonColumn->hold(false);
 }
 
 void GuiAll::onEnter() {

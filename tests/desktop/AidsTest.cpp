@@ -242,16 +242,16 @@ TEST(Aids, NextStartsTheFirstOpenLevelWithoutThreeStarsThenTheDoorThatLeadsOn) {
 }
 
 TEST(Aids, AGoalOpensTheTreasureScreenWithTheTreasureLargeThenInItsFrameThenTheWayOn) {
-    // Level 6: gold on (3, 2); the menus come back at about frame 905, the treasure is in its frame
-    // by 1115 and the map follows a second later.
+    // Level 6: gold on (3, 2); the menus come back at about frame 738, the treasure is in its frame
+    // by 948 and the map follows a second later.
     const fs::path dir = scratch() / "reveal";
     fs::create_directories(dir);
     std::ofstream(dir / "script.txt")
         << tap(200, cellTap(3, 2)) << line(210, "key Space")
-        << line(1000, "tree " + (dir / "large.json").string())
-        << line(1150, "tree " + (dir / "framed.json").string())
-        << line(1200, "tree " + (dir / "map.json").string()) << line(1210, "back")
-        << line(1230, "tree " + (dir / "menu.json").string()) << line(1231, "quit");
+        << line(800, "tree " + (dir / "large.json").string())
+        << line(980, "tree " + (dir / "framed.json").string())
+        << line(1030, "tree " + (dir / "map.json").string()) << line(1040, "back")
+        << line(1060, "tree " + (dir / "menu.json").string()) << line(1061, "quit");
     freshStart();
     // The chapter's other levels won, as a player reaching the goal has them.
     progress({3, 3, 3, 3, 3});

@@ -78,14 +78,14 @@ TEST(WholeGame, FromTheLoadingPictureThroughAWinAndOutThroughTheRatingPrompt) {
     const fs::path promptShot = scratch() / "w_prompt.png";
     std::vector<std::pair<long, std::string>> lines = {
         {4500, "tree " + level6.string()},
-        {5500, "tree " + map.string()},
-        {5510, "back"},
-        {5520, "tree " + wayOn.string()},
-        {5530, "back"},
-        {5550, "tree " + menu.string()},
-        {5560, "back"},
-        {5600, "tree " + prompt.string()},
-        {5600, "shot " + promptShot.string()},
+        {5330, "tree " + map.string()},
+        {5340, "back"},
+        {5350, "tree " + wayOn.string()},
+        {5360, "back"},
+        {5380, "tree " + menu.string()},
+        {5390, "back"},
+        {5430, "tree " + prompt.string()},
+        {5430, "shot " + promptShot.string()},
     };
     const std::string options =
         "--headless --window 480x320 --connection-url " + server.url("/ok") + " --script ";
@@ -93,7 +93,7 @@ TEST(WholeGame, FromTheLoadingPictureThroughAWinAndOutThroughTheRatingPrompt) {
     // First pass: up to the rating prompt, to read where its yes button is.
     const fs::path first = scratch() / "whole1.txt";
     std::vector<std::pair<long, std::string>> firstLines = lines;
-    firstLines.push_back({5601, "quit"});
+    firstLines.push_back({5431, "quit"});
     std::ofstream(first) << script(taps, firstLines);
     fs::remove_all(scratch() / "data");
     LaunchResult r = launch(options + first.string());
@@ -111,10 +111,10 @@ TEST(WholeGame, FromTheLoadingPictureThroughAWinAndOutThroughTheRatingPrompt) {
     // Second pass: the same game, answered yes; the game ends itself.
     const fs::path second = scratch() / "whole2.txt";
     std::vector<Tap> secondTaps = taps;
-    secondTaps.push_back({5620, *yes});
+    secondTaps.push_back({5450, *yes});
     std::vector<std::pair<long, std::string>> secondLines = lines;
-    secondLines.push_back({5640, "tree " + after.string()});
-    secondLines.push_back({5700, "quit"});
+    secondLines.push_back({5470, "tree " + after.string()});
+    secondLines.push_back({5530, "quit"});
     std::ofstream(second) << script(secondTaps, secondLines);
     fs::remove_all(scratch() / "data");
     fs::remove(after);

@@ -405,7 +405,7 @@ void MenuArt::drawFrames() {
     {
         // The treasure screen's display case, behind its eight frames: dark velvet in a gilt rim, so
         // that the frames stand out and the sea, the ship and the palms stay behind it.
-        const double w = 460, h = 262;
+        const double w = 460, h = 274;
         Picture& pic = book_.add("TreasureBoard", w, h);
         Canvas c(pic, book_.scale(), book_.font());
         c.roundRect(3, 4, w - 4, h - 4, 16);
