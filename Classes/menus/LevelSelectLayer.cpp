@@ -121,8 +121,9 @@ LevelSelectLayer::LevelSelectLayer() {
                                static_cast<float>(W) / static_cast<float>(std::max(openWidth, 1)));
     const engine::Vec2 centre = viewCentre();
     if (fit >= readableScale() || frontier == 0) {
-        // The open levels all fit at a scale where they read: all of them, centred in the view.
-        const float s = std::min(fit, 1.0f);
+        // The open levels all fit at a scale where they read: all of them, centred in the view, and
+        // not larger than the world around them lets one see where it goes on.
+        const float s = fit >= readableScale() ? std::min(fit, comfortScale()) : fit;
         container->setScale(s);
         container->setPosition(
             centre.x - (static_cast<float>(openMinX) + static_cast<float>(openWidth) / 2) * s,
@@ -273,7 +274,8 @@ void LevelSelectLayer::focusOn(int level) {
         return;
     }
     const LevelOnePreview* preview = previews[static_cast<std::size_t>(level - 1)];
-    const float s = std::clamp(std::max(container->getScale(), readableScale()), minScale, 1.0f);
+    const float s =
+        std::clamp(std::clamp(container->getScale(), readableScale(), comfortScale()), minScale, 1.0f);
     container->setScale(s);
     const engine::Size size = preview->getContentSize();
     const engine::Vec2 centre = viewCentre();
@@ -385,12 +387,9 @@ void LevelSelectLayer::onTouchesEnded(const std::vector<engine::Touch*>& touches
     // button, say) may be lifted here, and a negative count would block every later tap.
     fingersDown = std::max(fingersDown - static_cast<int32_t>(touches.size()), 0);
     if (tapCandidate && !dragging && !touches.empty()) {
-        const engine::Vec2 p = gamePoint(touches[0]);
-        for (LevelOnePreview* preview : previews) {
-            if (preview->touchThis(p, container->getScale(), container->getPosition())) {
-                MainMenuPirate::startLevel(preview->level);
-                return;
-            }
+        if (const LevelOnePreview* preview = previewAt(gamePoint(touches[0]))) {
+            MainMenuPirate::startLevel(preview->level);
+            return;
         }
     }
     if (fingersDown == 0) {
@@ -400,14 +399,21 @@ void LevelSelectLayer::onTouchesEnded(const std::vector<engine::Touch*>& touches
     }
 }
 
-engine::Cursor LevelSelectLayer::onHover(engine::Touch* pointer) {
-    const engine::Vec2 p = gamePoint(pointer);
-    for (LevelOnePreview* preview : previews) {
+const LevelOnePreview* LevelSelectLayer::previewAt(engine::Vec2 p) const {
+    // The buttons' strip covers the map: what lies under it cannot be touched.
+    if (p.y < bandHeight()) {
+        return nullptr;
+    }
+    for (const LevelOnePreview* preview : previews) {
         if (preview->touchThis(p, container->getScale(), container->getPosition())) {
-            return engine::Cursor::Hand;
+            return preview;
         }
     }
-    return engine::Cursor::Arrow;
+    return nullptr;
+}
+
+engine::Cursor LevelSelectLayer::onHover(engine::Touch* pointer) {
+    return previewAt(gamePoint(pointer)) != nullptr ? engine::Cursor::Hand : engine::Cursor::Arrow;
 }
 
 void LevelSelectLayer::onTouchesCancelled(const std::vector<engine::Touch*>& touches) {
@@ -439,6 +445,15 @@ float LevelSelectLayer::readableScale() const {
         width = std::max(width, preview->getContentSize().width);
     }
     return width > 0 ? std::min(Global::correctW(kReadableWidth) / width, 1.0f) : 1.0f;
+}
+
+float LevelSelectLayer::comfortScale() const {
+    float width = 0;
+    for (const LevelOnePreview* preview : previews) {
+        width = std::max(width, preview->getContentSize().width);
+    }
+    return width > 0 ? std::max(std::min(Global::correctW(kComfortWidth) / width, 1.0f), readableScale())
+                     : 1.0f;
 }
 
 void LevelSelectLayer::moveCorrect() {

@@ -48,8 +48,10 @@ class LevelSelectLayer : public engine::Layer {
     static float bandHeight();
     static float viewHeight();
     static engine::Vec2 viewCentre();
-    // The scale at which the widest preview is kReadableWidth design units wide (at most 1).
+    // The scale at which the widest preview is kReadableWidth design units wide (at most 1), and the
+    // largest the map makes it by itself, kComfortWidth (the player may zoom on to 1).
     float readableScale() const;
+    float comfortScale() const;
     void setScoreLevel(int level, int gold);
     // The level "Next" starts: the first open level, in level order, that lacks stars (a goal, its
     // treasure); when none does, the first with a door not walked through yet; 0 when every open
@@ -89,6 +91,7 @@ class LevelSelectLayer : public engine::Layer {
     // Design units a preview is at least wide when the map centres on a level: its number and
     // stars read.
     static constexpr float kReadableWidth = 88;
+    static constexpr float kComfortWidth = 160;
 
     // Map units.
     int32_t allMinX = 99999, allMaxX = -99999, allMinY = 99999, allMaxY = -99999;
@@ -119,6 +122,8 @@ class LevelSelectLayer : public engine::Layer {
     // Each door mark and each level's stars at a size that reads at the container's scale.
     void fitMarks();
     engine::Vec2 gamePoint(const engine::Touch* touch) const;
+    // The open level a tap at a game-area point starts, or nullptr.
+    const LevelOnePreview* previewAt(engine::Vec2 p) const;
     // Scales the container, within its limits, keeping the map point under `fixed` where it is.
     void scaleAbout(engine::Vec2 fixed, float newScale);
 

@@ -212,6 +212,13 @@ TEST_F(LevelMap, AFingerMayWanderThirtyUnitsAndStillTap) {
 
 TEST_F(LevelMap, ATapStartsOnlyAnOpenLevelStrictlyInsideItsPreview) {
     const int musicBefore = musicPlays();
+    // Level 1 pushed half under the buttons' strip: its hidden half is the strip's, not the level's.
+    map->container->setPosition(45, 0);
+    tap(Vec2(300, 20));
+    EXPECT_FALSE(levelStarted()) << "under the strip, beside the buttons";
+    EXPECT_EQ(engine::Director::getInstance().getTouchDispatcher().hover(Vec2(300, 320 - 20)),
+              engine::Cursor::Arrow);
+    map->container->setPosition(45, 134);
     // A closed preview, the border between levels 1 and 2, the empty row above level 1, off the map.
     for (Vec2 p : {Vec2(455, 160), Vec2(175, 160), Vec2(110, 260), Vec2(20, 160)}) {
         tap(p);
