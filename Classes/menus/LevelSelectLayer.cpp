@@ -117,8 +117,11 @@ LevelSelectLayer::LevelSelectLayer() {
     const int openWidth = openMaxX - openMinX;
     const int openHeight = openMaxY - openMinY;
     // Spans of at least one unit: previews without a picture have no size.
-    const float fit = std::min(viewH / static_cast<float>(std::max(openHeight, 1)),
-                               static_cast<float>(W) / static_cast<float>(std::max(openWidth, 1)));
+    // With room around them for the door marks on their outer edges.
+    const float room = 2 * Global::correctH(kDoorMarkMinimum / 2 + 2);
+    const float fit =
+        std::min(std::max(viewH - room, 1.0f) / static_cast<float>(std::max(openHeight, 1)),
+                 std::max(static_cast<float>(W) - room, 1.0f) / static_cast<float>(std::max(openWidth, 1)));
     const engine::Vec2 centre = viewCentre();
     if (fit >= readableScale() || frontier == 0) {
         // The open levels all fit at a scale where they read: all of them, centred in the view, and

@@ -172,10 +172,11 @@ TEST_F(LevelMap, OpenLevelsTooManyToReadAtOnceOpenOnTheFurthestAtAScaleWhereThey
         Vec2 centredOn;  // the map point in the middle of the view
     };
     // 25 open: rows 0 to 2, 1300 x 500, would fit only at 0.37, where a preview is 48 units wide; the
-    // view shows the furthest, level 25 at (520, 400), 88 units wide. 5 open fit at 0.74: all of them.
-    // 1 open: a single preview at scale 1.
+    // view shows the furthest, level 25 at (520, 400), 88 units wide. 5 open fit at 0.70, with 12
+    // units on either side for the door marks on their edges: all of them. 1 open: a single preview at
+    // scale 1.
     const float readable = 88.0f / 130;
-    for (const Case& c : {Case{25, readable, Vec2(585, 450)}, Case{5, 480.0f / 650, Vec2(325, 50)},
+    for (const Case& c : {Case{25, readable, Vec2(585, 450)}, Case{5, (480.0f - 24) / 650, Vec2(325, 50)},
                           Case{1, 1, Vec2(65, 50)}}) {
         SCOPED_TRACE(c.open);
         MainMenuPirate::destroyInstance();
