@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is missing, checks the layout of every C++ file against .clang-format, builds, and
 # runs the whole test suite twice: once plain, once under AddressSanitizer and
-# UndefinedBehaviorSanitizer; then fuzzes every harness for a minute (clang's libFuzzer under the
-# same sanitizers). Exits non-zero on any failure.
+# UndefinedBehaviorSanitizer. Between the two it builds the Debian package and installs, plays and
+# removes it (scripts/package-test.sh); last it fuzzes every harness for a minute (clang's libFuzzer
+# under the same sanitizers). Exits non-zero on any failure.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
@@ -14,6 +15,10 @@ scripts/check-format.sh
 echo "== plain build"
 scripts/build.sh build -DQUELVARO_WERROR=ON
 (cd build && ctest --output-on-failure -j "$jobs")
+
+echo "== package"
+scripts/package.sh
+scripts/package-test.sh
 
 echo "== sanitizer build"
 scripts/build.sh build-asan -DQUELVARO_WERROR=ON -DQUELVARO_SANITIZE=ON -DQUELVARO_BENCH=OFF \

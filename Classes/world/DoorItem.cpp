@@ -10,15 +10,6 @@
 
 DoorItem::DoorItem(bool isDeletable, int x, int y) : AnimItem(isDeletable, ANIM_DOOR, x, y) {
     type = ITEM_DOOR;
-    // A door stands up into the cell above it; in the top row that would be off the map and cut off,
-    // so there it stands lower, its arch just under the map's top edge.
-    if (y == 9 && anim != nullptr) {
-        const engine::Rect box = anim->boundingBox();
-        const float overhang = box.origin.y + box.size.height - static_cast<float>(Map::CELL_H / 2);
-        if (overhang > 0) {
-            setPosition(getPositionX(), getPositionY() - overhang);
-        }
-    }
 }
 
 void DoorItem::preActivate(EntityBase* entity) {

@@ -7,12 +7,19 @@
 #include "engine/ScaleBy.h"
 #include "engine/Sequence.h"
 #include "engine/Sprite.h"
+#include "entities/Arrow.h"
+#include "entities/EntityPirate.h"
+#include "entities/EntityPlayer.h"
 #include "graphics/OneTexture.h"
 #include "graphics/TextureManager.h"
+#include "world/BaseCell.h"
+#include "world/BaseItem.h"
 #include "world/HintRegion.h"
 #include "world/Map.h"
+#include "world/TileManager.h"
 
 #include <algorithm>
+#include <cmath>
 
 HintView* HintView::create() {
     auto* view = new HintView();
@@ -89,6 +96,8 @@ void HintView::build() {
         int x0 = 0;
         int y0 = 0;
         regionOrigin(level, units.front().x, units.front().y, x0, y0);
+        regionX = x0;
+        regionY = y0;
         HintRegion* region = HintRegion::create();
         // Cell (x, y) is centred on (x·W, y·H) of the map.
         region->setPosition((static_cast<float>(x0) - 0.5f) * W, (static_cast<float>(y0) - 0.5f) * H);
@@ -104,26 +113,126 @@ void HintView::build() {
     // A one-unit solution has no third grade: its unit is the whole way.
     const int shownAs = grade == gradeCount() ? 3 : grade;
     const std::string text = Global::Format("Hint %d of %d: %s", grade, gradeCount(), captionOf(shownAs));
+    // Where even the short form finds no place, the hint shows without its caption.
+    const Ground ground = groundInSight();
+    if (!placeCaption(text, ground)) {
+        placeCaption(Global::Format("Hint %d of %d", grade, gradeCount()), ground);
+    }
+}
+
+HintView::Ground HintView::groundInSight() const {
+    Ground g;
+    auto mark = [&g](int x, int y) {
+        if (Map::isInGrid(x, y)) {
+            g.busy[x][y] = true;
+        }
+    };
+    Map* map = Map::getInstance();
+    for (const BaseItem* item : map->items) {
+        mark(item->cellX, item->cellY);
+    }
+    for (const EntityPirate* pirate : map->enemyPirates) {
+        mark(pirate->cellX, pirate->cellY);
+    }
+    if (const EntityPlayer* player = EntityPlayer::_EntityPlayer) {
+        mark(player->cellX, player->cellY);
+    }
+    for (const Arrow* arrow : TileManager::getInstance()->getArrows()) {
+        mark(arrow->getCell().x, arrow->getCell().y);
+    }
+    for (std::size_t i = 0; i < units.size() && grade > 1; ++i) {
+        if (grade == 3 || i == 0) {
+            mark(units[i].x, units[i].y);
+        }
+    }
+    if (grade == 1) {
+        for (int x = regionX; x < regionX + 3; ++x) {
+            for (int y = regionY; y < regionY + 3; ++y) {
+                mark(x, y);
+            }
+        }
+    }
+    for (int x = 0; x < Map::kColumns; ++x) {
+        for (int y = 0; y < Map::kRows; ++y) {
+            const BaseCell* cell = map->getCell(x, y);
+            g.open[x][y] = cell != nullptr && cell->type == CELL_OPEN;
+        }
+    }
+    return g;
+}
+
+bool HintView::placeCaption(const std::string& text, const Ground& ground) {
+    if (caption != nullptr) {
+        caption->removeFromParentAndCleanup(true);
+    }
     caption = engine::Label::create(text, Global::_fontName, static_cast<int>(Global::correctH(15)),
                                     Global::_titleColor);
     caption->setAnchorPoint(engine::Vec2(0, 1));
-    // The top left corner of the map, where the level's own border usually lies.
-    caption->setPosition(-0.5f * W + Global::correctW(10), 9.5f * H - Global::correctH(6));
     addChild(caption);
+
+    // The plate lies in one row, a little in from the map's edges. Places are tried best first: over
+    // the sea and the rock before the sand a unit could be placed on; the top row, then the bottom
+    // one, then the others from the edges in; the left end of a row, its right end, then from the
+    // left in steps of half a cell.
+    const float W = static_cast<float>(Map::CELL_W);
+    const float H = static_cast<float>(Map::CELL_H);
+    const engine::Size size = caption->getContentSize();
+    const float plateW = size.width + 2 * Global::correctW(kPadX);
+    const float plateH = size.height + 2 * Global::correctH(kPadY);
+    const float left = -0.5f * W + Global::correctW(4);
+    const float right = (static_cast<float>(Map::kColumns) - 0.5f) * W - Global::correctW(4) - plateW;
+    auto nowhere = [this] {
+        caption->removeFromParentAndCleanup(true);
+        caption = nullptr;
+        return false;
+    };
+    if (right < left || plateH > H) {
+        return nowhere();
+    }
+    std::vector<float> xs = {left, right};
+    for (float x = left + 0.5f * W; x < right; x += 0.5f * W) {
+        xs.push_back(x);
+    }
+    const int rows[Map::kRows] = {9, 0, 8, 1, 7, 2, 6, 3, 5, 4};
+    for (bool overSand : {false, true}) {
+        for (int row : rows) {
+            for (float x : xs) {
+                // The cells whose squares the plate covers, from column c0 to c1.
+                const int c0 = static_cast<int>(std::floor((x + 0.5f * W) / W));
+                const int c1 = static_cast<int>(std::ceil((x + plateW + 0.5f * W) / W)) - 1;
+                bool free = true;
+                for (int c = std::max(c0, 0); c <= std::min(c1, Map::kColumns - 1) && free; ++c) {
+                    free = !ground.busy[c][row] && (overSand || !ground.open[c][row]);
+                }
+                if (free) {
+                    const float top = static_cast<float>(row) * H + 0.5f * plateH;
+                    caption->setPosition(x + Global::correctW(kPadX), top - Global::correctH(kPadY));
+                    return true;
+                }
+            }
+        }
+    }
+    return nowhere();
+}
+
+engine::Rect HintView::captionBox() const {
+    if (caption == nullptr) {
+        return engine::Rect();
+    }
+    const engine::Size size = caption->getContentSize();
+    const engine::Vec2 at = caption->getPosition();
+    const float padX = Global::correctW(kPadX);
+    const float padY = Global::correctH(kPadY);
+    return engine::Rect(at.x - padX, at.y - size.height - padY, size.width + 2 * padX,
+                        size.height + 2 * padY);
 }
 
 void HintView::draw(engine::Renderer& renderer, const engine::AffineTransform& transform, int opacity) {
     if (caption == nullptr) {
         return;
     }
-    const engine::Size size = caption->getContentSize();
-    const engine::Vec2 at = caption->getPosition();
-    const float padX = Global::correctW(6);
-    const float padY = Global::correctH(3);
-    const float x0 = at.x - padX;
-    const float x1 = at.x + size.width + padX;
-    const float y0 = at.y - size.height - padY;
-    const float y1 = at.y + padY;
+    const engine::Rect box = captionBox();
+    const float x0 = box.getMinX(), x1 = box.getMaxX(), y0 = box.getMinY(), y1 = box.getMaxY();
     const engine::Vec2 corners[4] = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
     renderer.drawSolidPolygon(
         corners, 4, transform,

@@ -2,6 +2,8 @@
 
 #include "LevelLoader_p/LevelHints.h"
 #include "engine/Node.h"
+#include "engine/Rect.h"
+#include "world/Map.h"
 
 #include <vector>
 
@@ -42,6 +44,9 @@ class HintView : public engine::Node {
     void draw(engine::Renderer& renderer, const engine::AffineTransform& transform, int opacity) override;
     std::string getDescription() const override { return "HintView"; }
 
+    // The caption's plate, in the view's coordinates (the map's); empty while no hint is on show.
+    engine::Rect captionBox() const;
+
     // What the caption says of each grade (1 to 3).
     static const char* captionOf(int grade);
 
@@ -49,11 +54,27 @@ class HintView : public engine::Node {
     HintView() = default;
     void build();
     void addUnit(const LevelHints::Unit& unit);
+    // Of each cell, whether it holds what the player must see (an item, a pirate, an arrow cell,
+    // what the hint itself shows) and whether it is open ground.
+    struct Ground {
+        bool busy[Map::kColumns][Map::kRows] = {};
+        bool open[Map::kColumns][Map::kRows] = {};
+    };
+    Ground groundInSight() const;
+    // Puts the caption with this text in the first place of the map where it covers no busy cell,
+    // sea and rock first; without such a place, no caption and false.
+    bool placeCaption(const std::string& text, const Ground& ground);
+
+    // The plate's margin round the caption's text, in design units.
+    static constexpr float kPadX = 6;
+    static constexpr float kPadY = 3;
 
     int level = 0;
     bool read = false;
     std::vector<LevelHints::Unit> units;
     int grade = 0;
     bool showing = false;
+    // The lower left cell of the block the first hint shows.
+    int regionX = 0, regionY = 0;
     engine::Label* caption = nullptr;
 };

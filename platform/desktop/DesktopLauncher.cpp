@@ -79,19 +79,13 @@ std::string DesktopLauncher::defaultWritableDir() {
 }
 
 int DesktopLauncher::run(const std::vector<std::string>& args) {
-    const LaunchOptions::Result parsed = LaunchOptions::parse(args);
-    if (!parsed.options) {
-        std::cerr << "quelvaro: " << parsed.error << "\n";
-        return 2;
+    LaunchOptions o;
+    CommandLine::Outcome parsed = LaunchOptions::parse(args, o);
+    if (parsed.kind == CommandLine::Outcome::Version) {
+        parsed.text += "assets: " + defaultAssetsDir() + "\n";
     }
-    const LaunchOptions& o = *parsed.options;
-    if (o.help) {
-        std::cout << LaunchOptions::usage();
-        return 0;
-    }
-    if (o.version) {
-        std::cout << "quelvaro " << QUELVARO_VERSION << "\nassets: " << defaultAssetsDir() << "\n";
-        return 0;
+    if (parsed.kind != CommandLine::Outcome::Run) {
+        return CommandLine::finish(parsed);
     }
     std::optional<ScriptDriver> script;
     if (!o.scriptFile.empty()) {
@@ -106,14 +100,6 @@ int DesktopLauncher::run(const std::vector<std::string>& args) {
     if (o.headless) {
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 0);
-    }
-    // A misspelt resource directory would silently fall back to the built-in assets.
-    for (const std::string& dir : o.resourceDirs) {
-        std::error_code ec;
-        if (!std::filesystem::is_directory(dir, ec)) {
-            std::cerr << "quelvaro: --resources: no directory " << dir << "\n";
-            return 2;
-        }
     }
     auto& files = engine::FileUtils::getInstance();
     std::vector<std::string> search = o.resourceDirs;

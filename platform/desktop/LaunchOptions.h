@@ -1,10 +1,11 @@
 #pragma once
 
-#include <optional>
+#include "CommandLine.h"
+
 #include <string>
 #include <vector>
 
-// The launcher's command line. Parsing never exits: it returns the options or an error message.
+// The launcher's command line. Parsing never exits: it gives the outcome, and the launcher prints it.
 struct LaunchOptions {
     int windowWidth = 960;
     int windowHeight = 640;
@@ -17,15 +18,9 @@ struct LaunchOptions {
     std::string connectionUrl;
     std::string storeUrl;
     int level = 0;  // go straight into this level
-    bool help = false;
-    bool version = false;
 
-    struct Result;
-    static Result parse(const std::vector<std::string>& args);
+    // Fills `out` from the arguments; any outcome but Run ends the program with its text (for
+    // --version, the launcher adds where the assets are read from).
+    static CommandLine::Outcome parse(const std::vector<std::string>& args, LaunchOptions& out);
     static std::string usage();
-};
-
-struct LaunchOptions::Result {
-    std::optional<LaunchOptions> options;
-    std::string error;
 };

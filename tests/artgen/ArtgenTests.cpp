@@ -222,9 +222,9 @@ class ScratchDir {
 
 bool generate(const std::vector<std::string>& args) {
     artgen::ArtOptions options;
-    std::string error;
-    if (!artgen::ArtOptions::parse(args, options, error)) {
-        ADD_FAILURE() << error;
+    const CommandLine::Outcome parsed = artgen::ArtOptions::parse(args, options);
+    if (parsed.kind != CommandLine::Outcome::Run) {
+        ADD_FAILURE() << parsed.text;
         return false;
     }
     std::ostringstream log, err;
@@ -291,11 +291,24 @@ TEST(ArtgenAssets, EveryClassHasEveryPictureWellPackedAndPlaced) {
         for (const char* anchored : {"button_go", "TitleMenu", "SkyMenu", "MenuPalm", "Help_NumGold"}) {
             EXPECT_EQ(offset(anchored), std::pair(0, 0)) << anchored;
         }
-        // Characters stand with their feet below the cell point.
-        auto [pw, ph] = shown("Player_3_mc/Player_3_mc_graph_0");
-        EXPECT_EQ(offsets["Player_3_mc"].frames.at(0).first, -(pw / 2));
-        EXPECT_LT(offsets["Player_3_mc"].frames.at(0).second, -c / 4);
-        EXPECT_GT(offsets["Player_3_mc"].frames.at(0).second + ph, c / 2);
+        // Whatever stands or lies on the map stays inside its cell, every frame of it, so that nothing
+        // reaches over a neighbour or past the edge of the map.
+        for (const char* animation :
+             {"Player_3_mc", "Enemy_pirate_1_mc", "column_9", "column_6", "Door_5", "Totem_3",
+              "Enemy_Skeleton_5", "Hole_6", "Door_button_1", "ButtonTottem_5"}) {
+            const int frames = requiredFrames().at(animation);
+            for (int i = 0; i < frames; ++i) {
+                auto [w, h] = shown(std::string(animation) + "/" + animation + "_graph_" + std::to_string(i));
+                auto [x, y] = offsets[animation].frames.at(static_cast<std::size_t>(i));
+                EXPECT_TRUE(x >= -c / 2 && y >= -c / 2 && x + w <= c / 2 && y + h <= c / 2)
+                    << animation << " frame " << i << " at " << x << ", " << y << " size " << w << " x " << h;
+            }
+        }
+        for (const char* still : {"Key_1", "Saber_1", "Chest_5", "goal_1", "ArrowCell", "ArrowCellLeft"}) {
+            auto [w, h] = shown(still);
+            auto [x, y] = offset(still);
+            EXPECT_TRUE(x >= -c / 2 && y >= -c / 2 && x + w <= c / 2 && y + h <= c / 2) << still;
+        }
 
         int w = 0, h = 0, n = 0;
         fs::path loading = assets / "LoadScene" / ("LoadScene_" + std::to_string(screen.height) + ".png");
@@ -424,16 +437,15 @@ TEST(ArtgenOptions, BadCommandLinesAreRefusedWithAMessage) {
     };
     for (const auto& args : bad) {
         artgen::ArtOptions options;
-        std::string error;
-        EXPECT_FALSE(artgen::ArtOptions::parse(args, options, error));
-        EXPECT_FALSE(error.empty());
+        const CommandLine::Outcome parsed = artgen::ArtOptions::parse(args, options);
+        EXPECT_EQ(parsed.kind, CommandLine::Outcome::Error);
+        EXPECT_EQ(parsed.text.rfind("quelvaro-artgen: ", 0), 0u) << parsed.text;
     }
     artgen::ArtOptions options;
-    std::string error;
-    ASSERT_TRUE(
-        artgen::ArtOptions::parse({"--out", "x", "--class", "800", "--class", "480"}, options, error));
+    ASSERT_EQ(artgen::ArtOptions::parse({"--out", "x", "--class", "800", "--class=480"}, options).kind,
+              CommandLine::Outcome::Run);
     EXPECT_EQ(options.classes, (std::vector<int>{480, 800}));
-    ASSERT_TRUE(artgen::ArtOptions::parse({"--out", "x"}, options, error));
+    ASSERT_EQ(artgen::ArtOptions::parse({"--out", "x"}, options).kind, CommandLine::Outcome::Run);
     EXPECT_EQ(options.classes.size(), 5u);
 }
 
@@ -617,7 +629,7 @@ TEST(ArtgenGroupMarks, EveryGroupHasAShapeOfItsOwn) {
         artgen::Picture pic("mark", 16, 16);
         {
             artgen::Canvas c(pic, 1.0, nullptr);
-            artgen::GroupMark(g).drawShape(c, 8, 8, 5);
+            artgen::GroupMark::ofGate(g).drawShape(c, 8, 8, 5);
         }
         cairo_surface_flush(pic.surface());
         std::vector<bool> white;

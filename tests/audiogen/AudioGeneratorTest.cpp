@@ -86,12 +86,14 @@ TEST_F(AudioGenerator, BadOptionsGetOneClearMessageAndStatusTwo) {
     const std::string out = "--out '" + (scratch_ / "out").string() + "'";
     const std::vector<std::pair<std::string, std::string>> cases = {
         {"", "--out DIR is required"},
-        {"--out", "--out needs a directory"},
+        {"--out", "--out: needs a value"},
+        {"--out=", "--out: needs a directory"},
         {out + " --loud", "unknown option '--loud'"},
-        {out + " --only", "--only needs a file name"},
-        {out + " --only Kraken.ogg", "no such sound or track: Kraken.ogg"},
-        {out + " --jobs 0", "--jobs takes a whole number"},
-        {out + " --jobs many", "--jobs takes a whole number"},
+        {out + " --only", "--only: needs a value"},
+        {out + " --only Kraken.ogg", "--only: no such sound or track: 'Kraken.ogg'"},
+        {out + " --jobs 0", "--jobs: takes a whole number"},
+        {out + " --jobs many", "--jobs: takes a whole number"},
+        {out + " --list=yes", "--list takes no value"},
     };
     for (const auto& [args, message] : cases) {
         SCOPED_TRACE(args);

@@ -317,6 +317,15 @@ TEST(Aids, HelpNamesTheirKeys) {
         text += static_cast<char>(c);
     }
     EXPECT_EQ(pclose(pipe), 0);
-    EXPECT_NE(text.find("H  while planning: the next hint"), std::string::npos) << text;
-    EXPECT_NE(text.find("N  on the level map: what Next does"), std::string::npos);
+    // Each key is a line of the keys' list: the key, then what it does.
+    const auto line = [&text](const std::string& does) {
+        const std::size_t at = text.find(does);
+        if (at == std::string::npos) {
+            return std::string();
+        }
+        const std::size_t start = text.rfind('\n', at) + 1;
+        return text.substr(start, text.find('\n', at) - start);
+    };
+    EXPECT_EQ(line("while planning: the next hint").rfind("  H  ", 0), 0u) << text;
+    EXPECT_EQ(line("on the level map: what Next does").rfind("  N  ", 0), 0u) << text;
 }

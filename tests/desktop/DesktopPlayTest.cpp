@@ -58,9 +58,8 @@ TEST(DesktopScript, WindowCommandsAreCheckedWhenTheScriptIsRead) {
 }
 
 TEST(DesktopLauncher, TellsItsVersionAndWhereItsAssetsAre) {
-    const auto parsed = LaunchOptions::parse({"--version"});
-    ASSERT_TRUE(parsed.options);
-    EXPECT_TRUE(parsed.options->version);
+    LaunchOptions o;
+    EXPECT_EQ(LaunchOptions::parse({"--version"}, o).kind, CommandLine::Outcome::Version);
     const std::string usage = LaunchOptions::usage();
     for (const char* mentioned :
          {"--version", "F11", "Ctrl+Q", "Escape", "hover X Y", "key NAME", "resize W H"}) {

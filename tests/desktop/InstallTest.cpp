@@ -4,6 +4,7 @@
 #include "NodeTree.h"
 
 #include <gtest/gtest.h>
+#include <pugixml.hpp>
 
 #include <filesystem>
 #include <fstream>
@@ -23,7 +24,9 @@ TEST(Install, TheInstalledGameRunsFromWhereverItsPrefixIsMoved) {
     for (const char* file :
          {"bin/quelvaro", "share/quelvaro/GrAll/GrAll.png", "share/quelvaro/Levels/Levels.xml",
           "share/quelvaro/fonts/GROBOLD.ttf", "share/quelvaro/icons/quelvaro_128.png",
-          "share/applications/quelvaro.desktop"}) {
+          "share/applications/quelvaro.desktop", "share/man/man6/quelvaro.6.gz",
+          "share/metainfo/org.quelvaro.Quelvaro.metainfo.xml", "share/doc/quelvaro/copyright",
+          "share/doc/quelvaro/changelog.gz"}) {
         EXPECT_TRUE(fs::is_regular_file(prefix / file)) << file;
     }
     for (int size : {16, 32, 48, 64, 128, 256}) {
@@ -35,6 +38,21 @@ TEST(Install, TheInstalledGameRunsFromWhereverItsPrefixIsMoved) {
     for (const char* line :
          {"[Desktop Entry]", "Type=Application", "Name=Quelvaro", "Exec=quelvaro", "Icon=quelvaro"}) {
         EXPECT_NE(entry.find(line), std::string::npos) << line;
+    }
+
+    EXPECT_FALSE(fs::exists(prefix / "share/quelvaro/Levels/.generated")) << "the build's stamps stay behind";
+    // The metainfo names each screenshot by the name the install gives it (a build that takes none,
+    // the sanitizer build, installs none).
+    pugi::xml_document metainfo;
+    ASSERT_TRUE(metainfo.load_file((prefix / "share/metainfo/org.quelvaro.Quelvaro.metainfo.xml").c_str()));
+    const pugi::xpath_node_set images = metainfo.select_nodes("//screenshot/image");
+    EXPECT_EQ(images.size(), 3u);
+    if (fs::is_directory(prefix / "share/quelvaro/screenshots")) {
+        for (const pugi::xpath_node& image : images) {
+            const std::string url = image.node().text().as_string();
+            const fs::path shot = prefix / "share/quelvaro/screenshots" / url.substr(url.rfind('/') + 1);
+            EXPECT_TRUE(fs::is_regular_file(shot)) << url;
+        }
     }
 
     // Moved after the install: only a program that looks beside itself still finds its pictures.

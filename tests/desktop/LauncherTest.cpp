@@ -16,37 +16,57 @@ namespace fs = std::filesystem;
 using namespace launcherrun;
 using testsupport::NodeTree;
 
-TEST(LaunchOptions, UnusableOptionsAreRefusedWithOneMessage) {
-    const std::vector<std::vector<std::string>> bad = {{"--bogus"},           {"--window"},
-                                                       {"--window", "0x320"}, {"--window", "big"},
-                                                       {"--frames", "ten"},   {"--frames", "0", "--headless"},
-                                                       {"--frames", "5"},     {"--resources"}};
-    for (const auto& args : bad) {
-        const auto r = LaunchOptions::parse(args);
-        EXPECT_FALSE(r.options.has_value()) << args[0];
-        EXPECT_FALSE(r.error.empty());
+TEST(LaunchOptions, UnusableOptionsAreRefusedWithOneMessageNamingTheOption) {
+    const std::string missing = (scratch() / "missing").string();
+    std::ofstream(scratch() / "a-file") << "x";
+    const std::pair<std::vector<std::string>, const char*> bad[] = {
+        {{"--bogus"}, "'--bogus'"},
+        {{"--window"}, "--window"},
+        {{"--window", "0x320"}, "--window"},
+        {{"--window", "big"}, "--window"},
+        {{"--window", "+960x640"}, "--window"},
+        {{"--frames", "ten"}, "--frames"},
+        {{"--frames", "0", "--headless"}, "--frames"},
+        {{"--frames", "5"}, "--frames"},
+        {{"--resources"}, "--resources"},
+        {{"--resources", missing}, "--resources"},
+        {{"--resources", (scratch() / "a-file").string()}, "--resources"},
+        {{"--writable", ""}, "--writable"},
+        {{"--writable="}, "--writable"},
+        {{"--level", " 1"}, "--level"},
+        {{"--level", "+3"}, "--level"},
+        {{"--level", "62"}, "--level"},
+        {{"--headless=1"}, "--headless takes no value"},
+        {{"--fullscreen=no"}, "--fullscreen takes no value"},
+        {{"--help=me"}, "--help takes no value"},
+    };
+    for (const auto& [args, named] : bad) {
+        LaunchOptions o;
+        const CommandLine::Outcome r = LaunchOptions::parse(args, o);
+        EXPECT_EQ(r.kind, CommandLine::Outcome::Error) << args[0];
+        EXPECT_EQ(r.text.rfind("quelvaro: ", 0), 0u) << r.text;
+        EXPECT_NE(r.text.find(named), std::string::npos) << r.text;
+        EXPECT_EQ(count(r.text, "\n"), 1u) << r.text;
     }
-    const auto ok = LaunchOptions::parse(
-        {"--headless", "--window", "1200x800", "--frames", "60", "--resources", "a", "--resources", "b"});
-    ASSERT_TRUE(ok.options.has_value()) << ok.error;
-    EXPECT_EQ(ok.options->windowWidth, 1200);
-    EXPECT_EQ(ok.options->frames, 60);
-    EXPECT_EQ(ok.options->resourceDirs, (std::vector<std::string>{"a", "b"}));
 
-    // The --name=value form means the same; options without a value take none that way either.
-    const auto joined = LaunchOptions::parse(
-        {"--headless", "--window=1200x800", "--frames=60", "--resources=a=b", "--level=3", "--writable="});
-    EXPECT_FALSE(joined.options.has_value()) << "an empty writable directory is still refused";
-    const auto same =
-        LaunchOptions::parse({"--headless", "--window=1200x800", "--frames=60", "--resources=a=b"});
-    ASSERT_TRUE(same.options.has_value()) << same.error;
-    EXPECT_EQ(same.options->windowWidth, 1200);
-    EXPECT_EQ(same.options->frames, 60);
-    EXPECT_EQ(same.options->resourceDirs, std::vector<std::string>{"a=b"});
-    for (const char* flag : {"--headless=1", "--fullscreen=no", "--help=me"}) {
-        const auto r = LaunchOptions::parse({flag});
-        EXPECT_FALSE(r.options.has_value()) << flag;
-        EXPECT_NE(r.error.find("takes no value"), std::string::npos) << r.error;
+    // The --name=value form means the same as --name value.
+    const std::string a = (scratch() / "a").string();
+    const std::string b = (scratch() / "b=c").string();
+    fs::create_directories(a);
+    fs::create_directories(b);
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"--headless", "--window", "1200x800", "--frames", "60", "--resources", a,
+                                   "--resources", b, "--level", "3"},
+          std::vector<std::string>{"--headless", "--window=1200x800", "--frames=60", "--resources=" + a,
+                                   "--resources=" + b, "--level=3"}}) {
+        LaunchOptions o;
+        const CommandLine::Outcome r = LaunchOptions::parse(args, o);
+        ASSERT_EQ(r.kind, CommandLine::Outcome::Run) << r.text;
+        EXPECT_EQ(o.windowWidth, 1200);
+        EXPECT_EQ(o.windowHeight, 800);
+        EXPECT_EQ(o.frames, 60);
+        EXPECT_EQ(o.level, 3);
+        EXPECT_EQ(o.resourceDirs, (std::vector<std::string>{a, b}));
     }
 }
 
@@ -111,7 +131,8 @@ TEST(Launcher, BadOptionOrScriptExitsWithStatusTwoAndAMessage) {
     std::ofstream(fullTree) << "2 tree /dev/full\n";
     const std::pair<std::string, std::string> cases[] = {
         {"--headless --frames 5 --script " + scratch().string(), scratch().string()},
-        {"--headless --frames 5 --resources " + (scratch() / "missing").string(), "missing"},
+        {"--headless --frames 5 --resources " + (scratch() / "missing").string(),
+         "--resources: no directory"},
         {"--headless --frames 5 --resources=" + (scratch() / "a-file").string(), "a-file"},
         {"--headless --frames 5 --script " + full.string(), "/dev/full"},
         {"--headless --frames 5 --script " + fullTree.string(), "/dev/full"},

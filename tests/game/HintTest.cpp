@@ -209,3 +209,61 @@ TEST_F(Hints, ASolutionOfOneUnitHasTwoGradesAndALevelWithoutHintsNone) {
     EXPECT_EQ(view->getGrade(), 0);
     EXPECT_FALSE(view->isShowing());
 }
+
+TEST_F(Hints, TheCaptionGoesWhereItHidesNothingTheShortFormWhereOnlyThatFitsAndNoneWhereNothingDoes) {
+    // Level 1 is a corridor along row 5 in the sea. Each case hints units on cells of its own; the
+    // caption must cover none of them, and it is tried over the sea first, in the top row first.
+    struct Case {
+        const char* what;
+        std::vector<std::pair<int, int>> units;
+        std::string caption;  // empty: no caption at all
+        int row;              // the row the caption lies in
+        bool left;            // at the left end of its row, else at the right end
+    };
+    auto everyRow = [](std::vector<int> columns) {
+        std::vector<std::pair<int, int>> cells;
+        for (int y = 0; y < Map::kRows; ++y) {
+            for (int x : columns) {
+                cells.emplace_back(x, y);
+            }
+        }
+        return cells;
+    };
+    const std::vector<Case> cases = {
+        {"the top left corner is sea", {{2, 5}, {6, 5}}, "Hint 3 of 3: the whole way", 9, true},
+        {"a unit in the top left corner", {{2, 5}, {1, 9}}, "Hint 3 of 3: the whole way", 9, false},
+        {"no room in the top row", {{2, 5}, {1, 9}, {5, 9}, {11, 9}}, "Hint 3 of 3: the whole way", 0, true},
+        {"five free cells in a row at most", everyRow({0, 6, 12}), "Hint 3 of 3", 9, true},
+        {"two free cells in a row at most", everyRow({0, 3, 6, 9, 12}), "", 0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string units;
+        for (auto [x, y] : c.units) {
+            units += "<unit kind=\"gold\" x=\"" + std::to_string(x) + "\" y=\"" + std::to_string(y) + "\"/>";
+        }
+        hints("<Level n=\"1\">" + units + "</Level>");
+        toWait(1);
+        for (int i = 0; i < 3; ++i) {
+            MapSensor::getInstance()->showNextHint();
+        }
+        ASSERT_EQ(shown().size(), c.units.size()) << "the hint shows with or without its caption";
+        EXPECT_EQ(caption(), c.caption);
+        const engine::Rect box = view->captionBox();
+        if (c.caption.empty()) {
+            EXPECT_TRUE(box.isEmpty());
+            continue;
+        }
+        const float W = static_cast<float>(Map::CELL_W), H = static_cast<float>(Map::CELL_H);
+        for (auto [x, y] : c.units) {
+            const engine::Rect cell((static_cast<float>(x) - 0.5f) * W, (static_cast<float>(y) - 0.5f) * H, W,
+                                    H);
+            EXPECT_FALSE(box.getMinX() < cell.getMaxX() && cell.getMinX() < box.getMaxX() &&
+                         box.getMinY() < cell.getMaxY() && cell.getMinY() < box.getMaxY())
+                << "covers the unit on " << x << ", " << y;
+        }
+        const float midX = (box.getMinX() + box.getMaxX()) / 2, midY = (box.getMinY() + box.getMaxY()) / 2;
+        EXPECT_EQ(cellOf(midY + 0.5f * H, Map::CELL_H), c.row);
+        EXPECT_EQ(cellOf(midX + 0.5f * W, Map::CELL_W) < Map::kColumns / 2, c.left);
+    }
+}

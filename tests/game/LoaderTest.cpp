@@ -1,6 +1,7 @@
 #include "GameFixture.h"
 #include "LevelLoader_p/LevelLoader.h"
 #include "base/Global.h"
+#include "base/GroupMarks.h"
 #include "entities/Arrow.h"
 #include "entities/EntityPirate.h"
 #include "game/GameManager.h"
@@ -201,7 +202,7 @@ TEST_F(Loader, NumbersTooLargeForTheGameAreBoundedBeforeAnythingIsComputed) {
 
 namespace {
 
-// The group colours the art draws, 1 to 6: the mark a player pairs besides the shape.
+// The colours of the six marks the art draws, 1 to 6: what a player pairs besides the shape.
 constexpr std::array<std::array<int, 3>, 6> kGroupColours = {{{0xf0, 0x39, 0x2e},
                                                               {0x2d, 0x86, 0xf0},
                                                               {0x3c, 0xc0, 0x4a},
@@ -268,6 +269,7 @@ TEST_F(GroupPictures, EachItemShowsItsOwnGroupsMark) {
     std::map<std::string, int> seen;
     for (BaseItem* item : map->items) {
         int group = 0;
+        bool totemGroup = false;
         std::string kind;
         if (auto* gate = dynamic_cast<GateItem*>(item)) {
             group = gate->index;
@@ -277,9 +279,11 @@ TEST_F(GroupPictures, EachItemShowsItsOwnGroupsMark) {
             kind = "gate button";
         } else if (auto* totem = dynamic_cast<TotemItem*>(item)) {
             group = totem->index;
+            totemGroup = true;
             kind = "totem";
         } else if (auto* totemButton = dynamic_cast<TotemButton*>(item)) {
             group = totemButton->index;
+            totemGroup = true;
             kind = "totem button";
         } else {
             continue;
@@ -289,11 +293,13 @@ TEST_F(GroupPictures, EachItemShowsItsOwnGroupsMark) {
         auto* anim = static_cast<AnimItem*>(item)->anim;
         ASSERT_NE(anim, nullptr);
         ASSERT_LT(static_cast<std::size_t>(anim->getFrameNow()), anim->getFrames().size()) << "no picture";
+        // Totem groups show the marks in the reverse order of gate groups.
+        const int mark = totemGroup ? GroupMarks::ofTotem(group) : GroupMarks::ofGate(group);
         const std::array<int, 6> counts = groupPixels(atlas.get(), anim);
-        EXPECT_GE(counts[static_cast<std::size_t>(group - 1)], 12);
+        EXPECT_GE(counts[static_cast<std::size_t>(mark - 1)], 12);
         for (int other = 1; other <= 6; ++other) {
-            if (other != group) {
-                EXPECT_LE(counts[static_cast<std::size_t>(other - 1)], 2) << "colour of group " << other;
+            if (other != mark) {
+                EXPECT_LE(counts[static_cast<std::size_t>(other - 1)], 2) << "colour of mark " << other;
             }
         }
     }

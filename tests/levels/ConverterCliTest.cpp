@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -89,10 +90,21 @@ TEST_F(ConverterCli, RefusesABadSourceWithFileAndLineAndStatusTwo) {
 TEST_F(ConverterCli, RefusesBadOptionsAndEmptyFolders) {
     EXPECT_EQ(run(srcArg() + " " + outArg()), 2) << "a folder without sources";
     EXPECT_NE(err_.find("holds no level sources"), std::string::npos) << err_;
-    EXPECT_EQ(run("--src"), 2);
-    EXPECT_NE(err_.find("usage:"), std::string::npos);
-    EXPECT_EQ(run(srcArg() + " --frobnicate"), 2);
-    EXPECT_EQ(run(srcArg()), 2) << "neither --out nor --check";
+    const std::pair<std::string, std::string> bad[] = {
+        {"--src", "--src"},
+        {srcArg() + " --frobnicate", "'--frobnicate'"},
+        {srcArg(), "--out DIR or --check"},
+        {"--src /nonexistent --check", "--src"},
+        {srcArg() + " --check --jobs 257", "--jobs"},
+        {srcArg() + " --check --resources /nonexistent", "--resources"},
+        {srcArg() + " " + outArg() + " --hints x", "--hints needs --check"},
+    };
+    for (const auto& [args, named] : bad) {
+        EXPECT_EQ(run(args), 2) << args;
+        EXPECT_EQ(err_.rfind("quelvaro-levels: ", 0), 0u) << err_;
+        EXPECT_NE(err_.find(named), std::string::npos) << args << ": " << err_;
+        EXPECT_EQ(std::count(err_.begin(), err_.end(), '\n'), 1) << err_;
+    }
 }
 
 TEST_F(ConverterCli, ReportsAnOutputThatCannotBeWritten) {

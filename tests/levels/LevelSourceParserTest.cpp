@@ -110,7 +110,7 @@ TEST(LevelSourceParser, EveryObjectIsWrittenWhereTheLoaderFindsIt) {
     };
     source.legend = {"D = door exit right",  "G = goal crown",          "E = enemy down",
                      "g = gate 2 up",        "h = gate 3 down",         "b = gate-button 2",
-                     "c = gate-button 3",    "T = totem 4 left closed", "t = totem-button 4",
+                     "c = gate-button 3",    "T = totem 1 left closed", "t = totem-button 1",
                      "a = arrow right left", "l = arrow down right",    "decor Decor_palm 17 301"};
     pugi::xml_document doc;
     const pugi::xml_node level = convert(source, doc);
@@ -136,8 +136,8 @@ TEST(LevelSourceParser, EveryObjectIsWrittenWhereTheLoaderFindsIt) {
         {"gate", "", 2, 5, {{"index", 3}, {"up", 0}}},
         {"gateButton", "", 5, 6, {{"index", 2}}},
         {"gateButton", "", 5, 5, {{"index", 3}}},
-        {"Totem", "", 5, 3, {{"index", 4}, {"indexGo", 4}}},
-        {"TotemButton", "", 2, 3, {{"index", 4}}},
+        {"Totem", "", 5, 3, {{"index", 1}, {"indexGo", 4}}},
+        {"TotemButton", "", 2, 3, {{"index", 1}}},
         {"ArrowCell", "ArrowCellLeft", 2, 2, {{"index", 2}}},
         {"ArrowCell", "ArrowCell", 5, 2, {{"index", 3}}},
     };
@@ -270,6 +270,14 @@ TEST(LevelSourceParser, RefusesBrokenSourcesNamingTheLine) {
              s.legend.push_back("b = gate-button 2");
          },
          [](const SourceText& s) { return s.rowLine(4); }, "no gate of group 2"},
+        {"a totem group with the mark of a gate group",
+         [](SourceText& s) {
+             s.put(5, 5, 'g').put(7, 7, 't').put(8, 7, 'T').put(9, 7, 'u');
+             s.legend.insert(s.legend.end(),
+                             {"g = gate 2 up", "t = totem 4 left", "T = totem 5 left", "u = totem-button 5"});
+         },
+         [](const SourceText& s) { return s.rowLine(2); },
+         "totem group 5 would show the same mark as gate group 2"},
         {"a negative gold count", [](SourceText& s) { s.header[1] = "gold: -1"; },
          [](const SourceText&) { return 2; }, "'gold' takes one whole number"},
         {"more gold than a level can hold", [](SourceText& s) { s.header[1] = "gold: 2147483647"; },

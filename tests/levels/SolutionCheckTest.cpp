@@ -72,6 +72,10 @@ TEST(SolutionCheck, RefusesWhatTheDesignerDidNotMean) {
         {"walk-in-door", {"level01.txt:16: the walk in from the start cell ends in a door"}},
         {"walk-in-endless", {"level02.txt:16: the walk in from the start cell never ends"}},
         {"unstated", {"level02.txt:1: states no intended solution"}},
+        // Only the cell size or the speed decides whether the arrow is stopped in time.
+        {"unfair",
+         {"level02.txt:12: not the same on every screen: gold 1 2, column 6 5 (2 units, no more than the "
+          "level's fewest) reaches the goal with the cup (0) (at cell 32, normal speed;"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.world);

@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -195,16 +196,38 @@ TEST(SimTool, BadInputGetsOneMessageAndStatusTwoAndWritesNothing) {
     const auto writable =
         std::filesystem::temp_directory_path() / ("quelvaro-simtest-w-" + std::to_string(::getpid()));
     std::filesystem::create_directories(writable);
-    for (const std::string args :
-         {"--level 1 --bogus", "--level 1 --gold 13,0", "--level 1 --column 2,-1", "--level 99",
-          "--level 1 --cell 33", "--world 0,0", "--gold 1,1", "--level x"}) {
+    const std::string plain = writable.string() + "-plain";
+    std::ofstream(plain) << "x";
+    // Each as the game refuses it: a resource directory that is not one, an empty writable one, a
+    // level number with a sign or a space.
+    const std::pair<std::string, std::string> bad[] = {
+        {"--level 1 --bogus", "--bogus"},
+        {"--level 1 --gold 13,0", "--gold"},
+        {"--level 1 --column 2,-1", "--column"},
+        {"--level 99", "level 99"},
+        {"--level 1 --cell 33", "--cell"},
+        {"--world 0,0", "world position 0,0"},
+        {"--gold 1,1", "--level N or --world"},
+        {"--level x", "--level"},
+        {"--level ' 1'", "--level"},
+        {"--level +3", "--level"},
+        {"--world +1,0", "--world"},
+        {"--level 1 --resources /nonexistent", "--resources"},
+        {"--level 1 --resources " + plain, "--resources"},
+        {"--level 1 --writable ''", "--writable"},
+        {"--level 1 --writable=", "--writable"},
+    };
+    for (const auto& [args, named] : bad) {
         const SimRun r = sim(args + " --writable " + writable.string());
         EXPECT_EQ(r.status, 2) << args;
         EXPECT_TRUE(r.lines.empty()) << args;
-        EXPECT_NE(r.err.find("quelvaro-sim: "), std::string::npos) << args;
+        EXPECT_EQ(r.err.rfind("quelvaro-sim: ", 0), 0u) << args << ": " << r.err;
+        EXPECT_NE(r.err.find(named), std::string::npos) << args << ": " << r.err;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
     }
     EXPECT_TRUE(std::filesystem::is_empty(writable));
     std::filesystem::remove_all(writable);
+    std::filesystem::remove(plain);
 
     // A writable directory that takes no files would lose the run's progress without a word.
     std::ofstream(writable.string() + "-file") << "x";

@@ -6,6 +6,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "SolveOptions.h"
+
+#include <algorithm>
 #include <cstdio>
 #include <sstream>
 #include <string>
@@ -141,20 +144,59 @@ TEST(SolveTool, ItsBestSolutionPlaysThroughTheDoorInTheSimulator) {
 TEST(SolveTool, TheTableHasARowPerLevel) {
     const ToolRun r = solve("--all --table --cells 32 --speeds normal");
     ASSERT_EQ(r.lines.size(), 9u) << r.err;
-    EXPECT_EQ(r.lines[0], "level  open  units  min  minimal  random  stars");
+    EXPECT_EQ(r.lines[0], "level  open  units  min  minimal  random  stars     tries");
     // Level 5 is won by GO alone, so nearly every random placement wins it too; level 4 never.
     EXPECT_NE(r.lines[5].find("    5    19      2    0        1"), std::string::npos) << r.lines[5];
     EXPECT_NE(r.lines[4].find("  -        0    0.0%      -"), std::string::npos) << r.lines[4];
 }
 
 TEST(SolveTool, BadInputGetsOneMessageAndStatusTwo) {
-    for (const std::string args :
-         {"--level 1 --bogus", "--level 9", "--level 0", "--level x", "", "--all --level 2",
-          "--all --cells 33", "--all --cells 32,32", "--all --speeds slow", "--all --jobs 0",
-          "--all --max-units -1", "--all --list"}) {
+    const std::string aFile = std::string(QUELVARO_FIXTURES) + "/levels/solver/Levels/Levels.xml";
+    for (const std::string& args : std::vector<std::string>{
+             "--level 1 --bogus", "--level 9", "--level 0", "--level x", "", "--all --level 2",
+             "--all --cells 33", "--all --cells 32,32", "--all --speeds slow", "--all --jobs 0",
+             "--all --jobs 257", "--all --max-units -1", "--all --list", "--level +1", "--level ' 1'",
+             "--all --resources /nonexistent", "--all --resources " + aFile}) {
         const ToolRun r = solve(args);
         EXPECT_EQ(r.status, 2) << args;
         EXPECT_TRUE(r.lines.empty()) << args;
         EXPECT_EQ(r.err.rfind("quelvaro-solve: ", 0), 0u) << args << ": " << r.err;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
     }
+}
+
+// Each worker holds a game world of its own (about 140 MB): --jobs goes up to 256, and never past
+// what the free memory holds beside the other classes' workers.
+TEST(SolveOptions, WorkersAreBoundedByTheMemoryTheMachineHas) {
+    const long worker = SolveOptions::kWorkerKiB;
+    const long other = SolveOptions::kOtherWorkerKiB;
+    const struct {
+        long available;
+        int others;
+        int limit;
+    } cases[] = {
+        {-1, 9, 256},  // unknown: only the count bounds it
+        {0, 9, 1},     // one worker always runs
+        {5 * worker, 0, 5},
+        {5 * worker + worker - 1, 0, 5},
+        {9 * other + 3 * worker, 9, 3},  // the default classes: nine more workers
+        {9 * other + 3 * worker - 1, 9, 2},
+        {1000 * worker, 9, 256},
+        {4 * other, 9, 1},  // less than the other classes need: still one
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(SolveOptions::workerLimit(c.available, c.others), c.limit)
+            << c.available << " " << c.others;
+    }
+
+    SolveOptions o;
+    const long before = SolveOptions::availableMemoryKiB();
+    ASSERT_EQ(SolveOptions::parse({"--all", "--jobs", "256"}, o).kind, CommandLine::Outcome::Run);
+    const long after = SolveOptions::availableMemoryKiB();
+    EXPECT_GE(o.jobs, 1);
+    EXPECT_LE(o.jobs, SolveOptions::workerLimit(std::max(before, after), 9)) << "this machine's memory";
+    ASSERT_EQ(SolveOptions::parse({"--all", "--jobs=1", "--cells", "32", "--speeds", "fast"}, o).kind,
+              CommandLine::Outcome::Run);
+    EXPECT_EQ(o.jobs, 1);
+    EXPECT_EQ(o.classes.size(), 1u);
 }

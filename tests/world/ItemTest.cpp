@@ -63,21 +63,26 @@ TEST_F(Items, AClosedDoorOpensAtAMereLookFromAPlayerWithAKey) {
     EXPECT_FALSE(p->isItem(ITEM_KEY));
 }
 
-TEST_F(Items, ADoorInTheTopRowStandsLowerSoThatItsPictureStaysOnTheMap) {
+TEST_F(Items, WhatStandsOnTheTopRowStaysOnTheMap) {
+    // Standing items reached into the cell above them once; in the top row that was off the map.
     openGround();
-    map->addItem(8, 5, ITEM_DOOR, false);
     map->addItem(8, 9, ITEM_DOOR, false);
-    auto* inside = static_cast<DoorItem*>(map->getBaseItem(8, 5));
-    auto* top = static_cast<DoorItem*>(map->getBaseItem(8, 9));
-    ASSERT_NE(top->anim, nullptr);
-    EXPECT_EQ(inside->getPosition(), engine::Vec2(8.0f * Map::CELL_W, 5.0f * Map::CELL_H));
-    const engine::Rect above = inside->anim->boundingBox();
-    ASSERT_GT(above.origin.y + above.size.height, Map::CELL_H / 2) << "a door reaches into the cell above";
+    map->addItem(9, 9, ITEM_SKELETON, false);
+    map->addItem(10, 9, ITEM_COLUMN, false);
+    // The entrance column: raised, on its last frame.
+    auto* column = static_cast<ColumnItem*>(map->getBaseItem(10, 9));
+    column->lowerOnRestart = false;
+    column->restart();
     // The map's top edge, in map coordinates, is the top of row 9.
     const float edge = 9.5f * static_cast<float>(Map::CELL_H);
-    const engine::Rect box = top->anim->boundingBox();
-    EXPECT_FLOAT_EQ(top->getPositionY() + box.origin.y + box.size.height, edge);
-    EXPECT_EQ(top->getPositionX(), 8.0f * Map::CELL_W);
+    for (int x = 8; x <= 10; ++x) {
+        auto* item = static_cast<AnimItem*>(map->getBaseItem(x, 9));
+        ASSERT_NE(item->anim, nullptr);
+        EXPECT_EQ(item->getPosition(), engine::Vec2(static_cast<float>(x * Map::CELL_W), 9.0f * Map::CELL_H));
+        const engine::Rect box = item->anim->boundingBox();
+        EXPECT_LE(item->getPositionY() + box.origin.y + box.size.height, edge) << item->getDescription();
+    }
+    EXPECT_FALSE(column->isDown) << "the column stands raised";
 }
 
 TEST_F(Items, ASkeletonBeatsAPlayerWithoutASaberBeforeHeArrives) {

@@ -13,22 +13,17 @@
 #include <vector>
 
 #include "AssetCatalog.h"
+#include "CommandLine.h"
 
 namespace {
 
-constexpr const char* kUsage =
-    "usage: quelvaro-audiogen --out DIR [--only NAME]... [--jobs N]\n"
-    "       quelvaro-audiogen --list\n"
-    "  --out DIR    write DIR/audio/sounds/*.ogg and DIR/audio/Music/*.ogg\n"
-    "  --only NAME  write just this file (a file name such as Key_PicingUp.ogg, or its path\n"
-    "               under DIR); may be given several times\n"
-    "  --jobs N     files rendered at once (default: the number of cores)\n"
-    "  --list       print the files it can write and exit\n";
-
-int usageError(const std::string& message) {
-    std::fprintf(stderr, "quelvaro-audiogen: %s\n%s", message.c_str(), kUsage);
-    return 2;
-}
+const char* const kAbout =
+    "Synthesises the game's sound effects and its three music tracks and encodes them as Ogg Vorbis.";
+const char* const kNotes =
+    "Exit status:\n"
+    "  0                       done\n"
+    "  1                       a file could not be written\n"
+    "  2                       a wrong option";
 
 bool writeFile(const std::filesystem::path& path, const std::vector<unsigned char>& bytes) {
     std::error_code ec;
@@ -55,51 +50,45 @@ int main(int argc, char** argv) {
     std::string out;
     std::vector<const Asset*> selected;
     unsigned jobs = std::max(1u, std::thread::hardware_concurrency());
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view arg = argv[i];
-        const bool hasValue = i + 1 < argc;
-        if (arg == "--help" || arg == "-h") {
-            std::fputs(kUsage, stdout);
-            return 0;
+    bool list = false;
+    CommandLine line("quelvaro-audiogen", "--out DIR [--only NAME]... [--jobs N]\n--list", kAbout, kNotes);
+    line.value("--out", "DIR", "write DIR/audio/sounds/*.ogg and DIR/audio/Music/*.ogg",
+               CommandLine::nonEmpty(out, "a directory"));
+    line.value("--only", "NAME",
+               "write just this file (a file name such as Key_PicingUp.ogg, or its path\n"
+               "under DIR); may be given several times",
+               [&](const std::string& v) -> std::string {
+                   const Asset* a = AssetCatalog::find(v);
+                   if (a == nullptr) {
+                       return "no such sound or track: " + CommandLine::quoted(v) + " (see --list)";
+                   }
+                   if (std::find(selected.begin(), selected.end(), a) == selected.end()) {
+                       selected.push_back(a);
+                   }
+                   return "";
+               });
+    line.value("--jobs", "N", "files rendered at once (default: the number of cores)",
+               [&](const std::string& v) -> std::string {
+                   long n = 0;
+                   if (!CommandLine::wholeNumber(v, n) || n < 1 || n > 999) {
+                       return "takes a whole number from 1 to 999, not " + CommandLine::quoted(v);
+                   }
+                   jobs = static_cast<unsigned>(n);
+                   return "";
+               });
+    line.flag("--list", list, "print the files it can write and exit");
+    const CommandLine::Outcome parsed = line.parse(std::vector<std::string>(argv + 1, argv + argc));
+    if (parsed.kind != CommandLine::Outcome::Run) {
+        return CommandLine::finish(parsed);
+    }
+    if (list) {
+        for (const Asset& a : AssetCatalog::all()) {
+            std::printf("%s\n", a.path.c_str());
         }
-        if (arg == "--list") {
-            for (const Asset& a : AssetCatalog::all()) {
-                std::printf("%s\n", a.path.c_str());
-            }
-            return 0;
-        }
-        if (arg == "--out") {
-            if (!hasValue) {
-                return usageError("--out needs a directory");
-            }
-            out = argv[++i];
-        } else if (arg == "--only") {
-            if (!hasValue) {
-                return usageError("--only needs a file name");
-            }
-            const Asset* a = AssetCatalog::find(argv[++i]);
-            if (a == nullptr) {
-                return usageError(std::string("no such sound or track: ") + argv[i] + " (see --list)");
-            }
-            if (std::find(selected.begin(), selected.end(), a) == selected.end()) {
-                selected.push_back(a);
-            }
-        } else if (arg == "--jobs") {
-            if (!hasValue) {
-                return usageError("--jobs needs a number");
-            }
-            const std::string value = argv[++i];
-            if (value.empty() || value.size() > 3 ||
-                value.find_first_not_of("0123456789") != std::string::npos || std::stoi(value) < 1) {
-                return usageError("--jobs takes a whole number from 1 to 999, not '" + value + "'");
-            }
-            jobs = static_cast<unsigned>(std::stoi(value));
-        } else {
-            return usageError("unknown option '" + std::string(arg) + "'");
-        }
+        return 0;
     }
     if (out.empty()) {
-        return usageError("--out DIR is required");
+        return CommandLine::finish(line.error("--out DIR is required"));
     }
     if (selected.empty()) {
         for (const Asset& a : AssetCatalog::all()) {

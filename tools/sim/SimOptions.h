@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CommandLine.h"
 #include "base/tagItemType.h"
 
 #include <string>
@@ -26,7 +27,9 @@ struct SimOptions {
     // at once (the level solver's runs).
     bool stopAtLoop = false;
 
-    // False with a one-line explanation in `error` for anything malformed.
+    // Fills `out`; any outcome but Run ends the program with its text.
+    static CommandLine::Outcome parse(const std::vector<std::string>& args, SimOptions& out);
+    // The same for callers that build a command line of their own: false with the one-line message
+    // in `error` for anything but a run.
     static bool parse(const std::vector<std::string>& args, SimOptions& out, std::string& error);
-    static const char* usage();
 };

@@ -6,14 +6,14 @@
 #include <vector>
 
 int main(int argc, char** argv) {
-    std::vector<std::string> args(argv + 1, argv + argc);
     SimOptions options;
-    std::string error;
-    if (!SimOptions::parse(args, options, error)) {
-        std::fprintf(stderr, "quelvaro-sim: %s\n%s\n", error.c_str(), SimOptions::usage());
-        return 2;
+    const CommandLine::Outcome parsed =
+        SimOptions::parse(std::vector<std::string>(argv + 1, argv + argc), options);
+    if (parsed.kind != CommandLine::Outcome::Run) {
+        return CommandLine::finish(parsed);
     }
     Simulator sim;
+    std::string error;
     if (!sim.setUp(options, error)) {
         std::fprintf(stderr, "quelvaro-sim: %s\n", error.c_str());
         return 2;

@@ -5,6 +5,22 @@
 
 #include <cstdio>
 
+namespace {
+
+// n choose k, as a double: the counts of the table outgrow 64 bits on large open levels.
+double choose(int n, int k) {
+    if (k < 0 || k > n) {
+        return 0;
+    }
+    double out = 1;
+    for (int i = 1; i <= k; ++i) {
+        out = out * (n - k + i) / i;
+    }
+    return out;
+}
+
+}  // namespace
+
 LevelReport::LevelReport(const LevelSearch& search, int listCount) {
     level = search.level();
     const WorkerProtocol::Facts& facts = search.facts();
@@ -46,6 +62,16 @@ LevelReport::LevelReport(const LevelSearch& search, int listCount) {
                 best = s.plan;
             }
         }
+    }
+    if (solvable) {
+        // m units on m of the open cells, g of them gold and the rest columns, as the counters allow.
+        double placements = 0;
+        for (int g = 0; g <= minUnits; ++g) {
+            if (g <= facts.gold && minUnits - g <= facts.columns) {
+                placements += choose(openCells, minUnits) * choose(minUnits, g);
+            }
+        }
+        tries = placements / countMin;
     }
     // One smallest solution for each door (told apart by their cells) and each treasure.
     std::vector<std::pair<int, int>> doorsSeen;
@@ -139,7 +165,7 @@ std::string LevelReport::text() const {
 }
 
 std::string LevelReport::tableHeader() {
-    return "level  open  units  min  minimal  random  stars\n";
+    return "level  open  units  min  minimal  random  stars     tries\n";
 }
 
 std::string LevelReport::tableRow() const {
@@ -151,7 +177,11 @@ std::string LevelReport::tableRow() const {
         return std::string(b);
     }();
     const std::string stars = maxStars >= 0 ? std::to_string(maxStars) : "-";
-    std::snprintf(row, sizeof row, "%5d  %4d  %5d  %3s  %7d  %6s  %5s\n", level, openCells, units,
-                  min.c_str(), countMin, share.c_str(), stars.c_str());
+    char odds[32] = "-";
+    if (tries >= 0) {
+        std::snprintf(odds, sizeof odds, "%.0f", tries);
+    }
+    std::snprintf(row, sizeof row, "%5d  %4d  %5d  %3s  %7d  %6s  %5s  %8s\n", level, openCells, units,
+                  min.c_str(), countMin, share.c_str(), stars.c_str(), odds);
     return row;
 }

@@ -42,4 +42,8 @@ class LevelReport {
     int openCells = 0;
     int units = 0;
     double randomShare = -1;  // -1: not sampled
+    // Placements of the smallest solution's size that the counters allow, for each minimal solution:
+    // how many a player trying sets of that size at random tries, on average, for one that works (-1:
+    // not solvable).
+    double tries = -1;
 };

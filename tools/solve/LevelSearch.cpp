@@ -197,6 +197,7 @@ void LevelSearch::deliver(const Task& task, const WorkerPool::Answer& answer) {
                 for (int unit = 0; unit < Simulator::kUnits; ++unit) {
                     node.felt.set(static_cast<std::size_t>(unit), p.felt[unit] != 0);
                 }
+                node.ends.assign(static_cast<std::size_t>(classes), node.primary);
                 for (int other = 0; other < classes; ++other) {
                     if (other != searchAt) {
                         toVerify[static_cast<std::size_t>(other)].push_back(task.indices[k]);
@@ -218,7 +219,8 @@ void LevelSearch::deliver(const Task& task, const WorkerPool::Answer& answer) {
                         node.felt.set(static_cast<std::size_t>(unit));
                     }
                 }
-                node.robust = node.robust && sameEnd(endOf(p), node.primary);
+                node.ends[c] = endOf(p);
+                node.robust = node.robust && sameEnd(node.ends[c], node.primary);
                 --layerOpen;
                 if (--node.pendingChecks == 0 && !settings.exhaustive) {
                     growByAll(node);
@@ -282,7 +284,7 @@ void LevelSearch::finishLayer() {
         if (!node.succeeded) {
             continue;
         }
-        found.push_back({node.plan, node.primary, node.robust});
+        found.push_back({node.plan, node.primary, node.robust, node.ends});
         if (!node.robust || node.primary.outcome != Simulator::kDoor) {
             continue;
         }

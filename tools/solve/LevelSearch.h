@@ -44,7 +44,8 @@ class LevelSearch {
     struct Solution {
         Plan plan;
         End primary;
-        bool robust = false;  // the same outcome at every class and speed
+        bool robust = false;    // the same outcome at every class and speed
+        std::vector<End> ends;  // what it came to at each class, the search's own included
     };
     // One request a worker is to make for this search.
     struct Task {
@@ -104,7 +105,8 @@ class LevelSearch {
     struct Node {
         Plan plan;
         End primary;
-        UnitSet felt;  // of a success: every unit its runs felt, at every class
+        UnitSet felt;           // of a success: every unit its runs felt, at every class
+        std::vector<End> ends;  // of a success: at each class
         bool succeeded = false;
         int pendingChecks = 0;
         bool robust = true;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CommandLine.h"
 #include "WorkerPool.h"
 
 #include <string>
@@ -14,14 +15,27 @@ struct SolveOptions {
     int maxUnits = -1;
     std::vector<WorkerPool::ScreenClass> classes;  // cells × speeds, the first cell and speed first
     int list = 0;
-    int jobs = 0;  // 0: one per processor this process may use
+    int jobs = 0;  // workers of the search's class: as asked, or one per processor, within workerLimit
     bool json = false;
     bool table = false;
     bool exhaustive = false;
     int maxSteps = 20000;
 
-    static bool parse(const std::vector<std::string>& args, SolveOptions& out, std::string& error);
-    static const char* usage();
+    // The most workers --jobs may ask for.
+    static constexpr int kMaxJobs = 256;
+    // What one worker's game world takes, with room to spare: measured at 143 to 166 MB for a worker
+    // of the search's class (cell 32), up to 280 MB for one at cell 80.
+    static constexpr long kWorkerKiB = 170 * 1024;
+    static constexpr long kOtherWorkerKiB = 280 * 1024;
+
+    // Fills `out`; any outcome but Run ends the program with its text.
+    static CommandLine::Outcome parse(const std::vector<std::string>& args, SolveOptions& out);
     // The processors this process may run on.
     static int processors();
+    // How many workers of the search's class fit beside `otherWorkers` (one for each other class) in
+    // `availableKiB` of memory: at least one, at most kMaxJobs. An unknown amount (negative) bounds
+    // only the count.
+    static int workerLimit(long availableKiB, int otherWorkers);
+    // The memory the machine can still give (MemAvailable in /proc/meminfo), or -1.
+    static long availableMemoryKiB();
 };

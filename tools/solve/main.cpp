@@ -15,13 +15,13 @@ const int kTableSamples = 1000;
 }  // namespace
 
 int main(int argc, char** argv) {
-    const std::vector<std::string> args(argv + 1, argv + argc);
     SolveOptions o;
-    std::string error;
-    if (!SolveOptions::parse(args, o, error)) {
-        std::fprintf(stderr, "quelvaro-solve: %s\n%s\n", error.c_str(), SolveOptions::usage());
-        return 2;
+    const CommandLine::Outcome parsed =
+        SolveOptions::parse(std::vector<std::string>(argv + 1, argv + argc), o);
+    if (parsed.kind != CommandLine::Outcome::Run) {
+        return CommandLine::finish(parsed);
     }
+    std::string error;
     Solver::Settings settings;
     settings.classes = o.classes;
     settings.jobs = o.jobs;

@@ -62,17 +62,16 @@ void AnimatedItemArt::draw() {
 }
 
 void AnimatedItemArt::drawColumns() {
-    // The player's wooden column: flush with the ground (walkable) up to a tall post (blocking).
+    // The player's wooden column: flush with the ground (walkable) up to a post (blocking) that stays
+    // inside its cell, its top just under the cell's upper edge.
     for (int i = 0; i < 6; ++i) {
-        Picture& pic = book_.addFrame("column_9", 32, 52);
-        book_.place(pic, -16, -16);
-        Canvas c(pic, book_.scale(), book_.font());
-        double h = std::pow(i / 5.0, 0.8) * 32;
-        c.ellipse(16, 44, 13, 4.5);
+        Canvas c(addCellFrame("column_9"), book_.scale(), book_.font());
+        double h = std::pow(i / 5.0, 0.8) * 21;
+        c.ellipse(16, 28.5, 11, 3);
         c.fill(p::shadow);
-        drawPost(c, 16, 42, h, 8.5);
+        drawPost(c, 16, 26.5, h, 7.5);
         if (i == 5) {
-            c.star(10.5, 14, 2.4, 0.8, 4);
+            c.star(11, 7.5, 2.2, 0.7, 4);
             c.fill(p::white.withAlpha(0.9));
         }
     }
@@ -82,14 +81,15 @@ void AnimatedItemArt::drawGates() {
     // Gate group g: iron bars with the group's colour and its shape on a plate in the middle; frame 0
     // of the group lies flat in the ground (the plate on the slot), frame 5 stands up and blocks the way.
     for (int g = 1; g <= GroupMark::count; ++g) {
-        GroupMark mark(g);
+        GroupMark mark = GroupMark::ofGate(g);
         Rgb colour = mark.colour();
         for (int i = 0; i < 6; ++i) {
-            Picture& pic = book_.addFrame("column_6", 32, 48);
-            book_.place(pic, -16, -16);
-            Canvas c(pic, book_.scale(), book_.font());
+            Canvas c(addCellFrame("column_6"), book_.scale(), book_.font());
+            // Drawn on a canvas 12 units taller than the cell, whose top 12 units stay empty: the
+            // raised bars end just under the cell's upper edge.
+            c.translate(0, -12);
             double t = i / 5.0;
-            double h = t * 26;
+            double h = t * 22;
             // The slot in the ground, in the group's colour.
             c.roundRect(2.5, 35, 27, 7, 3);
             c.fillInk(colour.darker(0.25), 1.0);
@@ -126,7 +126,7 @@ void AnimatedItemArt::drawGates() {
     }
     // Gate buttons: a round plate in the group's colour with its shape, pushed down over four frames.
     for (int g = 1; g <= GroupMark::count; ++g) {
-        GroupMark mark(g);
+        GroupMark mark = GroupMark::ofGate(g);
         Rgb colour = mark.colour();
         for (int i = 0; i < 4; ++i) {
             Picture& pic = book_.addFrame("Door_button_1", 28, 28);
@@ -154,12 +154,23 @@ void AnimatedItemArt::drawGates() {
     }
 }
 
+Picture& AnimatedItemArt::addCellFrame(const char* animation) {
+    // Whatever stands on the map stays inside its cell: a picture reaching into the row above would
+    // hide what lies there (an arrow cell above a door, a key above a gate), and on the top row it
+    // would be cut off by the edge of the map.
+    Picture& pic = book_.addFrame(animation, 32, 32);
+    book_.place(pic, -16, -16);
+    return pic;
+}
+
 void AnimatedItemArt::drawDoors() {
     // The exit door in its stone arch: closed and locked, swinging open to a bright way out.
     for (int i = 0; i < 6; ++i) {
-        Picture& pic = book_.addFrame("Door_5", 32, 50);
-        book_.place(pic, -16, -16);
-        Canvas c(pic, book_.scale(), book_.font());
+        Canvas c(addCellFrame("Door_5"), book_.scale(), book_.font());
+        // The arch is drawn from y 1 down to its shadow at 48, and fitted into the cell.
+        c.translate(16, 0.5);
+        c.scaleBy(0.82, 31.0 / 47);
+        c.translate(-16, -1);
         double t = i / 5.0;
         c.ellipse(16, 44, 15, 4);
         c.fill(p::shadow);
@@ -287,9 +298,12 @@ void AnimatedItemArt::drawSkeletons() {
         c.restore();
     };
     for (int i = 0; i < 15; ++i) {
-        Picture& pic = book_.addFrame("Enemy_Skeleton_5", 36, 46);
-        book_.place(pic, -18, -16);
-        Canvas c(pic, book_.scale(), book_.font());
+        Canvas c(addCellFrame("Enemy_Skeleton_5"), book_.scale(), book_.font());
+        // Drawn 36 x 46 from its sword's tip at y 2.5 to its shadow at 43.5, and fitted into the cell.
+        constexpr double k = 31.0 / 41;
+        c.translate(16 - 19 * k, 0.5);
+        c.scaleBy(k, k);
+        c.translate(0, -2.5);
         c.ellipse(18, 40.5, 11, 2.8);
         c.fill(p::shadow);
         if (i < 8) {
@@ -345,12 +359,14 @@ void AnimatedItemArt::drawTotems() {
     // Totem group g, direction d (1 up, 2 right, 3 down, 4 left): a carved pole in the group's
     // colour, the group's shape on its chest and a big arrow showing where it shoots.
     for (int g = 1; g <= GroupMark::count; ++g) {
-        GroupMark mark(g);
+        GroupMark mark = GroupMark::ofTotem(g);
         Rgb colour = mark.colour();
         for (int d = 1; d <= 4; ++d) {
-            Picture& pic = book_.addFrame("Totem_3", 32, 52);
-            book_.place(pic, -16, -16);
-            Canvas c(pic, book_.scale(), book_.font());
+            Canvas c(addCellFrame("Totem_3"), book_.scale(), book_.font());
+            // Drawn 32 x 52 from its band at y 1.5 to its shadow at 47.5, and fitted into the cell.
+            c.translate(16, 0.5);
+            c.scaleBy(0.9, 31.0 / 46);
+            c.translate(-16, -1.5);
             c.ellipse(16, 44, 12, 3.6);
             c.fill(p::shadow);
             c.roundRect(7, 9, 18, 35, 4);
@@ -383,7 +399,7 @@ void AnimatedItemArt::drawTotems() {
     // Totem buttons: a square stone plate in the group's colour with its shape. Frames 0 and 1 of a
     // group are at rest; pressed it sinks and comes back up.
     for (int g = 1; g <= GroupMark::count; ++g) {
-        GroupMark mark(g);
+        GroupMark mark = GroupMark::ofTotem(g);
         Rgb colour = mark.colour();
         const double depth[7] = {0, 0, 0.5, 1, 1, 0.6, 0.2};
         for (int i = 0; i < 7; ++i) {

@@ -3,6 +3,7 @@
 namespace artgen {
 
 class Canvas;
+class Picture;
 class PictureBook;
 
 // The animated items: columns, gates and their buttons, doors, holes, skeletons, totems and their
@@ -18,6 +19,9 @@ class AnimatedItemArt {
     static void drawTreasure(Canvas& c, int which);
 
   private:
+    // A frame of an animation that stands on the map: the cell itself, 32 x 32 units round the cell
+    // point.
+    Picture& addCellFrame(const char* animation);
     void drawColumns();
     void drawGates();
     void drawDoors();

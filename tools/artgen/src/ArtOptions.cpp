@@ -10,58 +10,63 @@
 
 namespace artgen {
 
-const char* ArtOptions::usage() {
-    return "usage: quelvaro-artgen --out DIR [--levels FILE] [--class 320|480|640|720|800]... [--sheets DIR] "
-           "[--font FILE]";
-}
+namespace {
 
-bool ArtOptions::parse(const std::vector<std::string>& args, ArtOptions& out, std::string& error) {
+const char* const kAbout =
+    "Draws every picture of the game with cairo for the five screen classes, packs the atlases and\n"
+    "writes their descriptions, the offsets, the loading pictures and the program's icon.";
+const char* const kNotes =
+    "Exit status:\n"
+    "  0                       done\n"
+    "  1                       a file could not be read or written\n"
+    "  2                       a wrong option";
+
+}  // namespace
+
+CommandLine::Outcome ArtOptions::parse(const std::vector<std::string>& args, ArtOptions& out) {
     out = ArtOptions{};
     out.fontFile = QUELVARO_FONT_FILE;
     std::vector<int> chosen;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        bool takesValue =
-            a == "--out" || a == "--levels" || a == "--class" || a == "--sheets" || a == "--font";
-        if (!takesValue) {
-            error = "unknown option '" + a + "'";
-            return false;
-        }
-        if (i + 1 >= args.size() || args[i + 1].empty()) {
-            error = "option " + a + " needs a value";
-            return false;
-        }
-        const std::string& v = args[++i];
-        if (a == "--out") {
-            out.outDir = v;
-        } else if (a == "--levels") {
-            out.levelsFile = v;
-        } else if (a == "--sheets") {
-            out.sheetsDir = v;
-        } else if (a == "--font") {
-            out.fontFile = v;
-        } else {
-            const ScreenClass* c = nullptr;
-            if (v.find_first_not_of("0123456789") == std::string::npos && v.size() <= 4) {
-                c = ScreenClass::find(std::stoi(v));
-            }
-            if (c == nullptr) {
-                error = "--class takes 320, 480, 640, 720 or 800, not '" + v + "'";
-                return false;
-            }
-            chosen.push_back(c->height);
-        }
+    CommandLine line("quelvaro-artgen",
+                     "--out DIR [--levels FILE] [--class H]... [--sheets DIR] [--font FILE]", kAbout, kNotes);
+    line.value("--out", "DIR", "where the assets go (required)",
+               CommandLine::nonEmpty(out.outDir, "a directory"));
+    line.value("--levels", "FILE",
+               "the level file the level previews are drawn from (default: numbered cards)",
+               CommandLine::nonEmpty(out.levelsFile, "a file"));
+    line.value("--class", "H",
+               "draw only the screen class of game height H (320, 480, 640, 720 or 800);\n"
+               "repeatable; default all five",
+               [&](const std::string& v) -> std::string {
+                   long height = 0;
+                   const ScreenClass* c = nullptr;
+                   if (CommandLine::wholeNumber(v, height) && height > 0 && height <= 10000) {
+                       c = ScreenClass::find(static_cast<int>(height));
+                   }
+                   if (c == nullptr) {
+                       return "takes 320, 480, 640, 720 or 800, not " + CommandLine::quoted(v);
+                   }
+                   chosen.push_back(c->height);
+                   return "";
+               });
+    line.value("--sheets", "DIR", "also write the contact sheets and samples for looking at the art",
+               CommandLine::nonEmpty(out.sheetsDir, "a directory"));
+    line.value("--font", "FILE", "the TrueType font for text inside pictures (default: Comfortaa Bold)",
+               CommandLine::nonEmpty(out.fontFile, "a file"));
+
+    const CommandLine::Outcome outcome = line.parse(args);
+    if (outcome.kind != CommandLine::Outcome::Run) {
+        return outcome;
     }
     if (out.outDir.empty()) {
-        error = "--out DIR is required";
-        return false;
+        return line.error("--out DIR is required");
     }
     for (const ScreenClass& c : ScreenClass::all()) {
         if (chosen.empty() || std::find(chosen.begin(), chosen.end(), c.height) != chosen.end()) {
             out.classes.push_back(c.height);
         }
     }
-    return true;
+    return outcome;
 }
 
 }  // namespace artgen

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "CommandLine.h"
+
 namespace artgen {
 
 // The command line of quelvaro-artgen.
@@ -13,9 +15,8 @@ struct ArtOptions {
     std::string fontFile;
     std::vector<int> classes;  // game heights, in the order of the screen classes
 
-    // False with a one-line message for anything it does not understand.
-    static bool parse(const std::vector<std::string>& args, ArtOptions& out, std::string& error);
-    static const char* usage();
+    // Fills `out`; any outcome but Run ends the program with its text.
+    static CommandLine::Outcome parse(const std::vector<std::string>& args, ArtOptions& out);
 };
 
 }  // namespace artgen

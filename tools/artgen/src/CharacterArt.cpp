@@ -16,10 +16,21 @@ namespace p = palette;
 
 namespace {
 
+// A pose is drawn on a 40 x 46 canvas with the feet at y 40.
 constexpr double frameW = 40;
-constexpr double frameH = 46;
 constexpr double feetY = 40;
 constexpr double midX = 20;
+// On the map a pirate stays inside his cell: nothing of him reaches into the next row, where he would
+// stand on the head of whoever is there, or past the top of the map. The pose canvas, from the hat at
+// its top to the boots 3 units under the feet, is shrunk into the cell with half a unit to spare.
+constexpr double cell = 32;
+constexpr double mapScale = (cell - 1) / (feetY + 3);
+
+// From the pose canvas to a map frame: the boots half a unit above the cell's lower edge.
+void intoCell(Canvas& c) {
+    c.translate(cell / 2 - midX * mapScale, 0.5);
+    c.scaleBy(mapScale, mapScale);
+}
 
 enum class View { Front, Side, Back };
 
@@ -386,12 +397,17 @@ void CharacterArt::drawPose(Canvas& c, Look look, Facing facing, double phase, b
     c.restore();
 }
 
+Picture& CharacterArt::addMapFrame(const char* animation) {
+    Picture& pic = book_.addFrame(animation, cell, cell);
+    // The frame is the cell.
+    book_.place(pic, -cell / 2, -cell / 2);
+    return pic;
+}
+
 void CharacterArt::addCycle(const char* animation, Look look, Facing facing, bool saber, bool dying) {
     for (int i = 0; i < 8; ++i) {
-        Picture& pic = book_.addFrame(animation, frameW, frameH);
-        // Feet stand 10 units below the cell point, the middle of the cell.
-        book_.place(pic, -frameW / 2, -16);
-        Canvas c(pic, book_.scale(), book_.font());
+        Canvas c(addMapFrame(animation), book_.scale(), book_.font());
+        intoCell(c);
         drawPose(c, look, facing, dying ? i / 7.0 : i / 8.0, saber, dying);
     }
 }
@@ -409,9 +425,8 @@ void CharacterArt::drawPortrait(Canvas& c, Look look, double cx, double cy, doub
 void CharacterArt::draw() {
     const Facing order[4] = {Facing::Down, Facing::Right, Facing::Up, Facing::Left};
     {
-        Picture& idle = book_.addFrame("Player_3_mc", frameW, frameH);
-        book_.place(idle, -frameW / 2, -16);
-        Canvas c(idle, book_.scale(), book_.font());
+        Canvas c(addMapFrame("Player_3_mc"), book_.scale(), book_.font());
+        intoCell(c);
         drawFigure(c, Look::Player, View::Front, 0, false, false, false);
     }
     for (bool saber : {false, true}) {

@@ -3,6 +3,7 @@
 namespace artgen {
 
 class Canvas;
+class Picture;
 class PictureBook;
 
 // The walking characters: the player's pirate and the enemy pirates, every walk, saber walk and
@@ -22,6 +23,8 @@ class CharacterArt {
     static void drawPortrait(Canvas& c, Look look, double cx, double cy, double size);
 
   private:
+    // A frame of a map animation: the cell itself, 32 x 32 units round the cell point.
+    Picture& addMapFrame(const char* animation);
     void addCycle(const char* animation, Look look, Facing facing, bool saber, bool dying);
 
     PictureBook& book_;

@@ -14,16 +14,16 @@ namespace p = palette;
 
 static_assert(sizeof(p::group) / sizeof(p::group[0]) == GroupMark::count);
 
-GroupMark::GroupMark(int group) : group_(std::clamp(group, 1, count)) {}
+GroupMark::GroupMark(int mark) : mark_(std::clamp(mark, 1, count)) {}
 
 const Rgb& GroupMark::colour() const {
-    return p::group[group_ - 1];
+    return p::group[mark_ - 1];
 }
 
 void GroupMark::addShapePath(Canvas& c, double cx, double cy, double r) const {
     cairo_t* cr = c.cr();
     cairo_new_path(cr);
-    switch (group_) {
+    switch (mark_) {
         case 1:  // circle
             cairo_arc(cr, cx, cy, r * 0.82, 0, 2 * M_PI);
             break;

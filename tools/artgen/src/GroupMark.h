@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Rgb.h"
+#include "base/GroupMarks.h"
 
 namespace artgen {
 
@@ -8,14 +9,17 @@ class Canvas;
 
 // The mark of a gate or totem group: a colour and a shape, so that a gate and its buttons (or a
 // totem and its buttons) pair up at a glance, also for players who cannot tell the colours apart.
+// Which group shows which of the marks is GroupMarks' rule (the level converter keeps to it too).
 class GroupMark {
   public:
-    // Groups 1 to count have pictures of their own.
-    static constexpr int count = 6;
+    static constexpr int count = GroupMarks::count;
 
-    explicit GroupMark(int group);
+    static GroupMark ofGate(int group) { return GroupMark(GroupMarks::ofGate(group)); }
+    static GroupMark ofTotem(int group) { return GroupMark(GroupMarks::ofTotem(group)); }
 
-    int group() const { return group_; }
+    // The mark itself, 1 to count: 1 red circle, 2 blue triangle, 3 green square, 4 purple diamond,
+    // 5 orange star, 6 teal cross.
+    int mark() const { return mark_; }
     const Rgb& colour() const;
     // The group's shape centred on (cx, cy), reaching r from the centre: white with the dark outline,
     // readable on the group's colour.
@@ -24,9 +28,10 @@ class GroupMark {
     void drawBadge(Canvas& c, double cx, double cy, double r) const;
 
   private:
+    explicit GroupMark(int mark);
     void addShapePath(Canvas& c, double cx, double cy, double r) const;
 
-    int group_;
+    int mark_;
 };
 
 }  // namespace artgen

@@ -160,7 +160,9 @@ void ItemArt::drawPickups() {
     }
     {
         Picture& pic = book_.add("Interjectional", 16, 22);
-        book_.centre(pic);
+        // The game holds the mark 50 units above the pirate's cell point; the picture comes down from
+        // there to float just over his hat, at the top of his cell.
+        book_.place(pic, -8, 17 - 50);
         Canvas c(pic, book_.scale(), book_.font());
         c.star(8, 11, 9, 6, 9);
         c.fillInk(p::gold, 1.0);
@@ -401,53 +403,73 @@ void ItemArt::drawDecorations() {
         c.circle(9, 9.5, 1.2);
         c.fill(Rgb::hex(0xffd3a0));
     }
-    {
-        Picture& pic = add({"Decor_barrel", 22, 28, 4});
-        Canvas c(pic, book_.scale(), book_.font());
-        c.ellipse(11, 24, 9, 2.5);
-        c.fill(p::shadow);
-        c.roundRect(3, 4, 16, 20, 5);
-        c.fillInk(p::wood);
-        for (double y : {8.0, 19.0}) {
-            c.rect(3, y, 16, 2.2);
-            c.fillInk(p::ironDark, 0.8);
+    // Wreckage washed up: weathered grey wood lying flat, with a soft outline, so that it reads as
+    // part of the ground and not as the wooden column, the chest or a door a player can use.
+    const Rgb driftwood = Rgb::hex(0xa89c88), driftwoodLight = Rgb::hex(0xc9bfac);
+    const Rgb driftwoodEdge = p::ink.withAlpha(0.55);
+    auto plank = [&](Canvas& c, double x0, double y0, double x1, double y1, double width) {
+        c.line(x0, y0, x1, y1, driftwoodEdge, width + 1.2);
+        c.line(x0, y0, x1, y1, driftwood, width);
+        c.line(x0, y0 - width * 0.18, x1, y1 - width * 0.18, driftwoodLight, width * 0.3);
+    };
+    auto seaweed = [&](Canvas& c, double x, double y) {
+        for (int i = 0; i < 3; ++i) {
+            double lean = (i - 1) * 2.4;
+            c.polygon({{x - 1.1 + i * 1.4, y},
+                       {x + lean + i * 1.4, y - 5.5 + (i % 2) * 1.5},
+                       {x + 1.1 + i * 1.4, y}});
+            c.fill(p::leafDark.withAlpha(0.9));
         }
-        c.line(8, 5, 8, 23, p::woodDark, 0.8);
-        c.line(14, 5, 14, 23, p::woodDark, 0.8);
-        c.ellipse(11, 4.5, 7.5, 2);
-        c.fillInk(p::woodLight, 1.0);
-    }
+    };
     {
-        Picture& pic = add({"Decor_crate", 24, 26, 4});
+        // The staves of a broken barrel and its rusted hoop, sunk in the ground.
+        Picture& pic = add({"Decor_barrel", 28, 16, 5});
         Canvas c(pic, book_.scale(), book_.font());
-        c.ellipse(12, 22, 10, 2.5);
+        c.ellipse(14, 11, 12, 3.6);
         c.fill(p::shadow);
-        c.rect(3, 4, 18, 18);
-        c.fillInk(p::woodLight);
-        c.rect(5.5, 6.5, 13, 13);
-        c.stroke(p::woodDark, 1.0);
-        c.line(5.5, 6.5, 18.5, 19.5, p::woodDark, 1.6);
+        c.ellipse(13, 10, 9, 3.2);
+        c.stroke(Rgb::hex(0x8a5a3c).withAlpha(0.9), 1.4);
+        plank(c, 3, 12.5, 16, 6, 2.6);
+        plank(c, 10, 13, 25, 9.5, 2.6);
+        plank(c, 18, 5, 26, 12, 2.2);
+        seaweed(c, 4, 13);
     }
     {
+        // The planks of a broken crate, fallen crosswise.
+        Picture& pic = add({"Decor_crate", 28, 16, 5});
+        Canvas c(pic, book_.scale(), book_.font());
+        c.ellipse(14, 11.5, 12, 3.4);
+        c.fill(p::shadow);
+        plank(c, 3, 9, 23, 12.5, 3.2);
+        plank(c, 7, 13.5, 21, 4.5, 3.2);
+        c.circle(14.2, 9.4, 0.7);
+        c.fill(p::ironDark.withAlpha(0.8));
+        seaweed(c, 21, 14);
+    }
+    {
+        // A fish's bones on the beach: scenery, not a skeleton a pirate could meet.
         Picture& pic = add({"Decor_bones", 26, 16, 6});
         Canvas c(pic, book_.scale(), book_.font());
-        auto bone = [&](double x0, double y0, double x1, double y1) {
-            c.inkLine(x0, y0, x1, y1, p::bone, 2);
-            for (auto [x, y] : {std::pair{x0, y0}, std::pair{x1, y1}}) {
-                c.circle(x - 0.8, y, 1.5);
-                c.fillInk(p::bone, 0.8);
-                c.circle(x + 0.8, y + 0.6, 1.5);
-                c.fillInk(p::bone, 0.8);
+        c.ellipse(13, 11.5, 11, 2.6);
+        c.fill(p::shadow);
+        const Rgb edge = p::ink.withAlpha(0.5);
+        c.line(7, 9, 21, 9, edge, 2.4);
+        c.line(7, 9, 21, 9, p::bone, 1.2);
+        for (int i = 0; i < 4; ++i) {
+            const double x = 9.5 + i * 2.8, reach = 3.6 - i * 0.45;
+            for (double side : {-1.0, 1.0}) {
+                c.line(x, 9, x + 1.2, 9 + side * reach, edge, 1.8);
+                c.line(x, 9, x + 1.2, 9 + side * reach, p::bone, 0.8);
             }
-        };
-        bone(4, 11, 16, 6);
-        bone(9, 4, 20, 12);
-        c.circle(20, 6, 4);
-        c.fillInk(p::bone);
-        c.circle(18.8, 5.6, 0.9);
-        c.fill(p::ink);
-        c.circle(21.2, 5.6, 0.9);
-        c.fill(p::ink);
+        }
+        c.polygon({{21, 9}, {25, 5.5}, {24, 9}, {25, 12.5}});
+        c.fill(p::bone, true);
+        c.stroke(edge, 0.7);
+        c.polygon({{7.5, 6}, {1.5, 9}, {7.5, 12}, {8.5, 9}});
+        c.fill(p::bone, true);
+        c.stroke(edge, 0.7);
+        c.circle(5.2, 8.6, 0.8);
+        c.fill(p::ink.withAlpha(0.7));
     }
     {
         Picture& pic = add({"Decor_grass", 22, 16, 3});

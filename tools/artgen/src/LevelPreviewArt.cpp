@@ -12,6 +12,7 @@
 #include "Canvas.h"
 #include "GroundArt.h"
 #include "GroundLayout.h"
+#include "GroupMark.h"
 #include "ItemArt.h"
 #include "Palette.h"
 #include "Picture.h"
@@ -191,8 +192,9 @@ void drawClosedGround(Picture& pic, const LevelSketch& level, const Island& isla
 void drawMarker(Canvas& c, const LevelSketch::Marker& mk) {
     double x = (mk.x + 0.5) * sketchCell;
     double y = (9 - mk.y + 0.5) * sketchCell;
-    Rgb group = p::group[static_cast<std::size_t>(std::clamp(mk.group - 1, 0, 5))];
     using K = LevelSketch::Kind;
+    const bool totem = mk.kind == K::Totem || mk.kind == K::TotemButton;
+    const Rgb group = (totem ? GroupMark::ofTotem(mk.group) : GroupMark::ofGate(mk.group)).colour();
     switch (mk.kind) {
         case K::Start:
             c.circle(x, y, 3.6);

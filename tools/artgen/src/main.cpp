@@ -8,12 +8,11 @@
 #include "ArtOptions.h"
 
 int main(int argc, char** argv) {
-    std::vector<std::string> args(argv + 1, argv + argc);
     artgen::ArtOptions options;
-    std::string error;
-    if (!artgen::ArtOptions::parse(args, options, error)) {
-        std::cerr << "quelvaro-artgen: " << error << "\n" << artgen::ArtOptions::usage() << "\n";
-        return 2;
+    const CommandLine::Outcome parsed =
+        artgen::ArtOptions::parse(std::vector<std::string>(argv + 1, argv + argc), options);
+    if (parsed.kind != CommandLine::Outcome::Run) {
+        return CommandLine::finish(parsed);
     }
     bool ok = artgen::ArtGenerator(options).run(std::cout, std::cerr);
     cairo_debug_reset_static_data();

@@ -1,5 +1,6 @@
 #include "SolutionCheck.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -71,6 +72,25 @@ std::string where(const std::vector<std::string>& classes, std::size_t of) {
     return out;
 }
 
+std::size_t fewestUnits(const LevelSource& level) {
+    std::size_t fewest = level.solutions.front().placement.size();
+    for (const IntendedSolution& want : level.solutions) {
+        fewest = std::min(fewest, want.placement.size());
+    }
+    return fewest;
+}
+
+// Pirates cross a cell in the same number of ticks at every cell size, and every distance they are
+// judged by is a share of the cell, so a run without arrows is the same run everywhere; at double
+// speed every pirate still starts and ends his steps together with the others, and the meetings fall
+// in the same steps. Arrows fly a whole number of pixels a tick, a share of the cell that differs from
+// one class to the next, and they start and stop between steps: only a level with totems can play
+// differently on another screen.
+bool shootsArrows(const LevelSource& level) {
+    return std::any_of(level.objects.begin(), level.objects.end(),
+                       [](const LevelObject& o) { return o.kind == ObjectKind::Totem; });
+}
+
 class LevelJudge {
   public:
     LevelJudge(const LevelSource& source, bool first, const Solver& solver, std::vector<Diagnostic>& problems)
@@ -79,6 +99,44 @@ class LevelJudge {
           classes(solver.classes()),
           searchAt(static_cast<std::size_t>(solver.searchClass())),
           out(problems) {}
+
+    // A placement no larger than the intended one that wins at some cell sizes or speeds and not at
+    // others: a player would find it work on one screen and fail on the next. Each search it is given
+    // (one for each class the level is searched at) names the sets that won at its class.
+    void judgeFairness(const LevelSearch& s) {
+        const std::size_t fewest = fewestUnits(src);
+        for (const LevelSearch::Solution& found : s.solutions()) {
+            if (unfairShown || found.robust || found.plan.empty() || found.plan.size() > fewest) {
+                continue;
+            }
+            unfairShown = true;
+            // The classes grouped by what the placement came to there.
+            std::vector<std::pair<std::string, std::vector<std::string>>> groups;
+            for (std::size_t c = 0; c < classes.size() && c < found.ends.size(); ++c) {
+                Fresh reached;
+                reached.outcome = found.ends[c].outcome;
+                reached.treasure = found.ends[c].treasure;
+                reached.doorX = found.ends[c].doorX;
+                reached.doorY = found.ends[c].doorY;
+                const std::string end = ending(reached);
+                auto group =
+                    std::find_if(groups.begin(), groups.end(), [&](const auto& g) { return g.first == end; });
+                if (group == groups.end()) {
+                    groups.push_back({end, {}});
+                    group = groups.end() - 1;
+                }
+                group->second.push_back(classes[c].name());
+            }
+            std::string what;
+            for (const auto& [end, at] : groups) {
+                what += (what.empty() ? "" : " but ") + end + " (" + where(at, classes.size()) + ")";
+            }
+            const std::size_t units = found.plan.size();
+            fail(src.solutions.front().line, "not the same on every screen: " + found.plan.text() + " (" +
+                                                 std::to_string(units) + (units == 1 ? " unit" : " units") +
+                                                 ", no more than the level's fewest) reaches " + what);
+        }
+    }
 
     // The first round: the walk in, GO alone, the intended solutions and shortcuts. True when the
     // three stars of a scored level still need a search of their own.
@@ -188,10 +246,7 @@ class LevelJudge {
 
     // A solution with fewer units than the intended one: the level would teach that instead.
     void shortcuts(const LevelSearch& s) {
-        std::size_t fewest = src.solutions.front().placement.size();
-        for (const IntendedSolution& want : src.solutions) {
-            fewest = std::min(fewest, want.placement.size());
-        }
+        const std::size_t fewest = fewestUnits(src);
         for (const LevelSearch::Solution& found : s.solutions()) {
             const std::size_t units = found.plan.size();
             // GO alone has been judged above.
@@ -230,6 +285,7 @@ class LevelJudge {
     const std::vector<WorkerPool::ScreenClass>& classes;
     std::size_t searchAt;
     std::vector<Diagnostic>& out;
+    bool unfairShown = false;
 };
 
 }  // namespace
@@ -275,6 +331,7 @@ bool SolutionCheck::check(const LevelConverter& converter, const Settings& setti
 
     std::vector<std::unique_ptr<LevelSearch>> owned;
     std::vector<LevelSearch*> searches;
+    std::vector<bool> isMain;  // of each search: the level's own, or one at another class for fairness
     std::vector<std::unique_ptr<LevelJudge>> judges;
     std::vector<std::size_t> needStars;
     for (std::size_t i = 0; ran && i < levels.size(); ++i) {
@@ -284,21 +341,40 @@ bool SolutionCheck::check(const LevelConverter& converter, const Settings& setti
             fresh.push_back(planOf(s));
             most = std::max(most, s.placement.size());
         }
+        const int fewest = static_cast<int>(fewestUnits(levels[i]));
+        const bool arrows = shootsArrows(levels[i]) && fewest > 0;
         LevelSearch::Settings search;
-        // Anything smaller than the largest intended placement may be a shortcut.
-        search.maxUnits = static_cast<int>(most) - 1 < 0 ? 0 : static_cast<int>(most) - 1;
-        owned.push_back(std::make_unique<LevelSearch>(static_cast<int>(i) + 1, search, solver.classCount(),
-                                                      solver.searchClass(), fresh));
+        // Anything smaller than the largest intended placement may be a shortcut; where arrows fly,
+        // anything as small as the smallest one may also differ from one screen to the next.
+        search.maxUnits = std::max(static_cast<int>(most) - 1, arrows ? fewest : 0);
+        const int level = static_cast<int>(i) + 1;
+        owned.push_back(
+            std::make_unique<LevelSearch>(level, search, solver.classCount(), solver.searchClass(), fresh));
         searches.push_back(owned.back().get());
+        isMain.push_back(true);
+        // A set that wins only where the main search does not run is met by a search at a class where
+        // it wins.
+        for (int c = 0; arrows && c < solver.classCount(); ++c) {
+            if (c != solver.searchClass()) {
+                LevelSearch::Settings elsewhere;
+                elsewhere.maxUnits = fewest;
+                owned.push_back(std::make_unique<LevelSearch>(level, elsewhere, solver.classCount(), c,
+                                                              std::vector<Plan>{}));
+                searches.push_back(owned.back().get());
+                isMain.push_back(false);
+            }
+        }
         judges.push_back(std::make_unique<LevelJudge>(levels[i], i == 0, solver, problems));
     }
     ran = ran && solver.run(
                      searches,
                      [&](LevelSearch& s) {
                          const auto i = static_cast<std::size_t>(s.level() - 1);
-                         if (judges[i]->judge(s)) {
+                         const auto at = std::find(searches.begin(), searches.end(), &s) - searches.begin();
+                         if (isMain[static_cast<std::size_t>(at)] && judges[i]->judge(s)) {
                              needStars.push_back(i);
                          }
+                         judges[i]->judgeFairness(s);
                      },
                      error);
 

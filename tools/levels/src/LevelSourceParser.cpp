@@ -1,8 +1,11 @@
 #include "LevelSourceParser.h"
 
+#include "base/GroupMarks.h"
+
 #include <algorithm>
 #include <charconv>
 #include <optional>
+#include <set>
 #include <sstream>
 
 namespace levels {
@@ -676,6 +679,23 @@ void LevelSourceParser::checkLevel(LevelSource& level) {
         if (o.kind == ObjectKind::TotemButton && !hasGroup(ObjectKind::Totem, o.group)) {
             fail(o.line, "the totem button at " + cellName(o.column, o.row) + " has no totem of group " +
                              std::to_string(o.group) + " to fire");
+        }
+    }
+    // A button must not look as if it worked both a gate and a totem.
+    std::set<int> totemGroups;
+    for (const LevelObject& o : level.objects) {
+        if (o.kind != ObjectKind::Totem || !totemGroups.insert(o.group).second) {
+            continue;
+        }
+        for (int gate = 1; gate <= GroupMarks::count; ++gate) {
+            if (GroupMarks::ofGate(gate) == GroupMarks::ofTotem(o.group) &&
+                hasGroup(ObjectKind::Gate, gate)) {
+                fail(o.line, "totem group " + std::to_string(o.group) +
+                                 " would show the same mark as gate group " + std::to_string(gate) +
+                                 " (a gate group and a totem group whose numbers add up to " +
+                                 std::to_string(GroupMarks::count + 1) +
+                                 " look alike); number the groups of each kind from 1");
+            }
         }
     }
 }
