@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -209,6 +210,9 @@ struct MapCheck {
 class Journey : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
+        // One drawing thread for the launcher: the journey is long, and on a machine shared with the
+        // other suites it should keep to one core rather than spread over all of them.
+        setenv("LP_NUM_THREADS", "1", 1);
         sim = std::make_unique<Simulator>();
         SimOptions o;
         std::string error;
