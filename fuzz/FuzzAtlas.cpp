@@ -1,8 +1,8 @@
 // The atlas description, the picture offsets (also the animation frames) and a level-preview atlas
 // of the smallest screen class, given as three parts cut at NUL bytes: the texture and animation
-// managers are built from them, and every picture and animation they answer is made and played. A
-// fourth part, when there is one, is a picture file for the engine's texture cache, which must
-// refuse one that claims more than it takes.
+// managers are built from them, every picture and animation they answer is made and played, and a
+// level's ground is drawn with them. A fourth part, when there is one, is a picture file for the
+// engine's texture cache, which must refuse one that claims more than it takes.
 #include "FuzzWorkspace.h"
 #include "engine/AutoreleasePool.h"
 #include "engine/Sprite.h"
@@ -10,6 +10,7 @@
 #include "graphics/AnimSprite.h"
 #include "graphics/OneTexture.h"
 #include "graphics/TextureManager.h"
+#include "world/TileManager.h"
 
 #include "engine/Texture2D.h"
 #include "engine/TextureCache.h"

@@ -5,8 +5,9 @@
 // (a level opened, a score recorded, a door walked, a treasure found, a document read, saved and read
 // again). Checked throughout: the install copies only what is missing, leaves what is there alone and
 // removes the leftovers; a file that does not parse is never rewritten; open levels stay open,
-// scores never fall, doors walked stay walked and found treasures stay found; a saved document reads
-// back the same.
+// scores never fall, doors walked stay walked and found treasures stay found, and a level or treasure
+// of the game that is won is recorded even where the file lacked its entry; level 1 is always open;
+// a saved document reads back the same.
 #include "FuzzWorkspace.h"
 #include "LevelLoader_p/LevelLoader.h"
 #include "LevelLoader_p/ProgressFile.h"
@@ -56,6 +57,9 @@ void requireAt(bool condition, const char* what, int line) {
 // What the files say that must never be lost.
 struct Progress {
     bool parsed = false;
+    // A progress file and a treasure file that parse and have the root a save writes into.
+    bool progressRoot = false;
+    bool treasureRoot = false;
     std::vector<bool> open;
     std::vector<int> scores;
     std::vector<unsigned> doors;
@@ -67,6 +71,7 @@ Progress snapshot() {
     Progress p;
     pugi::xml_document doc;
     p.parsed = XmlFile::load(Global::_levelOptionsXml, doc);
+    p.progressRoot = static_cast<bool>(doc.child("Levels"));
     for (pugi::xml_node l = doc.child("Levels").child("Level"); l; l = l.next_sibling("Level")) {
         p.open.push_back(std::string(l.attribute("open").as_string()) == "1");
         p.scores.push_back(l.attribute("scores").as_int());
@@ -76,6 +81,7 @@ Progress snapshot() {
     }
     pugi::xml_document treasures;
     XmlFile::load(Global::_tresureXml, treasures);
+    p.treasureRoot = static_cast<bool>(treasures.child("Treasures"));
     for (pugi::xml_node t = treasures.child("Treasures").child("treasure"); t;
          t = t.next_sibling("treasure")) {
         p.found.push_back(std::string(t.attribute("open").as_string()) == "1");
@@ -89,7 +95,8 @@ void requireKept(const Progress& before, const Progress& after) {
     if (!before.parsed) {
         require(after.progressBytes == before.progressBytes);
     }
-    require(after.open.size() == before.open.size() && after.found.size() == before.found.size());
+    // Entries are only ever added (what an older file lacks), never taken away.
+    require(after.open.size() >= before.open.size() && after.found.size() >= before.found.size());
     for (std::size_t i = 0; i < before.open.size(); ++i) {
         require(!before.open[i] || after.open[i]);
         require(after.scores[i] >= before.scores[i]);
@@ -98,6 +105,17 @@ void requireKept(const Progress& before, const Progress& after) {
     for (std::size_t i = 0; i < before.found.size(); ++i) {
         require(!before.found[i] || after.found[i]);
     }
+}
+
+bool treasureFound(int id) {
+    pugi::xml_document doc;
+    XmlFile::load(Global::_tresureXml, doc);
+    for (pugi::xml_node t = doc.child("Treasures").child("treasure"); t; t = t.next_sibling("treasure")) {
+        if (t.attribute("id") && t.attribute("id").as_int() == id && t.attribute("open").as_int() == 1) {
+            return true;
+        }
+    }
+    return false;
 }
 
 std::string serialized(const pugi::xml_document& doc) {
@@ -117,12 +135,17 @@ void roundTrip(const std::string& path) {
     require(serialized(again) == serialized(doc));
 }
 
+// The levels of the shipped progress file, which a file that lacks some is completed from.
+constexpr int kShippedLevels = 61;
+
 enum Layout : std::uint8_t {
     kProgressThere = 1,
     kTreasureThere = 2,
     kLeftovers = 4,
     kProgressInTheWay = 8,
     kTreasureInTheWay = 16,
+    // The progress file is a link to a file in another folder (saved through, never replaced).
+    kProgressLinked = 32,
 };
 
 }  // namespace
@@ -166,7 +189,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (layout & kProgressInTheWay) {
         fs::create_directories(progress);
     } else if (layout & kProgressThere) {
-        FuzzWorkspace::put(progress, parts[1].value_or(""));
+        if (layout & kProgressLinked) {
+            const std::string elsewhere = gWorkspace->writable() + "elsewhere/LevelsOptions.xml";
+            FuzzWorkspace::put(elsewhere, parts[1].value_or(""));
+            fs::create_symlink(elsewhere, progress);
+        } else {
+            FuzzWorkspace::put(progress, parts[1].value_or(""));
+        }
     }
     if (layout & kTreasureInTheWay) {
         fs::create_directories(treasure);
@@ -206,6 +235,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
     }
 
+    // Whatever the file holds, or however it is damaged, level 1 can be played.
+    require(ProgressFile().levels(2)[0].open);
+
     GameManager* game = GameManager::getInstance();
     MapBuilder builder;
     const std::size_t holders = game->mainSprite->getChildrenCount();
@@ -232,7 +264,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 }
                 break;
         }
-        requireKept(before, snapshot());
+        const Progress after = snapshot();
+        requireKept(before, after);
+        // What the world has is recorded, whatever the file lacked.
+        if ((op & 3) == 0 && before.progressRoot && level >= 1 && level <= kShippedLevels) {
+            require(after.open.size() >= static_cast<std::size_t>(level) &&
+                    after.open[static_cast<std::size_t>(level - 1)]);
+        }
+        if ((op & 3) == 2 && before.treasureRoot && level % 10 >= 1 && level % 10 <= 8) {
+            require(treasureFound(level % 10 - 1));
+        }
     }
     // The treasures the wins dropped in go, as when the game leaves for the menus.
     while (game->mainSprite->getChildrenCount() > holders) {

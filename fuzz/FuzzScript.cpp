@@ -1,5 +1,6 @@
 // The script parser of the launcher: any text either gives commands that are safe to run (frames
-// from 1 within the bound, finite coordinates) or one message that shows only printable text.
+// from 1 within the bound, finite coordinates, kept in frame order) or one message that shows only
+// printable text.
 #include "ScriptDriver.h"
 
 #include <cmath>
@@ -20,11 +21,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         return 0;
     }
+    long previousFrame = 0;
+    int previousLine = 0;
     for (const ScriptDriver::Command& c : script->commands()) {
         if (c.frame < 1 || c.frame > script->lastFrame() || !std::isfinite(c.x) || !std::isfinite(c.y) ||
             !std::isfinite(c.steps)) {
             std::abort();
         }
+        // Kept in frame order, a frame's commands in line order.
+        if (c.frame < previousFrame || (c.frame == previousFrame && c.line <= previousLine)) {
+            std::abort();
+        }
+        if (c.kind == ScriptDriver::Kind::Quit && !script->quitsAt(c.frame)) {
+            std::abort();
+        }
+        previousFrame = c.frame;
+        previousLine = c.line;
     }
     return 0;
 }

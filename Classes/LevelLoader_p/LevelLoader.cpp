@@ -25,6 +25,18 @@ constexpr int kWorldLimit = 100000;
 constexpr int kColumns = 13;
 constexpr int kRows = 10;
 
+// A level has 130 cells and each of them holds one thing at most: no group of elements can place
+// more, so a group is read up to its 130th element and the rest is ignored, as tiles past the 130th
+// are. Decorations are bounded the same way; a level of the game has a handful.
+template <class F>
+void eachOf(const pugi::xml_node& level, const char* name, F&& read) {
+    int n = 0;
+    for (pugi::xml_node e = level.child(name); e && n < LevelLoader::kTileCount; e = e.next_sibling(name)) {
+        read(e);
+        ++n;
+    }
+}
+
 // Gate and totem groups pick animation frames by multiplication; no level has more than a few.
 constexpr int kGroupLimit = 1000;
 
@@ -86,10 +98,10 @@ void LevelLoader::loadContent(const pugi::xml_node& level, LevelBuilder& to) {
     };
 
     int tileCount = 0;
-    for (pugi::xml_node t = level.child("tile"); t && tileCount < kTileCount; t = t.next_sibling("tile")) {
+    eachOf(level, "tile", [&](const pugi::xml_node& t) {
         to.addTile(t.attribute("id").as_int());
         ++tileCount;
-    }
+    });
     // Cells a short list leaves out are closed ground, never the ground of the previous level.
     for (; tileCount < kTileCount; ++tileCount) {
         to.addTile(CELL_CLOSE);
@@ -97,7 +109,7 @@ void LevelLoader::loadContent(const pugi::xml_node& level, LevelBuilder& to) {
     to.tilesToMap();
 
     const int mapCell = Global::_cellSize;
-    for (pugi::xml_node d = level.child("decor"); d; d = d.next_sibling("decor")) {
+    eachOf(level, "decor", [&](const pugi::xml_node& d) {
         const int dx = std::clamp(d.attribute("x").as_int(), -kDecorLimit, kDecorLimit);
         const int dy = std::clamp(d.attribute("y").as_int(), -kDecorLimit, kDecorLimit);
         const int px =
@@ -106,35 +118,32 @@ void LevelLoader::loadContent(const pugi::xml_node& level, LevelBuilder& to) {
             static_cast<int>(static_cast<float>(10 * mapCell) - Global::correctH(static_cast<float>(dy))) -
             mapCell / 2;
         to.addDecor(px, py, d.attribute("str").as_string());
-    }
+    });
     const float editorCell = static_cast<float>(cell);
-    for (pugi::xml_node o = level.child("other"); o; o = o.next_sibling("other")) {
+    eachOf(level, "other", [&](const pugi::xml_node& o) {
         const int x = static_cast<int>(editorPixelF(o.attribute("x"), kColumns, cell) / editorCell);
         const int r = static_cast<int>(editorPixelF(o.attribute("y"), kRows, cell) / editorCell);
         to.addOtherObject(x, r, o.attribute("str").as_string());
-    }
-    for (pugi::xml_node g = level.child("gate"); g; g = g.next_sibling("gate")) {
+    });
+    eachOf(level, "gate", [&](const pugi::xml_node& g) {
         to.addGate(column(g), row(g), group(g, "index"), g.attribute("up").as_int() == 1);
-    }
-    for (pugi::xml_node b = level.child("gateButton"); b; b = b.next_sibling("gateButton")) {
-        to.addGateButton(column(b), row(b), group(b, "index"));
-    }
-    for (pugi::xml_node e = level.child("EnemyPirate"); e; e = e.next_sibling("EnemyPirate")) {
+    });
+    eachOf(level, "gateButton",
+           [&](const pugi::xml_node& b) { to.addGateButton(column(b), row(b), group(b, "index")); });
+    eachOf(level, "EnemyPirate", [&](const pugi::xml_node& e) {
         to.addEnemyPirate(column(e), row(e), e.attribute("index").as_int());
-    }
-    for (pugi::xml_node b = level.child("TotemButton"); b; b = b.next_sibling("TotemButton")) {
-        to.addTotemButton(column(b), row(b), group(b, "index"));
-    }
-    for (pugi::xml_node t = level.child("Totem"); t; t = t.next_sibling("Totem")) {
+    });
+    eachOf(level, "TotemButton",
+           [&](const pugi::xml_node& b) { to.addTotemButton(column(b), row(b), group(b, "index")); });
+    eachOf(level, "Totem", [&](const pugi::xml_node& t) {
         to.addTotem(column(t), row(t), group(t, "index"), group(t, "indexGo"));
-    }
-    for (pugi::xml_node a = level.child("ArrowCell"); a; a = a.next_sibling("ArrowCell")) {
+    });
+    eachOf(level, "ArrowCell", [&](const pugi::xml_node& a) {
         to.addArrow(a.attribute("str").as_string(), PointInt(column(a), row(a)),
                     a.attribute("index").as_int());
-    }
-    for (pugi::xml_node g = level.child("goal"); g; g = g.next_sibling("goal")) {
-        to.addGoal(column(g), row(g), g.attribute("index").as_int());
-    }
+    });
+    eachOf(level, "goal",
+           [&](const pugi::xml_node& g) { to.addGoal(column(g), row(g), g.attribute("index").as_int()); });
     to.drawTiles();
 }
 
@@ -165,6 +174,14 @@ int LevelLoader::find(int xLevel, int yLevel, int& ee) {
         }
     }
     return 0;
+}
+
+int LevelLoader::levelAt(int xLevel, int yLevel) {
+    int ee = 0;
+    if (find(xLevel, yLevel, ee) == 0) {
+        return 0;
+    }
+    return ee >= 0 && ee < countLevels() ? ee + 1 : 0;
 }
 
 int LevelLoader::worldCoordinate(const pugi::xml_attribute& attribute) {

@@ -22,6 +22,9 @@ class LevelLoader {
     // The search of load(xLevel, yLevel) without loading: the number it returns, and in `ee` the
     // index of the level it would load.
     int find(int xLevel, int yLevel, int& ee);
+    // The level load(xLevel, yLevel) would fill: 0 when the position holds none, or the level found
+    // there points past the file (only a hand-made level file can hold either).
+    int levelAt(int xLevel, int yLevel);
     // How many levels the level file holds.
     int countLevels();
 

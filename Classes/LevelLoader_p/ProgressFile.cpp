@@ -44,6 +44,40 @@ std::string doorsText(unsigned doors) {
     }
     return text;
 }
+
+// A file written by an older game, or by hand, may lack an attribute that a save writes: it is
+// added at the end of the element's, so the file keeps the format every version reads.
+pugi::xml_attribute attributeOf(pugi::xml_node node, const char* name) {
+    const pugi::xml_attribute attribute = node.attribute(name);
+    return attribute ? attribute : node.append_attribute(name);
+}
+
+// The entry of `level` in a progress document. A file written when the world had fewer levels ends
+// before it: the entries it lacks are completed from the shipped copy, as a new player's file has
+// them, after its last level. Empty when the document is no progress file or the shipped copy does
+// not hold the level either; nothing is then to be saved.
+pugi::xml_node levelEntry(pugi::xml_document& doc, int level) {
+    pugi::xml_node root = doc.child("Levels");
+    int count = 0;
+    pugi::xml_node last;
+    for (pugi::xml_node l = root.child("Level"); l; l = l.next_sibling("Level")) {
+        ++count;
+        last = l;
+    }
+    if (!root || level <= count) {
+        return XmlFile::findLevel(doc, level);
+    }
+    pugi::xml_document shipped;
+    XmlFile::load(ProgressFile::kProgressName, shipped);
+    for (int n = count + 1; n <= level; ++n) {
+        const pugi::xml_node entry = XmlFile::findLevel(shipped, n);
+        if (!entry) {
+            return {};
+        }
+        last = last ? root.insert_copy_after(entry, last) : root.prepend_copy(entry);
+    }
+    return last;
+}
 }  // namespace
 
 ProgressFile::ProgressFile() : ProgressFile(Global::_levelOptionsXml, Global::_tresureXml) {}
@@ -89,10 +123,15 @@ std::vector<ProgressFile::Level> ProgressFile::levels(int count) const {
         if (i > 1) {
             node = node.next_sibling("Level");
         }
-        out.push_back({std::string(node.attribute("open").as_string()) == "1",
+        out.push_back({i == 1 || std::string(node.attribute("open").as_string()) == "1",
                        node.attribute("scores").as_int(), readDoors(node)});
     }
     return out;
+}
+
+bool ProgressFile::readable() const {
+    pugi::xml_document doc;
+    return XmlFile::load(progressPath, doc) && doc.child("Levels");
 }
 
 int ProgressFile::score(int level) const {
@@ -110,13 +149,11 @@ bool ProgressFile::firstPlay() const {
 bool ProgressFile::openLevel(int level) const {
     pugi::xml_document doc;
     const bool parsed = XmlFile::load(progressPath, doc);
-    pugi::xml_attribute open = XmlFile::findLevel(doc, level).attribute("open");
-    if (std::string(open.as_string()) == "1") {
+    if (std::string(XmlFile::findLevel(doc, level).attribute("open").as_string()) == "1") {
         return false;
     }
-    // A missing attribute is never added: writers only change what is there.
-    if (parsed && open) {
-        open.set_value("1");
+    if (const pugi::xml_node entry = parsed ? levelEntry(doc, level) : pugi::xml_node()) {
+        attributeOf(entry, "open").set_value("1");
         XmlFile::save(doc, progressPath);
     }
     return true;
@@ -127,12 +164,15 @@ bool ProgressFile::recordRating(int level, int rating) const {
     if (!XmlFile::load(progressPath, doc)) {
         return false;
     }
-    pugi::xml_node node = XmlFile::findLevel(doc, level);
-    if (!node || node.attribute("scores").as_int() >= rating) {
+    if (XmlFile::findLevel(doc, level).attribute("scores").as_int() >= rating) {
         return false;
     }
-    node.attribute("scores").set_value(rating);
-    node.attribute("open").set_value("1");
+    const pugi::xml_node node = levelEntry(doc, level);
+    if (!node) {
+        return false;
+    }
+    attributeOf(node, "scores").set_value(rating);
+    attributeOf(node, "open").set_value("1");
     return XmlFile::save(doc, progressPath);
 }
 
@@ -141,17 +181,16 @@ bool ProgressFile::recordDoor(int level, tagEntityGoType side) const {
     if (!XmlFile::load(progressPath, doc)) {
         return false;
     }
-    pugi::xml_node node = XmlFile::findLevel(doc, level);
-    const unsigned before = readDoors(node);
-    if (!node || (before & doorBit(side)) != 0) {
+    const unsigned before = readDoors(XmlFile::findLevel(doc, level));
+    if ((before & doorBit(side)) != 0) {
         return false;
     }
-    // Files from before doors were noted lack the attribute; no mark means no door walked yet.
-    pugi::xml_attribute doors = node.attribute("doors");
-    if (!doors) {
-        doors = node.append_attribute("doors");
+    // No mark (a file from before doors were noted) means no door walked yet.
+    const pugi::xml_node node = levelEntry(doc, level);
+    if (!node) {
+        return false;
     }
-    doors.set_value(doorsText(before | doorBit(side)).c_str());
+    attributeOf(node, "doors").set_value(doorsText(before | doorBit(side)).c_str());
     return XmlFile::save(doc, progressPath);
 }
 
@@ -184,11 +223,13 @@ void ProgressFile::markRated() const {
     if (!XmlFile::load(progressPath, doc)) {
         return;
     }
-    pugi::xml_attribute rated = doc.child("Levels").child("Rate").attribute("open");
-    if (rated && std::string(rated.as_string()) != "1") {
-        rated.set_value("1");
-        XmlFile::save(doc, progressPath);
+    pugi::xml_node root = doc.child("Levels");
+    if (!root || std::string(root.child("Rate").attribute("open").as_string()) == "1") {
+        return;
     }
+    pugi::xml_node rate = root.child("Rate");
+    attributeOf(rate ? rate : root.append_child("Rate"), "open").set_value("1");
+    XmlFile::save(doc, progressPath);
 }
 
 std::vector<ProgressFile::Treasure> ProgressFile::treasures() const {
@@ -226,18 +267,31 @@ std::string ProgressFile::markTreasureFound(int id) const {
     if (!XmlFile::load(treasurePath, doc)) {
         return {};
     }
+    pugi::xml_node root = doc.child("Treasures");
     std::string name;
-    bool changed = false;
-    for (pugi::xml_node t = doc.child("Treasures").child("treasure"); t; t = t.next_sibling("treasure")) {
+    bool found = false;
+    for (pugi::xml_node t = root.child("treasure"); t; t = t.next_sibling("treasure")) {
         if (t.attribute("id") && t.attribute("id").as_int() == id) {
             name = t.attribute("name").as_string();
-            if (pugi::xml_attribute open = t.attribute("open")) {
-                open.set_value("1");
-                changed = true;
+            attributeOf(t, "open").set_value("1");
+            found = true;
+        }
+    }
+    if (!found && root) {
+        // A file without the treasure's entry gets the shipped copy's, so that the win is kept.
+        pugi::xml_document shipped;
+        XmlFile::load(kTreasureName, shipped);
+        for (pugi::xml_node t = shipped.child("Treasures").child("treasure"); t && !found;
+             t = t.next_sibling("treasure")) {
+            if (t.attribute("id") && t.attribute("id").as_int() == id) {
+                pugi::xml_node added = root.append_copy(t);
+                name = added.attribute("name").as_string();
+                attributeOf(added, "open").set_value("1");
+                found = true;
             }
         }
     }
-    if (changed) {
+    if (found) {
         XmlFile::save(doc, treasurePath);
     }
     return name;

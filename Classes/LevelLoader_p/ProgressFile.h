@@ -8,8 +8,10 @@
 // The player's progress and the treasures found: the one reader and writer of the progress file
 // ("LevelsOptions.xml") and the treasure file ("treasure.xml") in the writable folder. Every change
 // reads the file, changes what is there and saves it whole and atomically; a file that is missing or
-// does not parse is never written, so a damaged file stays as the player left it. Made on the stack
-// for each use, on the paths the game was started with; it holds nothing between calls.
+// does not parse is never written, so a damaged file stays as the player left it. A file that lacks
+// what a change records (written when the world had fewer levels, or by hand) gets it: the missing
+// entries from the shipped copy, the missing attributes added, so no win is dropped. Made on the
+// stack for each use, on the paths the game was started with; it holds nothing between calls.
 class ProgressFile {
   public:
     struct Level {
@@ -37,8 +39,12 @@ class ProgressFile {
     // `target` that cannot be read is left alone, with one line on standard error.
     static void installWhenAbsent(const std::string& relativeName, const std::string& target);
 
-    // The first `count` levels, in order; levels the file does not hold are closed and unrated.
+    // The first `count` levels, in order; levels the file does not hold are closed and unrated. Level 1
+    // is always open, whatever the file says: a player is never locked out of the game.
     std::vector<Level> levels(int count) const;
+    // Whether the progress file reads as one (it is there, parses and has its root); when it does
+    // not, nothing is ever written into it.
+    bool readable() const;
     int score(int level) const;
     // True while level 2 has never been opened: the player has not finished the first level yet.
     bool firstPlay() const;
@@ -66,7 +72,8 @@ class ProgressFile {
     std::vector<Treasure> treasures() const;
     // Ids of every entry marked found.
     std::vector<int> foundTreasures() const;
-    // Marks every entry of `id` found; the name of the last of them, empty when none names it.
+    // Marks every entry of `id` found (a file without one gets the shipped copy's entry of it); the
+    // name of the last of them, empty when none names it.
     std::string markTreasureFound(int id) const;
 
   private:

@@ -106,6 +106,19 @@ void GameApp::initLevelOpen() {
     copyAllFilesToData();
 }
 
+std::string GameApp::unwritableFolder(const std::string& writable) {
+    auto& files = engine::FileUtils::getInstance();
+    const std::string root =
+        (writable.empty() || writable.back() == '/' ? writable : writable + "/") + kTreeRoot;
+    for (const std::string name : {ProgressFile::kProgressName, ProgressFile::kTreasureName}) {
+        const std::string folder = root + name.substr(0, name.rfind('/'));
+        if (!files.prepareWritableDirectory(folder)) {
+            return folder;
+        }
+    }
+    return {};
+}
+
 void GameApp::copyAllFilesToData() {
     auto& files = engine::FileUtils::getInstance();
     const std::string root = files.getWritablePath() + kTreeRoot;

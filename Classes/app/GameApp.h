@@ -19,6 +19,10 @@ class GameApp : public engine::Application {
     void initWH();
     void initResource();
     void initLevelOpen();
+    // The folders of the game's tree under `writable` that take files, made when missing: the first
+    // that cannot take one (not a folder, read-only, no room), "" when every one can. Checked at
+    // start, before anything is played: progress that cannot be saved would be lost without a word.
+    static std::string unwritableFolder(const std::string& writable);
     void copyAllFilesToData();
     void copyOneFile(const std::string& relativeName);
 

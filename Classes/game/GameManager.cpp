@@ -404,6 +404,11 @@ void GameManager::updateEnd(float) {
 
 void GameManager::nowNewLevel() {
     gui->goEnabled = false;
+    const PointInt beyond(xLevel + exitStep().x, yLevel + exitStep().y);
+    if (LevelLoader().levelAt(beyond.x, beyond.y) == 0) {
+        noLevelBeyond(beyond);
+        return;
+    }
     createScreen();
     TileManager::getInstance()->deleteAll();
     map->deleteAll();
@@ -432,43 +437,62 @@ void GameManager::createScreen() {
     mapSprite->addChild(screenTexture, -1);
 }
 
-void GameManager::initNewWayLevel() {
+PointInt GameManager::exitStep() const {
     const PointInt cell = EntityPlayer::getInstance()->getRealCellPos();
-    const int W = 13 * Map::CELL_W;
-    const int H = 10 * Map::CELL_H;
-    const int w2 = W / 2;
-    const int h2 = H / 2;
-    engine::Vec2 mapAt;
-    engine::Vec2 snapshotAt;
-    tagEntityGoType side = GO_LEFT;
     if (cell.x < 0) {
-        xLevel -= 1;
-        mapAt = engine::Vec2(static_cast<float>(-W), 0);
-        snapshotAt = engine::Vec2(static_cast<float>(w2 + W), static_cast<float>(h2));
-    } else if (cell.x > 12) {
-        side = GO_RIGHT;
-        xLevel += 1;
-        mapAt = engine::Vec2(static_cast<float>(W), 0);
-        snapshotAt = engine::Vec2(static_cast<float>(w2 - W), static_cast<float>(h2));
-    } else if (cell.y < 0) {
-        side = GO_DOWN;
-        yLevel -= 1;
-        mapAt = engine::Vec2(0, static_cast<float>(-H));
-        snapshotAt = engine::Vec2(static_cast<float>(w2), static_cast<float>(h2 + H));
-    } else if (cell.y > 9) {
-        side = GO_UP;
-        yLevel += 1;
-        mapAt = engine::Vec2(0, static_cast<float>(H));
-        snapshotAt = engine::Vec2(static_cast<float>(w2), static_cast<float>(h2 - H));
-    } else {
+        return {-1, 0};
+    }
+    if (cell.x > 12) {
+        return {1, 0};
+    }
+    if (cell.y < 0) {
+        return {0, -1};
+    }
+    if (cell.y > 9) {
+        return {0, 1};
+    }
+    return {0, 0};
+}
+
+void GameManager::initNewWayLevel() {
+    const PointInt step = exitStep();
+    if (step == PointInt(0, 0)) {
         return;
     }
     // The level map shows the doors of a level not yet walked through as the way on.
+    const tagEntityGoType side = step.x < 0 ? GO_LEFT : step.x > 0 ? GO_RIGHT : step.y < 0 ? GO_DOWN : GO_UP;
     ProgressFile().recordDoor(currentLevel, side);
-    mapSprite->setPosition(mapAt);
+    xLevel += step.x;
+    yLevel += step.y;
+    // The new level slides in from the side the pirate left by; the picture of the old one stays
+    // where the old level was, on the far side of the new.
+    const int W = 13 * Map::CELL_W;
+    const int H = 10 * Map::CELL_H;
+    mapSprite->setPosition(static_cast<float>(step.x * W), static_cast<float>(step.y * H));
     if (Global::_useRenderTexture && screenTexture != nullptr) {
-        screenTexture->setPosition(snapshotAt);
+        screenTexture->setPosition(static_cast<float>(W / 2 - step.x * W),
+                                   static_cast<float>(H / 2 - step.y * H));
     }
+}
+
+void GameManager::noLevelBeyond(PointInt world) {
+    xLevel = world.x;
+    yLevel = world.y;
+    currentLevel = 0;
+    stopGame();
+    allStateVaribleFalse();
+    if (listener != nullptr) {
+        listener->onNoLevelBeyond();
+        return;
+    }
+    gui->leaveToMenus();
+    showLevelMap();
+    schedule(&GameManager::leaveEnd, 1.0f);
+    GuiAll::afterLeaving();
+}
+
+void GameManager::leaveEnd(float) {
+    stopAndDeleteAll();
 }
 
 void GameManager::win(int treasureId) {
@@ -551,6 +575,7 @@ void GameManager::stopGame() {
     unschedule(&GameManager::updateGoldAndColumnWait);
     unschedule(&GameManager::updateWin);
     unschedule(&GameManager::winEnd);
+    unschedule(&GameManager::leaveEnd);
     // A death pause still running when the level is left must not reset an emptied map later.
     unschedule(&GameManager::waitRestart);
     unschedule(&GameManager::waitRestartBegin);

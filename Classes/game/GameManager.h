@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/PointInt.h"
 #include "engine/Scene.h"
 #include "world/WorldListener.h"
 
@@ -34,6 +35,9 @@ class GameManager : public engine::Scene, public WorldListener {
         virtual void onDeath(bool duringBegin) = 0;
         virtual void onNewLevel() = 0;
         virtual void onWin(int treasureId) = 0;
+        // The pirate walked off the level towards a world position where no level lies; the game
+        // then goes back to the level map, which a tool has none of.
+        virtual void onNoLevelBeyond() {}
     };
     Listener* listener = nullptr;
 
@@ -63,7 +67,14 @@ class GameManager : public engine::Scene, public WorldListener {
 
     void initAllGameCompanents(bool fromMenu);
     void initNewWayLevel();
+    // The step on the world grid the pirate takes by walking off the map: one of the four
+    // neighbours, or (0, 0) while he is on it.
+    PointInt exitStep() const;
     void nowNewLevel();
+    // Past a door that leads where no level lies (a broken level file): the level is left for the
+    // level map, as the MAP button leaves it.
+    void noLevelBeyond(PointInt world);
+    void leaveEnd(float dt);
     void createScreen();
     void loadTreasure(int treasureId);
     void stopGame() override;

@@ -23,9 +23,10 @@ AnimSprite::AnimSprite(std::string animName, tagAnimType animType, bool load, co
 void AnimSprite::initAnim(const pugi::xml_node& params, const pugi::xml_node& atlas) {
     pugi::xml_node parameter = params.find_child_by_attribute("Parametr", "n", name.c_str());
     for (pugi::xml_node info = parameter.child("info"); info; info = info.next_sibling("info")) {
-        const engine::Vec2 offset(static_cast<float>(info.attribute("x").as_int()),
-                                  static_cast<float>(info.attribute("y").as_int()));
-        frames.emplace_back(offset, engine::Rect(), false);
+        int x = 0, y = 0;
+        OneTexture::readOffset(info, x, y);
+        frames.emplace_back(engine::Vec2(static_cast<float>(x), static_cast<float>(y)), engine::Rect(),
+                            false);
     }
     const std::string prefix = name + "/" + name + "_graph_";
     for (std::size_t i = 0; i < frames.size(); ++i) {

@@ -15,11 +15,11 @@ OneTexture::OneTexture(std::string pictureName, engine::Rect pictureRect, bool p
       texture(atlas) {}
 
 namespace {
-// Far beyond any texture (16384 pixels at most), and far from overflow when a trim offset is taken
-// off a corner.
-int atlasNumber(const pugi::xml_node& sprite, const char* name) {
+// Far beyond any texture (16384 pixels at most) or screen, and far from overflow when a trim offset
+// is taken off a corner or an offset is added to a place on the map.
+int atlasNumber(const pugi::xml_node& element, const char* name) {
     constexpr int kLimit = 1 << 20;
-    return std::clamp(sprite.attribute(name).as_int(), -kLimit, kLimit);
+    return std::clamp(element.attribute(name).as_int(), -kLimit, kLimit);
 }
 }  // namespace
 
@@ -41,4 +41,9 @@ engine::Rect OneTexture::displayedRect(const pugi::xml_node& sprite, bool& rotat
     }
     return engine::Rect(static_cast<float>(x), static_cast<float>(y), static_cast<float>(w),
                         static_cast<float>(h));
+}
+
+void OneTexture::readOffset(const pugi::xml_node& info, int& x, int& y) {
+    x = atlasNumber(info, "x");
+    y = atlasNumber(info, "y");
 }

@@ -24,6 +24,9 @@ class OneTexture {
     static void readSpriteRect(const pugi::xml_node& sprite, int& x, int& y, int& w, int& h, bool& rotated);
     // The same, as the displayed rectangle: width and height exchanged for a rotated entry.
     static engine::Rect displayedRect(const pugi::xml_node& sprite, bool& rotated);
+    // The offset of one "info" element of the offsets file (a picture's place in its holder, or an
+    // animation frame's), bounded as every number of these files is; missing attributes read as 0.
+    static void readOffset(const pugi::xml_node& info, int& x, int& y);
 
     int posX = 0;
     int posY = 0;

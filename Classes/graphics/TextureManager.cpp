@@ -103,9 +103,7 @@ void TextureManager::parsing() {
         std::string name = pictureName(s.attribute("n").value());
         int x = 0, y = 0;
         if (auto it = firstParameter.find(name); it != firstParameter.end()) {
-            const pugi::xml_node info = it->second.child("info");
-            x = info.attribute("x").as_int();
-            y = info.attribute("y").as_int();
+            OneTexture::readOffset(it->second.child("info"), x, y);
         }
         textures.push_back(new OneTexture(std::move(name), rect, rotated, x, y));
     }
@@ -132,9 +130,7 @@ void TextureManager::getPosXYTexture(int& x, int& y, const pugi::xml_node& param
                                      const std::string& name) {
     for (pugi::xml_node p = parameters.child("Parametr"); p; p = p.next_sibling("Parametr")) {
         if (name == p.attribute("n").value()) {
-            const pugi::xml_node info = p.child("info");
-            x = info.attribute("x").as_int();
-            y = info.attribute("y").as_int();
+            OneTexture::readOffset(p.child("info"), x, y);
             return;
         }
     }

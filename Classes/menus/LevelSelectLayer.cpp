@@ -17,6 +17,7 @@
 #include "menus/LevelOnePreview.h"
 #include "menus/MainMenuPirate.h"
 #include "menus/MenuPicture.h"
+#include "menus/ProgressNotice.h"
 
 #include <algorithm>
 #include <string>
@@ -141,6 +142,9 @@ LevelSelectLayer::LevelSelectLayer() {
     addSea();
     showTreasures();
     showDoors();
+    if (!ProgressFile().readable()) {
+        addChild(ProgressNotice::create(Global::_levelOptionsXml));
+    }
 
     pinchBaseline = -99;
     dragThreshold = 900;

@@ -146,26 +146,25 @@ void Map::addItem(int x, int y, BaseItem* item) {
 }
 
 void Map::addOtherObject(int x, int row, const std::string& name) {
+    static const std::pair<const char*, tagItemType> kObjects[] = {{"BeginCellColumn", ITEM_COLUMN},
+                                                                   {"Chest_5", ITEM_GOLD},
+                                                                   {"column_2_down", ITEM_COLUMN},
+                                                                   {"Door_4", ITEM_DOOR},
+                                                                   {"Key_1", ITEM_KEY},
+                                                                   {"Hole_2", ITEM_HOLE},
+                                                                   {"Saber_1", ITEM_SABER},
+                                                                   {"Enemy_Skeleton_5", ITEM_SKELETON}};
     const int y = 9 - row;
-    if (name == "BeginCell") {
+    if (name == "BeginCell" || name == "BeginCellColumn") {
         initPlayer(x, y);
-    } else if (name == "BeginCellColumn") {
-        initPlayer(x, y);
-        addItem(x, y, ITEM_COLUMN, false);
-    } else if (name == "Chest_5") {
-        addItem(x, y, ITEM_GOLD, false);
-    } else if (name == "column_2_down") {
-        addItem(x, y, ITEM_COLUMN, false);
-    } else if (name == "Door_4") {
-        addItem(x, y, ITEM_DOOR, false);
-    } else if (name == "Key_1") {
-        addItem(x, y, ITEM_KEY, false);
-    } else if (name == "Hole_2") {
-        addItem(x, y, ITEM_HOLE, false);
-    } else if (name == "Saber_1") {
-        addItem(x, y, ITEM_SABER, false);
-    } else if (name == "Enemy_Skeleton_5") {
-        addItem(x, y, ITEM_SKELETON, false);
+    }
+    for (const auto& [objectName, type] : kObjects) {
+        if (name == objectName) {
+            if (canHoldItem(x, y)) {
+                addItem(x, y, type, false);
+            }
+            return;
+        }
     }
 }
 

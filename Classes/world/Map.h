@@ -47,6 +47,10 @@ class Map : public engine::Layer {
     // Filling, in the level loader's order.
     void addItem(int x, int y, tagItemType type, bool deletable);
     void addItem(int x, int y, BaseItem* item);
+    // Only the first item on a cell takes part in the rules, and a level's items are never taken
+    // away: a level puts one item on a cell, and the objects of the level file that would stand on
+    // a cell that holds one already are dropped as they are read.
+    bool canHoldItem(int x, int y) const { return isInGrid(x, y) && firstItem[x][y] == nullptr; }
     void addOtherObject(int x, int row, const std::string& name);
     void initPlayer(int x, int y);
     void addEnemyPirate(EntityPirate* pirate);

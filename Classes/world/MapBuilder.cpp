@@ -49,11 +49,19 @@ void MapBuilder::addOtherObject(int x, int row, const std::string& name) {
     Map::getInstance()->addOtherObject(x, row, name);
 }
 
+// A level's items are made only where one can stand (Map::canHoldItem): a file with thousands of
+// them on one cell makes one.
 void MapBuilder::addGate(int x, int y, int group, bool up) {
+    if (!Map::getInstance()->canHoldItem(x, y)) {
+        return;
+    }
     Map::getInstance()->addItem(x, y, GateItem::create(false, group, up, x, y));
 }
 
 void MapBuilder::addGateButton(int x, int y, int group) {
+    if (!Map::getInstance()->canHoldItem(x, y)) {
+        return;
+    }
     Map::getInstance()->addItem(x, y, GateButton::create(false, group, x, y));
 }
 
@@ -62,10 +70,16 @@ void MapBuilder::addEnemyPirate(int x, int y, int index) {
 }
 
 void MapBuilder::addTotemButton(int x, int y, int group) {
+    if (!Map::getInstance()->canHoldItem(x, y)) {
+        return;
+    }
     Map::getInstance()->addItem(x, y, TotemButton::create(false, group, x, y));
 }
 
 void MapBuilder::addTotem(int x, int y, int group, int groupGo) {
+    if (!Map::getInstance()->canHoldItem(x, y)) {
+        return;
+    }
     Map::getInstance()->addItem(x, y, TotemItem::create(false, group, groupGo, x, y));
 }
 
@@ -74,6 +88,9 @@ void MapBuilder::addArrow(const std::string& name, PointInt cell, int index) {
 }
 
 void MapBuilder::addGoal(int x, int y, int index) {
+    if (!Map::getInstance()->canHoldItem(x, y)) {
+        return;
+    }
     Map::getInstance()->addItem(x, y, GoalItem::create(false, index, x, y));
 }
 

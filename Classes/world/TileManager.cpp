@@ -103,6 +103,10 @@ void TileManager::loadToMap() {
 }
 
 void TileManager::addArrow(const std::string& name, PointInt cell, int index) {
+    // findArrow answers with the first arrow of a cell: a second one there would never turn anyone.
+    if (std::any_of(arrows.begin(), arrows.end(), [cell](const Arrow* a) { return a->getCell() == cell; })) {
+        return;
+    }
     // The list keeps a reference of its own, given back by clearArrows().
     Arrow* arrow = Arrow::create(name, cell, index);
     arrow->retain();

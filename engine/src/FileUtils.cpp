@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <cstdlib>
 #include <filesystem>
 #include <new>
 #include <utility>
@@ -66,6 +67,23 @@ bool closeChecked(int fd) {
     return ::close(fd) == 0;
 }
 
+// The file a save replaces: the path itself, or, when it is a symbolic link, the file the link ends
+// at, so that the link stays a link and its target is what changes. Empty when the link leads
+// nowhere (dangling or a loop): nothing is replaced then.
+std::string fileToReplace(const std::string& path) {
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) {
+        return path;
+    }
+    char* resolved = ::realpath(path.c_str(), nullptr);
+    if (resolved == nullptr) {
+        return {};
+    }
+    std::string target(resolved);
+    std::free(resolved);
+    return target;
+}
+
 std::optional<std::vector<unsigned char>> readWholeFile(const std::string& path) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
@@ -107,6 +125,46 @@ std::optional<std::vector<unsigned char>> readWholeFile(const std::string& path)
     }
     ::close(fd);
     return result;
+}
+
+// The temporary files writeFileAtomically leaves beside `path` when the process is killed in the
+// middle of a write.
+int removeLeftoversBeside(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    const std::string directory = slash == std::string::npos ? std::string(".") : path.substr(0, slash + 1);
+    const std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
+    if (base.empty()) {
+        return 0;
+    }
+    // The names writeFileAtomically makes: "." + base + "." + six letters or digits from mkostemp.
+    const std::string prefix = "." + base + ".";
+    auto isLeftover = [&prefix](const std::string& name) {
+        if (name.size() != prefix.size() + 6 || name.compare(0, prefix.size(), prefix) != 0) {
+            return false;
+        }
+        return std::all_of(name.begin() + static_cast<std::ptrdiff_t>(prefix.size()), name.end(),
+                           [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; });
+    };
+    DIR* dir = ::opendir(directory.c_str());
+    if (dir == nullptr) {
+        return 0;
+    }
+    std::vector<std::string> found;
+    while (const dirent* entry = ::readdir(dir)) {
+        if (isLeftover(entry->d_name)) {
+            found.emplace_back(entry->d_name);
+        }
+    }
+    ::closedir(dir);
+    int removed = 0;
+    for (const std::string& name : found) {
+        const std::string full = (directory.back() == '/' ? directory : directory + "/") + name;
+        struct stat info {};
+        if (::lstat(full.c_str(), &info) == 0 && S_ISREG(info.st_mode) && ::unlink(full.c_str()) == 0) {
+            ++removed;
+        }
+    }
+    return removed;
 }
 
 }  // namespace
@@ -203,7 +261,8 @@ bool FileUtils::prepareWritableDirectory(const std::string& path) {
     }
     // Permissions alone do not tell (a read-only mount, a full disk, root's own rules): make a
     // file, write to it, and take it away again.
-    std::string probe = path + (path.back() == '/' ? "" : "/") + ".write-probe.XXXXXX";
+    const std::string folder = path + (path.back() == '/' ? "" : "/");
+    std::string probe = folder + ".write-probe.XXXXXX";
     const int fd = ::mkostemp(probe.data(), O_CLOEXEC);
     if (fd < 0) {
         return false;
@@ -211,6 +270,9 @@ bool FileUtils::prepareWritableDirectory(const std::string& path) {
     const bool written = writeAll(fd, "q", 1);
     const bool closed = closeChecked(fd);
     ::unlink(probe.c_str());
+    // A start killed between making its probe and taking it away left it behind; it is named as a
+    // save's temporary file of "write-probe" would be.
+    removeLeftoversBeside(folder + "write-probe");
     return written && closed;
 }
 
@@ -241,8 +303,12 @@ bool FileUtils::writeFile(const std::string& path, const void* data, std::size_t
     return written && closed;
 }
 
-bool FileUtils::writeFileAtomically(const std::string& path, const std::string& data) {
-    if (path.empty() || path.back() == '/') {
+bool FileUtils::writeFileAtomically(const std::string& requested, const std::string& data) {
+    if (requested.empty() || requested.back() == '/') {
+        return false;
+    }
+    const std::string path = fileToReplace(requested);
+    if (path.empty()) {
         return false;
     }
     const std::size_t slash = path.rfind('/');
@@ -284,41 +350,11 @@ bool FileUtils::writeFileAtomically(const std::string& path, const std::string& 
 }
 
 int FileUtils::removeAtomicWriteLeftovers(const std::string& path) {
-    const std::size_t slash = path.rfind('/');
-    const std::string directory = slash == std::string::npos ? std::string(".") : path.substr(0, slash + 1);
-    const std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
-    if (base.empty()) {
-        return 0;
-    }
-    // The names writeFileAtomically makes: "." + base + "." + six letters or digits from mkostemp.
-    const std::string prefix = "." + base + ".";
-    auto isLeftover = [&prefix](const std::string& name) {
-        if (name.size() != prefix.size() + 6 || name.compare(0, prefix.size(), prefix) != 0) {
-            return false;
-        }
-        return std::all_of(name.begin() + static_cast<std::ptrdiff_t>(prefix.size()), name.end(),
-                           [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; });
-    };
-    DIR* dir = ::opendir(directory.c_str());
-    if (dir == nullptr) {
-        return 0;
-    }
-    std::vector<std::string> found;
-    while (const dirent* entry = ::readdir(dir)) {
-        if (isLeftover(entry->d_name)) {
-            found.emplace_back(entry->d_name);
-        }
-    }
-    ::closedir(dir);
-    int removed = 0;
-    for (const std::string& name : found) {
-        const std::string full = (directory.back() == '/' ? directory : directory + "/") + name;
-        struct stat info {};
-        if (::lstat(full.c_str(), &info) == 0 && S_ISREG(info.st_mode) && ::unlink(full.c_str()) == 0) {
-            ++removed;
-        }
-    }
-    return removed;
+    // A save through a link leaves its temporary beside the link's target (before saves went
+    // through links, beside the link).
+    const std::string target = fileToReplace(path);
+    return removeLeftoversBeside(path) +
+           (target.empty() || target == path ? 0 : removeLeftoversBeside(target));
 }
 
 }  // namespace engine

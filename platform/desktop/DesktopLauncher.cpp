@@ -111,6 +111,12 @@ int DesktopLauncher::run(const std::vector<std::string>& args) {
         std::cerr << "quelvaro: cannot write to the writable directory " << writable << "\n";
         return 2;
     }
+    // And so would progress whose own folder takes no files (a file in its place, read-only).
+    if (const std::string folder = GameApp::unwritableFolder(writable); !folder.empty()) {
+        std::cerr << "quelvaro: cannot write to " << folder
+                  << ", where the game keeps the player's progress\n";
+        return 2;
+    }
     files.setWritablePath(writable);
     if (!o.connectionUrl.empty()) {
         Global::_connectionUrl = o.connectionUrl;

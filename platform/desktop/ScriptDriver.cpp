@@ -9,6 +9,7 @@
 #include "engine/Touch.h"
 #include "engine/TouchDispatcher.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -16,6 +17,7 @@
 #include <fstream>
 #include <map>
 #include <sstream>
+#include <string_view>
 
 namespace {
 
@@ -25,15 +27,23 @@ constexpr long kLastFrame = 1000000000;
 // Window pixels and wheel steps: far beyond any window, and always finite.
 constexpr double kLargestNumber = 1e6;
 
+// Every number of a script, whole or not, is written the same way: an optional sign, '+' or '-',
+// then the digits; "+5" is as good a frame as it is a coordinate.
+const char* afterPlus(const std::string& s) {
+    const bool plus = s.size() > 1 && s[0] == '+' && s[1] != '+' && s[1] != '-';
+    return s.data() + (plus ? 1 : 0);
+}
+
 bool toLong(const std::string& s, long& out) {
-    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-    return ec == std::errc() && p == s.data() + s.size();
+    const char* last = s.data() + s.size();
+    auto [p, ec] = std::from_chars(afterPlus(s), last, out);
+    return ec == std::errc() && p == last;
 }
 
 // Every decimal of a script goes through here: "nan", "inf" and numbers beyond the bound are
 // refused, so no command can carry them into the game.
 bool toFloat(const std::string& s, float& out) {
-    const char* first = s.data() + (!s.empty() && s[0] == '+' ? 1 : 0);
+    const char* first = afterPlus(s);
     const char* last = s.data() + s.size();
     double v = 0;
     auto [p, ec] = std::from_chars(first, last, v);
@@ -75,7 +85,11 @@ engine::Vec2 toView(float x, float y) {
 std::optional<ScriptDriver> ScriptDriver::parse(const std::string& text, const std::string& name,
                                                 std::string& error) {
     ScriptDriver driver;
-    std::istringstream in(text);
+    // Editors that save UTF-8 may put a byte-order mark in front of the first line.
+    const std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+    std::istringstream in(text.compare(0, kByteOrderMark.size(), kByteOrderMark) == 0
+                              ? text.substr(kByteOrderMark.size())
+                              : text);
     std::string raw;
     int lineNo = 0;
     auto fail = [&](const std::string& why) {
@@ -161,6 +175,10 @@ std::optional<ScriptDriver> ScriptDriver::parse(const std::string& text, const s
         driver.lastFrame_ = std::max(driver.lastFrame_, c.frame + (c.kind == Kind::Tap ? 1 : 0));
         driver.commands_.push_back(std::move(c));
     }
+    // In frame order, and within a frame in line order: each frame then finds its own commands
+    // without looking at the others, however many there are for frames never reached.
+    std::stable_sort(driver.commands_.begin(), driver.commands_.end(),
+                     [](const Command& a, const Command& b) { return a.frame < b.frame; });
     return driver;
 }
 
@@ -263,10 +281,9 @@ void ScriptDriver::applyInput(long frame) {
     for (const Command& c : ups) {
         touches.dispatch(Phase::Ended, {{0, toView(c.x, c.y), true}});
     }
-    for (const Command& c : commands_) {
-        if (c.frame != frame) {
-            continue;
-        }
+    const auto [first, last] = commandsOf(frame);
+    for (auto it = first; it != last; ++it) {
+        const Command& c = *it;
         switch (c.kind) {
             case Kind::Move:
                 moved[c.id] = toView(c.x, c.y);
@@ -307,10 +324,9 @@ void ScriptDriver::applyInput(long frame) {
 }
 
 bool ScriptDriver::capture(long frame, std::string& error) {
-    for (const Command& c : commands_) {
-        if (c.frame != frame) {
-            continue;
-        }
+    const auto [first, last] = commandsOf(frame);
+    for (auto it = first; it != last; ++it) {
+        const Command& c = *it;
         if (c.kind == Kind::Shot) {
             engine::GLView* view = engine::GLView::getInstance();
             if (view == nullptr || !view->saveScreenshot(c.path)) {
@@ -328,10 +344,16 @@ bool ScriptDriver::capture(long frame, std::string& error) {
 }
 
 bool ScriptDriver::quitsAt(long frame) const {
-    for (const Command& c : commands_) {
-        if (c.frame == frame && c.kind == Kind::Quit) {
-            return true;
-        }
-    }
-    return false;
+    const auto [first, last] = commandsOf(frame);
+    return std::any_of(first, last, [](const Command& c) { return c.kind == Kind::Quit; });
+}
+
+std::pair<std::vector<ScriptDriver::Command>::const_iterator,
+          std::vector<ScriptDriver::Command>::const_iterator>
+ScriptDriver::commandsOf(long frame) const {
+    struct ByFrame {
+        bool operator()(const Command& c, long f) const { return c.frame < f; }
+        bool operator()(long f, const Command& c) const { return f < c.frame; }
+    };
+    return std::equal_range(commands_.begin(), commands_.end(), frame, ByFrame{});
 }

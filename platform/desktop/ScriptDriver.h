@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 // Timed input and captures for headless runs and reviews: one "FRAME COMMAND ARGS" per line, frames
@@ -34,6 +35,7 @@ class ScriptDriver {
     bool capture(long frame, std::string& error);
     bool quitsAt(long frame) const;
     long lastFrame() const { return lastFrame_; }
+    // In frame order; the commands of one frame in the order of their lines.
     const std::vector<Command>& commands() const { return commands_; }
 
   private:
@@ -41,6 +43,10 @@ class ScriptDriver {
     // then says what is wrong with it, if anything.
     static bool parseWindowCommand(const std::vector<std::string>& words, Command& c, std::string& error);
     static void applyWindowCommand(const Command& c);
+    // The commands of one frame, found by halving: a frame costs the same whatever the script
+    // holds for other frames.
+    std::pair<std::vector<Command>::const_iterator, std::vector<Command>::const_iterator> commandsOf(
+        long frame) const;
 
     std::vector<Command> commands_;
     std::vector<Command> pendingTapUps_;

@@ -242,12 +242,12 @@ TEST(Aids, NextStartsTheFirstOpenLevelWithoutThreeStarsThenTheDoorThatLeadsOn) {
 }
 
 TEST(Aids, AGoalOpensTheTreasureScreenWithTheTreasureLargeThenInItsFrameThenTheWayOn) {
-    // Level 6: gold on (3, 2); the menus come back at about frame 738, the treasure is in its frame
-    // by 948 and the map follows a second later.
+    // Level 6: gold on (3, 5) and a column on (2, 4); the menus come back at about frame 738, the
+    // treasure is in its frame by 948 and the map follows a second later.
     const fs::path dir = scratch() / "reveal";
     fs::create_directories(dir);
     std::ofstream(dir / "script.txt")
-        << tap(200, cellTap(3, 2)) << line(210, "key Space")
+        << tap(200, cellTap(3, 5)) << line(204, "key 2") << tap(206, cellTap(2, 4)) << line(210, "key Space")
         << line(800, "tree " + (dir / "large.json").string())
         << line(980, "tree " + (dir / "framed.json").string())
         << line(1030, "tree " + (dir / "map.json").string()) << line(1040, "back")

@@ -11,6 +11,8 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace fs = std::filesystem;
 using namespace launcherrun;
@@ -112,6 +114,57 @@ TEST(ScriptDriver, MalformedLinesAreNamedByNumber) {
     }
 }
 
+// Numbers are read one way, whatever they stand for, and a UTF-8 byte-order mark in front of the
+// first line is the editor's, not the script's.
+TEST(ScriptDriver, NumbersAreReadOneWayAndAByteOrderMarkIsSkipped) {
+    struct Case {
+        const char* text;
+        bool ok;
+    };
+    const Case cases[] = {
+        {"\xEF\xBB\xBF"
+         "1 tap 5 5\n",
+         true},
+        {"+5 tap +1 +2\n+2 down +3 4 5\n3 resize +800 +600\n", true},
+        {"-5 tap 1 1\n", false},
+        {"+-5 tap 1 1\n", false},
+        {"++5 tap 1 1\n", false},
+        {"1 tap +-1 1\n", false},
+        {"1 resize ++800 600\n", false},
+        {"1 back\n\xEF\xBB\xBF"
+         "2 back\n",
+         false},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        EXPECT_EQ(ScriptDriver::parse(c.text, "s", error).has_value(), c.ok) << c.text << ": " << error;
+    }
+    std::string error;
+    const auto signs = ScriptDriver::parse("+5 tap +1 +2\n", "s", error);
+    ASSERT_TRUE(signs.has_value()) << error;
+    EXPECT_EQ(signs->commands()[0].frame, 5);
+    EXPECT_EQ(signs->commands()[0].x, 1);
+}
+
+// Commands are kept in frame order (and a frame's in line order), so a frame finds its own without
+// walking a million that are due later.
+TEST(ScriptDriver, CommandsAreKeptInFrameOrderAndLineOrderWithinAFrame) {
+    std::string error;
+    auto script = ScriptDriver::parse(
+        "5 quit\n900000000 back\n1 tap 1 1\n5 back\n3 key Space\n5 tree t.json\n", "s", error);
+    ASSERT_TRUE(script.has_value()) << error;
+    std::vector<std::pair<long, int>> order;
+    for (const ScriptDriver::Command& c : script->commands()) {
+        order.emplace_back(c.frame, c.line);
+    }
+    EXPECT_EQ(order,
+              (std::vector<std::pair<long, int>>{{1, 3}, {3, 5}, {5, 1}, {5, 4}, {5, 6}, {900000000, 2}}));
+    EXPECT_TRUE(script->quitsAt(5));
+    EXPECT_FALSE(script->quitsAt(4));
+    EXPECT_FALSE(script->quitsAt(900000000));
+    EXPECT_EQ(script->lastFrame(), 900000000);
+}
+
 TEST(Launcher, BadOptionOrScriptExitsWithStatusTwoAndAMessage) {
     LaunchResult r = launch("--headless --frames 3 --definitely-not");
     EXPECT_EQ(r.status, 2);
@@ -175,6 +228,47 @@ TEST(Launcher, AWritableDirectoryThatTakesNoFilesStopsTheStart) {
     EXPECT_EQ(names, std::vector<std::string>{"Quelvaro"}) << "the write probe leaves nothing behind";
 }
 
+// The same for each folder of the game's tree that takes files: a start that could save nothing
+// once played on with status 0 and without a word.
+TEST(Launcher, AFolderOfTheGamesTreeThatTakesNoFilesStopsTheStart) {
+    struct Case {
+        const char* what;
+        const char* inTheWay;  // a plain file in place of this folder
+        const char* readOnly;  // or this folder read-only
+        const char* named;     // the folder the message names
+    };
+    const Case cases[] = {
+        {"the game's folder is a file", "Quelvaro", nullptr, "Quelvaro/Levels"},
+        {"the progress folder is a file", "Quelvaro/Levels", nullptr, "Quelvaro/Levels"},
+        {"the treasure folder is a file", "Quelvaro/setup", nullptr, "Quelvaro/setup"},
+        {"the progress folder is read-only", nullptr, "Quelvaro/Levels", "Quelvaro/Levels"},
+        {"the treasure folder is read-only", nullptr, "Quelvaro/setup", "Quelvaro/setup"},
+    };
+    int index = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path writable = scratch() / ("tree-" + std::to_string(index++));
+        fs::create_directories(writable / "Quelvaro");
+        if (c.inTheWay != nullptr) {
+            fs::remove_all(writable / c.inTheWay);
+            std::ofstream(writable / c.inTheWay) << "x";
+        } else {
+            if (::geteuid() == 0) {  // root writes into it anyway
+                continue;
+            }
+            fs::create_directories(writable / c.readOnly);
+            fs::permissions(writable / c.readOnly, fs::perms::owner_read | fs::perms::owner_exec);
+        }
+        const LaunchResult r = launch("--headless --frames 30 --writable " + writable.string());
+        EXPECT_EQ(r.status, 2);
+        EXPECT_NE(r.err.find((writable / c.named).string()), std::string::npos) << r.err;
+        EXPECT_EQ(count(r.err, "\n"), 1u) << r.err;
+        if (c.readOnly != nullptr) {
+            fs::permissions(writable / c.readOnly, fs::perms::owner_all);
+        }
+    }
+}
+
 TEST(Launcher, ADamagedPictureIsDrawnAsNothingAndSaysNothing) {
     // The picture decoder of the image library wrote its complaints to standard error.
     const fs::path resources = scratch() / "damaged";
@@ -210,6 +304,24 @@ TEST(Launcher, HeadlessScriptWritesScreenshotsAndTheNodeTree) {
     const NodeTree later = NodeTree::load(tree2);
     EXPECT_TRUE(later.has("class", "MainMenuPirate")) << slurp(tree2);
     EXPECT_TRUE(NodeTree::bbox(&later.root()).has_value());
+}
+
+// The largest --window is wider than any screen: the window is made of the same shape, scaled down
+// to an 8K screen's width, and the game's picture fills it as it fills any window.
+TEST(Launcher, AWindowWiderThanAnyScreenIsMadeAsWideAsOne) {
+    const fs::path shot = scratch() / "wide.png";
+    const fs::path script = scratch() / "wide.txt";
+    std::ofstream(script) << "3 shot " << shot.string() << "\n";
+    const LaunchResult r = launch("--headless --window 16384x1024 --frames 3 --script " + script.string());
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::ifstream png(shot, std::ios::binary);
+    unsigned char header[24] = {};
+    png.read(reinterpret_cast<char*>(header), sizeof header);
+    auto word = [&header](int at) {
+        return (header[at] << 24) | (header[at + 1] << 16) | (header[at + 2] << 8) | header[at + 3];
+    };
+    EXPECT_EQ(word(16), 7680);
+    EXPECT_EQ(word(20), 480);
 }
 
 TEST(Launcher, BackKeyOnTheMenuEndsTheGameNormally) {

@@ -64,8 +64,10 @@ TEST(WholeGame, FromTheLoadingPictureThroughAWinAndOutThroughTheRatingPrompt) {
         {2950, go},
         {3650, cellTap(4, 7)},
         {3660, go},
-        {4540, cellTap(3, 2)},
-        {4550, go},
+        {4540, cellTap(3, 5)},
+        {4544, windowPoint(480 - 64 + 31, 320 - 99)},  // the column tool
+        {4548, cellTap(2, 4)},
+        {4552, go},
     };
     const fs::path level6 = scratch() / "w_level6.json";
     // After the win the menus open on the treasure screen; Back from there goes on to the level map
@@ -78,14 +80,14 @@ TEST(WholeGame, FromTheLoadingPictureThroughAWinAndOutThroughTheRatingPrompt) {
     const fs::path promptShot = scratch() / "w_prompt.png";
     std::vector<std::pair<long, std::string>> lines = {
         {4500, "tree " + level6.string()},
-        {5330, "tree " + map.string()},
-        {5340, "back"},
-        {5350, "tree " + wayOn.string()},
-        {5360, "back"},
-        {5380, "tree " + menu.string()},
-        {5390, "back"},
-        {5430, "tree " + prompt.string()},
-        {5430, "shot " + promptShot.string()},
+        {5200, "tree " + map.string()},
+        {5210, "back"},
+        {5220, "tree " + wayOn.string()},
+        {5230, "back"},
+        {5250, "tree " + menu.string()},
+        {5260, "back"},
+        {5300, "tree " + prompt.string()},
+        {5300, "shot " + promptShot.string()},
     };
     const std::string options =
         "--headless --window 480x320 --connection-url " + server.url("/ok") + " --script ";
@@ -93,7 +95,7 @@ TEST(WholeGame, FromTheLoadingPictureThroughAWinAndOutThroughTheRatingPrompt) {
     // First pass: up to the rating prompt, to read where its yes button is.
     const fs::path first = scratch() / "whole1.txt";
     std::vector<std::pair<long, std::string>> firstLines = lines;
-    firstLines.push_back({5431, "quit"});
+    firstLines.push_back({5301, "quit"});
     std::ofstream(first) << script(taps, firstLines);
     fs::remove_all(scratch() / "data");
     LaunchResult r = launch(options + first.string());
@@ -111,10 +113,10 @@ TEST(WholeGame, FromTheLoadingPictureThroughAWinAndOutThroughTheRatingPrompt) {
     // Second pass: the same game, answered yes; the game ends itself.
     const fs::path second = scratch() / "whole2.txt";
     std::vector<Tap> secondTaps = taps;
-    secondTaps.push_back({5450, *yes});
+    secondTaps.push_back({5320, *yes});
     std::vector<std::pair<long, std::string>> secondLines = lines;
-    secondLines.push_back({5470, "tree " + after.string()});
-    secondLines.push_back({5530, "quit"});
+    secondLines.push_back({5340, "tree " + after.string()});
+    secondLines.push_back({5400, "quit"});
     std::ofstream(second) << script(secondTaps, secondLines);
     fs::remove_all(scratch() / "data");
     fs::remove(after);

@@ -19,6 +19,7 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -352,4 +353,24 @@ TEST_F(GLViewEvents, AResizedWindowIsFittedDrawnOnlyInsideAndCapturedAtItsNewSiz
     testsupport::stepFrames(1);
     EXPECT_TRUE(isRed(0, 0)) << "back on the window's own surface";
     scene->release();
+}
+
+// A window asked for beyond what a screen shows (headless: an 8K screen) is made no larger: the
+// shape asked for, scaled down until it fits, and the game's picture is fitted into it as into any
+// window. At 16384 x 16384 the view once took gigabytes and seconds a frame.
+TEST_F(GLViewEvents, AWindowLargerThanAScreenIsScaledDownToFitOne) {
+    const Size before = view->getFrameSize();
+    struct Case {
+        int w, h;
+        float expectW, expectH;
+    };
+    for (const Case& c : {Case{16384, 2048, 7680, 960}, Case{16384, 16384, 4320, 4320},
+                          Case{3000, 9000, 1440, 4320}, Case{7680, 4320, 7680, 4320}}) {
+        SCOPED_TRACE(std::to_string(c.w) + " x " + std::to_string(c.h));
+        view->setWindowSize(c.w, c.h);
+        EXPECT_EQ(view->getFrameSize(), Size(c.expectW, c.expectH));
+        EXPECT_FLOAT_EQ(view->getScale(), std::min(c.expectW / 480, c.expectH / 320));
+    }
+    view->setWindowSize(static_cast<int>(before.width), static_cast<int>(before.height));
+    EXPECT_EQ(view->getFrameSize(), before);
 }

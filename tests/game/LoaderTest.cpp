@@ -2,6 +2,8 @@
 #include "LevelLoader_p/LevelLoader.h"
 #include "base/Global.h"
 #include "base/GroupMarks.h"
+#include "engine/FileUtils.h"
+#include "engine/Sprite.h"
 #include "entities/Arrow.h"
 #include "entities/EntityPirate.h"
 #include "game/GameManager.h"
@@ -25,10 +27,12 @@
 #include <array>
 #include <climits>
 #include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
 #include <tuple>
+#include <vector>
 
 using gametest::GameTest;
 
@@ -117,6 +121,12 @@ TEST_F(Loader, TheSearchByWorldPositionAndItsQuirks) {
     map->deleteAll();
     EXPECT_EQ(loader.load(5, 5), 0);
     EXPECT_TRUE(map->items.empty()) << "nothing found, nothing loaded";
+
+    // The level each search would fill: none where nothing is found, level 1 for the quirk of (0, 0).
+    EXPECT_EQ(loader.levelAt(9, 9), 2);
+    EXPECT_EQ(loader.levelAt(3, 4), 0);
+    EXPECT_EQ(loader.levelAt(5, 5), 0);
+    EXPECT_EQ(loader.levelAt(0, 0), 1);
 }
 
 TEST(WorldDoors, EachDoorOnTheBorderLeadsToTheLevelBeyondItsEdge) {
@@ -198,6 +208,7 @@ TEST_F(Loader, NumbersTooLargeForTheGameAreBoundedBeforeAnythingIsComputed) {
     map->deleteAll();
     EXPECT_EQ(loader.load(100000, -100000), 6) << "its index points past the file: an empty level";
     EXPECT_TRUE(map->items.empty());
+    EXPECT_EQ(loader.levelAt(100000, -100000), 0) << "which no door leads into";
 }
 
 namespace {
@@ -307,4 +318,67 @@ TEST_F(GroupPictures, EachItemShowsItsOwnGroupsMark) {
     for (const char* kind : {"raised gate", "lowered gate", "gate button", "totem", "totem button"}) {
         EXPECT_EQ(seen[kind], 6) << kind;
     }
+}
+
+namespace {
+// One level of open ground and, past what its 130 cells can hold, many times more of each kind of
+// element than any level has: the loader once made every one of them, minutes of loading and
+// gigabytes for a file of a few megabytes.
+std::string crowdedLevel() {
+    std::string level = "<Levels><Level numChest=\"1\" numColumn=\"1\" xLevel=\"0\" yLevel=\"0\" ee=\"0\">";
+    for (int i = 0; i < 130; ++i) {
+        level += "<tile id=\"0\"/>";
+    }
+    auto cell = [](int x, int y) {
+        // Editor pixels of the centre of cell (x, y), y counted from the bottom.
+        return "x=\"" + std::to_string(x * 32 + 16) + "\" y=\"" + std::to_string((9 - y) * 32 + 16) + "\"";
+    };
+    level += "<other " + cell(5, 5) + " str=\"Key_1\"/><other " + cell(0, 4) + " str=\"BeginCell\"/>";
+    level += "<gate " + cell(5, 5) + " index=\"1\" up=\"1\"/>";
+    for (int i = 0; i < 300; ++i) {
+        level += "<decor x=\"" + std::to_string(i) + "\" y=\"100\" str=\"Decor_palm\"/>";
+        level += "<Totem " + cell(3, 4) + " index=\"1\" indexGo=\"2\"/>";
+        level += "<EnemyPirate " + cell(8, 1) + " index=\"4\"/>";
+        // Every cell twice: first with a turn to the right, then to the left.
+        level += "<ArrowCell " + cell(i % 130 / 10, i % 10) + " index=\"1\" str=\"" +
+                 (i < 130 ? "ArrowCell" : "ArrowCellLeft") + "\"/>";
+    }
+    return level + "</Level></Levels>";
+}
+}  // namespace
+
+TEST_F(Loader, ALevelHoldsNoMoreThanItsCellsCanStand) {
+    std::filesystem::create_directories(dir + "crowd/Levels");
+    writeFile(dir + "crowd/Levels/Levels.xml", crowdedLevel());
+    engine::FileUtils::getInstance().setSearchPaths({dir + "crowd", QUELVARO_ASSETS});
+    MapBuilder builder;
+    int x = 0;
+    int y = 0;
+    LevelLoader(&builder).load(1, x, y);
+
+    // Each cell holds one item, the first the file puts there.
+    ASSERT_NE(map->getBaseItem(5, 5), nullptr);
+    EXPECT_EQ(map->getBaseItem(5, 5)->type, ITEM_KEY) << "the gate on the key's cell is dropped";
+    int totems = 0;
+    for (const BaseItem* item : map->items) {
+        totems += item->type == ITEM_TOTEM ? 1 : 0;
+    }
+    EXPECT_EQ(totems, 1);
+    EXPECT_EQ(map->items.size(), 2u);
+    // An arrow cell a cell: the first of each, as the walk takes it.
+    const std::vector<Arrow*>& arrows = TileManager::getInstance()->getArrows();
+    ASSERT_EQ(arrows.size(), 130u);
+    for (const Arrow* arrow : arrows) {
+        EXPECT_EQ(arrow->getTurnDirection(), arrows[0]->getTurnDirection());
+    }
+    // No group holds more elements than the level has cells.
+    EXPECT_EQ(map->enemyPirates.size(), 130u);
+    int decorations = 0;
+    for (const engine::Node* child : map->getChildren()) {
+        for (const engine::Node* picture : child->getChildren()) {
+            const auto* sprite = dynamic_cast<const engine::Sprite*>(picture);
+            decorations += sprite != nullptr && sprite->getPictureName() == "Decor_palm" ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(decorations, 130);
 }

@@ -1,12 +1,14 @@
 #include "GameFixture.h"
 #include "base/Global.h"
 #include "base/LogicStep.h"
+#include "engine/Director.h"
 #include "engine/Label.h"
 #include "engine/Sprite.h"
 #include "entities/EntityPirate.h"
 #include "entities/EntityPlayer.h"
 #include "game/GameManager.h"
 #include "graphics/AnimSprite.h"
+#include "menus/MainMenuPirate.h"
 #include "world/AnimItem.h"
 #include "world/ButtonColumn.h"
 #include "world/ButtonGold.h"
@@ -205,6 +207,24 @@ TEST_F(Phases, ThroughTheDoorIntoTheNeighbouringLevel) {
             .find("<Level open=\"1\" scores=\"3\" scoreLevel=\"No\" doors=\"right\" />\n\t<Level open=\"1\""),
         std::string::npos)
         << "level 1 rated (unscored: three stars), its way off the right edge noted, and level 2 opened";
+}
+
+// Level 6's door leads right, to world position (9, 5), where the level file holds no level: past it
+// the pirate once walked into a black, empty world. The level is left for the level map instead, as
+// the MAP button leaves it, and emptied once the menus are in.
+TEST_F(Phases, ADoorToWhereNoLevelLiesLeadsBackToTheLevelMap) {
+    toWait(6);
+    game->goDown();
+    framesUntil([this] { return game->stateEnd; });
+    ASSERT_TRUE(game->stateEnd);
+    framesUntil([this] { return !game->stateEnd; });
+    EXPECT_FALSE(game->stateBegin) << "no walk into an empty world";
+    EXPECT_EQ(PointInt(game->xLevel, game->yLevel), PointInt(9, 5));
+    EXPECT_EQ(game->currentLevel, 0);
+    frames(70);
+    EXPECT_EQ(engine::Director::getInstance().getRunningScene(), MainMenuPirate::getInstance());
+    EXPECT_TRUE(map->items.empty());
+    EXPECT_FALSE(game->isScheduled(&GameManager::updateBegin));
 }
 
 // An exit door on the border hands over to the walk off the map at once; its opening must still

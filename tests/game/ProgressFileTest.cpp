@@ -85,6 +85,36 @@ TEST_F(ProgressFiles, ADamagedFileIsNeverReplacedAndNoTemporaryIsLeft) {
     EXPECT_EQ(entries, 0);
 }
 
+// A player's file from when the world had 14 levels, and a treasure file without the cup: what is won
+// past their end is recorded, and kept through a restart (a new read of the files).
+TEST_F(ProgressFiles, FilesOfAnOlderWorldKeepTheWinsPastTheirEnd) {
+    std::string older = "<Levels>";
+    for (int i = 1; i <= 14; ++i) {
+        older += i <= 13 ? "<Level open=\"1\" scores=\"3\" scoreLevel=\"No\"/>" : "<Level scores=\"0\"/>";
+    }
+    writeFile(Global::_levelOptionsXml, older + "<Rate open=\"1\"/></Levels>");
+    writeFile(Global::_tresureXml, "<Treasures><treasure id=\"1\" open=\"0\" name=\"shest\"/></Treasures>");
+    MapBuilder builder;
+    // Level 13's second door leads into level 15.
+    LevelLoader(&builder).setOpen(15);
+    LevelLoader(&builder).setOpen(14);
+    GameManager::getInstance()->isScoredLevel = true;
+    MainMenuPirate::setScoreLevel(16, 1);
+    GameManager::getInstance()->loadTreasure(0);
+
+    const std::vector<ProgressFile::Level> levels = ProgressFile().levels(17);
+    for (int level : {14, 15, 16}) {
+        EXPECT_TRUE(levels[static_cast<std::size_t>(level - 1)].open) << "level " << level;
+    }
+    EXPECT_EQ(levels[15].score, 2);
+    EXPECT_FALSE(levels[16].open);
+    EXPECT_EQ(
+        std::count_if(levels.begin(), levels.end(), [](const ProgressFile::Level& l) { return !l.open; }), 1)
+        << "only level 17 is closed";
+    EXPECT_EQ(ProgressFile().foundTreasures(), std::vector<int>{0});
+    EXPECT_EQ(GameManager::getInstance()->treasureName, "cup");
+}
+
 TEST_F(ProgressFiles, TwoTreasuresWithTheSameIdAreBothMarkedAndTheLastNamesTheWin) {
     writeFile(Global::_tresureXml,
               "<Treasures><treasure id=\"4\" open=\"0\" name=\"harp\"/><treasure id=\"5\" open=\"0\" "
@@ -116,12 +146,33 @@ std::string replaced(std::string text, const std::string& from, const std::strin
     return text;
 }
 
+// The shipped copies a file that lacks entries is completed from: five levels and two treasures.
+const char* const kShippedProgress =
+    "<Levels><Level open=\"1\" scores=\"0\" scoreLevel=\"Yes\"/><Level open=\"0\" scores=\"0\" "
+    "scoreLevel=\"No\"/><Level open=\"0\" scores=\"0\" scoreLevel=\"Yes\"/><Level open=\"0\" "
+    "scores=\"0\" scoreLevel=\"No\"/><Level open=\"0\" scores=\"0\" scoreLevel=\"Yes\"/><Rate "
+    "open=\"0\"/></Levels>";
+const char* const kShippedTreasures =
+    "<Treasures><treasure id=\"0\" open=\"0\" name=\"cup\"/><treasure id=\"5\" open=\"0\" "
+    "name=\"lamp\"/></Treasures>";
+
 class ProgressFileFormat : public GameTest {
   protected:
-    ProgressFile files() const { return ProgressFile(dir + "LevelsOptions.xml", dir + "treasure.xml"); }
+    void SetUp() override {
+        GameTest::SetUp();
+        std::filesystem::create_directories(dir + "shipped/Levels");
+        std::filesystem::create_directories(dir + "shipped/setup");
+        std::filesystem::create_directories(dir + "data");
+        writeFile(dir + "shipped/Levels/LevelsOptions.xml", kShippedProgress);
+        writeFile(dir + "shipped/setup/treasure.xml", kShippedTreasures);
+        engine::FileUtils::getInstance().setSearchPaths({dir + "shipped"});
+    }
+    ProgressFile files() const {
+        return ProgressFile(dir + "data/LevelsOptions.xml", dir + "data/treasure.xml");
+    }
     std::vector<std::string> entries() const {
         std::vector<std::string> names;
-        for (const auto& e : std::filesystem::directory_iterator(dir)) {
+        for (const auto& e : std::filesystem::directory_iterator(dir + "data")) {
             names.push_back(e.path().filename().string());
         }
         std::sort(names.begin(), names.end());
@@ -158,23 +209,46 @@ TEST_F(ProgressFileFormat, EachChangeWritesOnlyWhatItConcerns) {
         f.markRated();
         return std::string();
     };
+    const std::string level3 = "\t<Level scores=\"0\" />\n";
+    auto levelsAdded = [](const std::string& added) {
+        return replaced(kProgress, "\t<Rate", added + "\t<Rate");
+    };
     const Case cases[] = {
         {"opening a closed level", kProgress, kTreasures, open(2), "1", opened2, kTreasures},
         {"opening an open level", kProgress, kTreasures, open(1), "0", kProgress, kTreasures},
-        {"a level without an open mark is reported opened, the file unchanged", kProgress, kTreasures,
-         open(3), "1", kProgress, kTreasures},
-        {"a level beyond the file", kProgress, kTreasures, open(9), "1", kProgress, kTreasures},
+        {"a level without an open mark gets one", kProgress, kTreasures, open(3), "1",
+         replaced(kProgress, level3, "\t<Level scores=\"0\" open=\"1\" />\n"), kTreasures},
+        {"a level beyond the file is added from the shipped copy, and those before it", kProgress, kTreasures,
+         open(5), "1",
+         levelsAdded("\t<Level open=\"0\" scores=\"0\" scoreLevel=\"No\" />\n\t<Level open=\"1\" "
+                     "scores=\"0\" scoreLevel=\"Yes\" />\n"),
+         kTreasures},
+        {"a level beyond the shipped copy too", kProgress, kTreasures, open(9), "1", kProgress, kTreasures},
+        {"a file without levels gets them before the rating marker", "<Levels><Rate open=\"0\"/></Levels>",
+         kTreasures, open(2), "1",
+         "<?xml version=\"1.0\"?>\n<Levels>\n\t<Level open=\"1\" scores=\"0\" scoreLevel=\"Yes\" />\n"
+         "\t<Level open=\"1\" scores=\"0\" scoreLevel=\"No\" />\n\t<Rate open=\"0\" />\n</Levels>\n",
+         kTreasures},
+        {"a document that is no progress file", "<Other/>", kTreasures, open(2), "1", "<Other/>", kTreasures},
         {"opening in a damaged file", kDamaged, kTreasures, open(2), "1", kDamaged, kTreasures},
         {"a higher rating is stored and opens the level", kProgress, kTreasures, rate(2, 3), "1",
          replaced(kProgress, "open=\"0\" scores=\"0\"", "open=\"1\" scores=\"3\""), kTreasures},
+        {"a rating of a level without an open mark adds it", kProgress, kTreasures, rate(3, 2), "1",
+         replaced(kProgress, level3, "\t<Level scores=\"2\" open=\"1\" />\n"), kTreasures},
+        {"a rating of a level without scores adds them", "<Levels><Level open=\"1\"/></Levels>", kTreasures,
+         rate(1, 2), "1",
+         "<?xml version=\"1.0\"?>\n<Levels>\n\t<Level open=\"1\" scores=\"2\" />\n</Levels>\n", kTreasures},
         {"the same rating", kProgress, kTreasures, rate(1, 2), "0", kProgress, kTreasures},
         {"a lower rating", kProgress, kTreasures, rate(1, 1), "0", kProgress, kTreasures},
-        {"a rating beyond the file", kProgress, kTreasures, rate(9, 3), "0", kProgress, kTreasures},
+        {"a rating beyond the file is added from the shipped copy", kProgress, kTreasures, rate(4, 3), "1",
+         levelsAdded("\t<Level open=\"1\" scores=\"3\" scoreLevel=\"No\" />\n"), kTreasures},
+        {"a rating beyond the shipped copy too", kProgress, kTreasures, rate(9, 3), "0", kProgress,
+         kTreasures},
         {"a rating into a damaged file", kDamaged, kTreasures, rate(1, 3), "0", kDamaged, kTreasures},
         {"the rating answer", kProgress, kTreasures, rated, "",
          replaced(kProgress, "<Rate open=\"0\"", "<Rate open=\"1\""), kTreasures},
-        {"no rating marker", opened2.substr(0, opened2.find("\t<Rate")) + "</Levels>\n", kTreasures, rated,
-         "", opened2.substr(0, opened2.find("\t<Rate")) + "</Levels>\n", kTreasures},
+        {"no rating marker: one is added", opened2.substr(0, opened2.find("\t<Rate")) + "</Levels>\n",
+         kTreasures, rated, "", replaced(opened2, "<Rate open=\"0\"", "<Rate open=\"1\""), kTreasures},
         {"the rating answer into a damaged file", kDamaged, kTreasures, rated, "", kDamaged, kTreasures},
         {"a door walked, noted in a file from before doors were noted", kProgress, kTreasures, door(1, GO_UP),
          "1", upWalked, kTreasures},
@@ -186,19 +260,23 @@ TEST_F(ProgressFileFormat, EachChangeWritesOnlyWhatItConcerns) {
         {"a door into a damaged file", kDamaged, kTreasures, door(1, GO_UP), "0", kDamaged, kTreasures},
         {"a treasure found", kProgress, kTreasures, treasure(1), "cup", kProgress,
          replaced(kTreasures, "id=\"1\" open=\"0\"", "id=\"1\" open=\"1\"")},
-        {"a treasure without an open mark is named, the file unchanged", kProgress, kTreasures, treasure(2),
-         "lamp", kProgress, kTreasures},
-        {"a treasure the file does not hold", kProgress, kTreasures, treasure(5), "", kProgress, kTreasures},
+        {"a treasure without an open mark gets one", kProgress, kTreasures, treasure(2), "lamp", kProgress,
+         replaced(kTreasures, "name=\"lamp\" />", "name=\"lamp\" open=\"1\" />")},
+        {"a treasure the file does not hold is added from the shipped copy", kProgress, kTreasures,
+         treasure(5), "lamp", kProgress,
+         replaced(kTreasures, "</Treasures>",
+                  "\t<treasure id=\"5\" open=\"1\" name=\"lamp\" />\n</Treasures>")},
+        {"a treasure neither holds", kProgress, kTreasures, treasure(6), "", kProgress, kTreasures},
         {"a treasure in a damaged file", kProgress, "<Treasures><treasure id=\"1\"", treasure(1), "",
          kProgress, "<Treasures><treasure id=\"1\""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        writeFile(dir + "LevelsOptions.xml", c.progress);
-        writeFile(dir + "treasure.xml", c.treasures);
+        writeFile(dir + "data/LevelsOptions.xml", c.progress);
+        writeFile(dir + "data/treasure.xml", c.treasures);
         EXPECT_EQ(c.change(files()), c.answer);
-        EXPECT_EQ(readFile(dir + "LevelsOptions.xml"), c.progressAfter);
-        EXPECT_EQ(readFile(dir + "treasure.xml"), c.treasuresAfter);
+        EXPECT_EQ(readFile(dir + "data/LevelsOptions.xml"), c.progressAfter);
+        EXPECT_EQ(readFile(dir + "data/treasure.xml"), c.treasuresAfter);
         // Saves leave no temporary file behind.
         EXPECT_EQ(entries(), (std::vector<std::string>{"LevelsOptions.xml", "treasure.xml"}));
     }
@@ -214,7 +292,7 @@ TEST_F(ProgressFileFormat, MissingFilesAreNeverCreated) {
 }
 
 TEST_F(ProgressFileFormat, ReadsLevelsRatingPromptAndFirstPlay) {
-    writeFile(dir + "LevelsOptions.xml", kProgress);
+    writeFile(dir + "data/LevelsOptions.xml", kProgress);
     const ProgressFile f = files();
     const std::vector<ProgressFile::Level> levels = f.levels(4);
     ASSERT_EQ(levels.size(), 4u);
@@ -227,27 +305,35 @@ TEST_F(ProgressFileFormat, ReadsLevelsRatingPromptAndFirstPlay) {
     EXPECT_EQ(levels[0].doors, 0u) << "no mark: no door walked yet";
 
     // The doors mark: known sides in any order; anything else is not a side.
-    writeFile(dir + "LevelsOptions.xml",
+    writeFile(dir + "data/LevelsOptions.xml",
               replaced(kProgress, "scoreLevel=\"Yes\"", "scoreLevel=\"Yes\" doors=\" right  up sideways\""));
     EXPECT_EQ(f.levels(1)[0].doors, ProgressFile::doorBit(GO_RIGHT) | ProgressFile::doorBit(GO_UP));
     EXPECT_TRUE(f.ratingAsked());
 
-    // Damaged or missing: every level closed, no first play and no prompt (their marks are absent).
-    for (const char* text : {kDamaged, ""}) {
+    EXPECT_TRUE(f.readable());
+
+    // Damaged, missing or no progress file: every level closed but the first, which is always open,
+    // no first play and no prompt (their marks are absent).
+    for (const char* text : {kDamaged, "", "<Progress/>"}) {
         SCOPED_TRACE(text);
-        writeFile(dir + "LevelsOptions.xml", text);
-        for (const ProgressFile::Level& l : f.levels(2)) {
-            EXPECT_FALSE(l.open);
-            EXPECT_EQ(l.score, 0);
+        writeFile(dir + "data/LevelsOptions.xml", text);
+        const std::vector<ProgressFile::Level> damaged = f.levels(3);
+        for (std::size_t i = 0; i < damaged.size(); ++i) {
+            EXPECT_EQ(damaged[i].open, i == 0);
+            EXPECT_EQ(damaged[i].score, 0);
         }
         EXPECT_FALSE(f.firstPlay());
         EXPECT_FALSE(f.ratingAsked());
+        EXPECT_FALSE(f.readable());
     }
+    std::filesystem::remove(dir + "data/LevelsOptions.xml");
+    EXPECT_FALSE(f.readable());
+    EXPECT_TRUE(f.levels(1)[0].open);
 }
 
 TEST_F(ProgressFileFormat, TreasuresKeepOneEntryPerIdOfTheGame) {
     writeFile(
-        dir + "treasure.xml",
+        dir + "data/treasure.xml",
         "<Treasures><treasure id=\"3\" open=\"0\" name=\"egg\"/><treasure id=\"3\" open=\"1\" name=\"egg\"/>"
         "<treasure id=\"8\" open=\"1\" name=\"far\"/><treasure id=\"-1\" open=\"1\" name=\"neg\"/>"
         "<treasure id=\"0\" open=\"1\" name=\"cup\"/></Treasures>");

@@ -1,8 +1,11 @@
 #include "GraphicsFixture.h"
 
 #include "base/Global.h"
+#include "graphics/AminManager.h"
+#include "graphics/AnimSprite.h"
 #include "graphics/OneTexture.h"
 #include "graphics/TextureManager.h"
+#include "world/TileManager.h"
 
 #include "engine/FileUtils.h"
 #include "engine/Sprite.h"
@@ -11,6 +14,9 @@
 #include <pugixml.hpp>
 
 #include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
 
 using graphicstest::GraphicsTest;
 
@@ -215,4 +221,51 @@ TEST_F(TextureManagerTest, GetPosXYTextureLeavesTheOutputsAloneWithoutAMatch) {
     TextureManager::getPosXYTexture(x, y, doc.child("Parametrs"), "Plain");
     EXPECT_EQ(x, -7);
     EXPECT_EQ(y, 12);
+}
+
+// An offsets file is data from outside: offsets at the ends of the int range once overflowed where
+// the ground's background is placed (x less a cell, y plus nine cells). Every offset is bounded as
+// it is read, for pictures, for animation frames and for the lookup by name.
+TEST_F(TextureManagerTest, OffsetsAtTheEndsOfTheIntRangeAreBoundedWhenRead) {
+    // Unbaked, so that the ground's pieces can be looked at.
+    useScreenClass(320, 32, false);
+    write("GrAll/GrAll.xml", R"(<TextureAtlas>
+      <sprite n="map_1_mc" x="0" y="0" w="8" h="8"/>
+      <sprite n="Star_1/Star_1_graph_0" x="8" y="0" w="4" h="4"/>
+      <sprite n="Star_1/Star_1_graph_1" x="12" y="0" w="4" h="4"/>
+    </TextureAtlas>)");
+    const char* offsets = R"(<Parametrs>
+      <Parametr n="map_1_mc"><info x="-2147483648" y="2147483647"/></Parametr>
+      <Parametr n="Star_1"><info x="2147483647" y="-2147483648"/><info x="99999999999" y="-7"/></Parametr>
+    </Parametrs>)";
+    write("GrAll/parameths_320.xml", offsets);
+    constexpr int kBound = 1 << 20;
+    const OneTexture* ground = TextureManager::getInstance()->getOneTexture("map_1_mc");
+    ASSERT_NE(ground, nullptr);
+    EXPECT_EQ(ground->posX, -kBound);
+    EXPECT_EQ(ground->posY, kBound);
+
+    pugi::xml_document doc;
+    ASSERT_TRUE(doc.load_string(offsets));
+    int x = 0, y = 0;
+    TextureManager::getPosXYTexture(x, y, doc.child("Parametrs"), "Star_1");
+    EXPECT_EQ(std::make_pair(x, y), std::make_pair(kBound, -kBound));
+
+    const AnimSprite* star = nullptr;
+    for (const AnimSprite* proto : AminManager::getInstance()->getPrototypes()) {
+        star = proto->getName() == "Star_1" ? proto : star;
+    }
+    ASSERT_NE(star, nullptr);
+    ASSERT_EQ(star->getFrames().size(), 2u);
+    EXPECT_EQ(star->getFrames()[0].offset, engine::Vec2(kBound, -kBound));
+    EXPECT_EQ(star->getFrames()[1].offset, engine::Vec2(kBound, -7));
+
+    // The ground's background stands where the bounded offset puts it.
+    graphicstest::loadGround(std::vector<std::string>(10, std::string(13, '.')));
+    TileManager::getInstance()->drawTiles();
+    engine::Sprite* holder = TileManager::getInstance()->getTileHolder();
+    ASSERT_NE(holder, nullptr);
+    ASSERT_GE(holder->getChildrenCount(), 1u);
+    EXPECT_EQ(holder->getChildren()[0]->getPosition(),
+              engine::Vec2(static_cast<float>(-kBound - 32), static_cast<float>(9 * 32 + kBound)));
 }

@@ -157,9 +157,10 @@ TEST_F(ShippedLevels, KeepTheCountsTheLessonsNeed) {
         int gold, columns;
         bool scored;
     };
-    // Level 5's column turns the pirate to its second door, on to chapter 2.
+    // Level 5's column turns the pirate to its second door, on to chapter 2; level 6's keeps him from
+    // going home after the saber.
     const Counts expected[] = {{0, 0, false}, {1, 0, false}, {0, 1, false},
-                               {1, 0, true},  {1, 1, true},  {1, 0, true}};
+                               {1, 0, true},  {1, 1, true},  {1, 1, true}};
     for (int n = 1; n <= 6; ++n) {
         SCOPED_TRACE("level " + std::to_string(n));
         EXPECT_EQ(level(n).numChest, expected[n - 1].gold);

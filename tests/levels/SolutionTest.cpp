@@ -112,7 +112,7 @@ const std::vector<Solution> kSolutions = {
     {3, "--column 5,4", "door", "4", "3", "0", "timeout"},
     {4, "--gold 10,4", "door", "5", "3", "2", "death"},
     {5, "--gold 4,7", "door", "6", "3", "2", "death"},
-    {6, "--gold 3,2", "goal", "0", "null", "2", "death"},
+    {6, "--gold 3,5 --column 2,4", "goal", "0", "null", "2", "death"},
     // Level 5's second door leads on to chapter 2.
     {5, "--gold 4,7 --column 9,4", "door", "7", "3", "2", nullptr},
     {7, "--gold 5,2", "door", "8", "3", "2", "death"},

@@ -2,6 +2,7 @@
 #include "base/Global.h"
 #include "engine/Director.h"
 #include "engine/KeypadDispatcher.h"
+#include "engine/Label.h"
 #include "engine/ScrollDispatcher.h"
 #include "engine/Sprite.h"
 #include "engine/TouchDispatcher.h"
@@ -17,6 +18,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <iterator>
+#include <string>
+#include <vector>
 
 using engine::Vec2;
 using menutest::MenuTest;
@@ -85,6 +88,7 @@ TEST_F(LevelMap, OpensCentredOnTheOpenLevelsWithTheWholeMapAsItsSmallestScale) {
     EXPECT_EQ(map->previews[3]->getPictureName(), "LevelClosed_4")
         << "a closed level shows the sea over its island";
     EXPECT_EQ(map->previews[40]->getPictureName(), "Level_No") << "or plain sea without a picture of its own";
+    EXPECT_EQ(find(map, "ProgressNotice"), nullptr) << "a progress file that reads says nothing";
 }
 
 TEST_F(LevelMap, TheSeaLiesUnderTheWholeWorldAndAsFarBeyondAsTheScreenCanShow) {
@@ -485,4 +489,40 @@ TEST_F(LevelMap, WorldPositionsAtTheEndsOfTheIntRangeAreBounded) {
     EXPECT_GT(map->minScale, 0);
     map->moveCorrect();
     EXPECT_TRUE(std::isfinite(map->container->getPositionX()));
+}
+
+namespace {
+class DamagedProgress : public MenuTest {};
+}  // namespace
+
+// A progress file cut short is left as it is, as always; the level map once showed every level
+// closed, Next greyed and nothing to tap, and said nothing about why.
+TEST_F(DamagedProgress, TheLevelMapSaysSoWithThePathAndLevelOneStaysPlayable) {
+    const std::string truncated = "<?xml version=\"1.0\"?>\n<Levels>\n\t<Level open=\"1\" scores=\"3\" sco";
+    writeFile(Global::_levelOptionsXml, truncated);
+    showMenus();
+    tapNode(find(MainMenuPirate::getInstance()->getRootNode(), "ButtonMenuPlay"));
+    LevelSelectLayer* map = levelMap();
+    ASSERT_NE(map, nullptr);
+    frames(1);
+
+    engine::Node* notice = find(map, "ProgressNotice");
+    ASSERT_NE(notice, nullptr);
+    std::vector<std::string> lines;
+    for (const engine::Node* child : notice->getChildren()) {
+        lines.push_back(static_cast<const engine::Label*>(child)->getString());
+    }
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.front(), "Your progress file could not be read");
+    EXPECT_EQ(lines.back(), Global::_levelOptionsXml);
+    EXPECT_LE(notice->boundingBox().size.width, 480) << "a long path is made to fit";
+
+    EXPECT_TRUE(map->previews[0]->open);
+    EXPECT_FALSE(map->previews[1]->open);
+    EXPECT_EQ(map->nextUnsolved(), 1) << "Next and N start level 1";
+    tapNode(map->previews[0]);
+    frames(1);
+    EXPECT_EQ(engine::Director::getInstance().getRunningScene(), GameManager::getInstance());
+    EXPECT_EQ(GameManager::getInstance()->currentLevel, 1);
+    EXPECT_EQ(readFile(Global::_levelOptionsXml), truncated) << "and the file is left as it was";
 }

@@ -14,7 +14,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <optional>
 #include <random>
 #include <sstream>
 #include <string>
@@ -31,24 +30,33 @@ std::string slurp(const fs::path& p) {
     return s.str();
 }
 
-// One level of the first chapter and the unit that solves it (from quelvaro-sim), tapped on the real
-// map and HUD of the 480 x 320 class: the unit at frame 150, GO at frame 160, quit once the pirate
-// has walked into the next level (or the treasure has dropped in).
+// One level of the first chapter and the units that solve it (from quelvaro-sim), tapped on the real
+// map and HUD of the 480 x 320 class from frame 150 on, each with its tool's key, GO at frame 160,
+// quit once the pirate has walked into the next level (or the treasure has dropped in).
+struct Unit {
+    int x, y;
+    bool column;
+};
 struct LevelRun {
     int level;
-    std::optional<std::pair<int, int>> cell;
+    std::vector<Unit> units;
     int goSteps;
 };
-const LevelRun kChapter[] = {{1, std::nullopt, 320}, {2, {{7, 6}}, 340}, {3, {{5, 4}}, 680},
-                             {4, {{10, 4}}, 220},    {5, {{4, 7}}, 400}, {6, {{3, 2}}, 320}};
+const LevelRun kChapter[] = {{1, {}, 320},
+                             {2, {{7, 6, false}}, 340},
+                             {3, {{5, 4, true}}, 680},
+                             {4, {{10, 4, false}}, 220},
+                             {5, {{4, 7, false}}, 400},
+                             {6, {{3, 5, false}, {2, 4, true}}, 320}};
 
 std::string scriptFor(const LevelRun& run) {
     std::ostringstream s;
-    if (run.cell) {
+    int frame = 150;
+    for (const Unit& u : run.units) {
         // Window pixels, y down; the mouse aims at the cell under its tip.
-        const int x = run.cell->first * 32 + 16;
-        const int y = 320 - (run.cell->second * 32 + 16);
-        s << "150 tap " << x << " " << y << "\n";
+        s << frame << " key " << (u.column ? "2" : "1") << "\n";
+        s << frame + 1 << " tap " << u.x * 32 + 16 << " " << 320 - (u.y * 32 + 16) << "\n";
+        frame += 4;
     }
     s << "160 tap 447 161\n" << 160 + run.goSteps + 240 << " quit\n";
     return s.str();

@@ -7,7 +7,10 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 
+#include <unistd.h>
+
 #include <csignal>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -125,6 +128,50 @@ TEST_F(FileUtilsTest, AtomicWriteReplacesContentAndKeepsPermissions) {
     ASSERT_TRUE(files().writeFileAtomically(root.path() + "fresh.xml", ""));
     EXPECT_EQ(TempDirectory::read(root.path() + "fresh.xml"), "");
     EXPECT_EQ(root.list(), (std::vector<std::string>{"fresh.xml", "progress.xml"}));
+}
+
+// A player who keeps the progress file elsewhere (a synced folder) and links it into place: each save
+// replaces the link's target in the target's own folder, and the link stays a link. A save once put a
+// regular file in place of the link, and the target kept the old state.
+TEST_F(FileUtilsTest, AtomicWriteThroughASymbolicLinkReplacesItsTargetAndKeepsTheLink) {
+    TempDirectory root;
+    const std::string target = root.write("elsewhere/progress.xml", "old");
+    std::filesystem::create_directories(root.path() + "game");
+    const std::string first = root.path() + "game/first.xml";
+    const std::string link = root.path() + "game/progress.xml";
+    // A chain of two links, relative and absolute.
+    ASSERT_EQ(::symlink(target.c_str(), first.c_str()), 0);
+    ASSERT_EQ(::symlink("first.xml", link.c_str()), 0);
+
+    ASSERT_TRUE(files().writeFileAtomically(link, "new"));
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    EXPECT_TRUE(std::filesystem::is_symlink(first));
+    EXPECT_EQ(TempDirectory::read(target), "new");
+    EXPECT_EQ(root.list("elsewhere"), std::vector<std::string>{"progress.xml"});
+    EXPECT_EQ(root.list("game"), (std::vector<std::string>{"first.xml", "progress.xml"}));
+
+    // What a save cut short leaves lies beside the target, and is found from the link.
+    root.write("elsewhere/.progress.xml.Ab12Cd", "torn");
+    EXPECT_EQ(files().removeAtomicWriteLeftovers(link), 1);
+    EXPECT_EQ(root.list("elsewhere"), std::vector<std::string>{"progress.xml"});
+
+    // A link that leads nowhere is never replaced by a file.
+    const std::string dangling = root.path() + "game/dangling.xml";
+    ASSERT_EQ(::symlink("missing.xml", dangling.c_str()), 0);
+    EXPECT_FALSE(files().writeFileAtomically(dangling, "new"));
+    EXPECT_TRUE(std::filesystem::is_symlink(dangling));
+    EXPECT_FALSE(std::filesystem::exists(root.path() + "game/missing.xml"));
+}
+
+// A start killed between making its write probe and taking it away leaves the probe; the next start's
+// check of the folder takes it away, and leaves what is not a probe.
+TEST_F(FileUtilsTest, TheWriteProbeOfAKilledStartIsRemovedByTheNextCheck) {
+    TempDirectory root;
+    root.write("Levels/.write-probe.Zq09aB", "q");
+    root.write("Levels/.write-probe.notmine", "q");
+    root.write("Levels/LevelsOptions.xml", "kept");
+    ASSERT_TRUE(files().prepareWritableDirectory(root.path() + "Levels"));
+    EXPECT_EQ(root.list("Levels"), (std::vector<std::string>{".write-probe.notmine", "LevelsOptions.xml"}));
 }
 
 // Caps the size of files this process may write, the way a full disk would stop a write half-way.

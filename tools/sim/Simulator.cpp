@@ -173,6 +173,7 @@ void Simulator::clearEvents() {
     death = door = goal = Event{};
     eventCount = 0;
     deathDuringBegin = false;
+    noLevelBeyond = false;
     goStep = 0;
     doorX = doorY = -1;
 }
@@ -473,8 +474,9 @@ void Simulator::walkOnToTheNextLevel(const SimOptions& o, Result& r) {
     const int deaths = death.seq;
     const int goals = goal.seq;
     while (findEndSteps < o.maxSteps && endSteps < o.maxSteps && otherSteps < o.maxSteps) {
-        // The next level's walk in has begun (or its first choice has already killed him there).
-        if (leftGo && (game->stateBegin || game->beginDeathPending)) {
+        // The next level's walk in has begun (or its first choice has already killed him there), or
+        // there is no level to walk on into: level 0 at the world position he walked towards.
+        if (leftGo && (game->stateBegin || game->beginDeathPending || noLevelBeyond)) {
             r.reachedNext = true;
             r.nextWorldX = game->xLevel;
             r.nextWorldY = game->yLevel;

@@ -125,6 +125,7 @@ class Simulator : public GameManager::Listener, public Map::CellWatcher {
     void onDeath(bool duringBegin) override;
     void onNewLevel() override;
     void onWin(int treasureId) override;
+    void onNoLevelBeyond() override { noLevelBeyond = true; }
     void goldSought(int x, int y) override { feel(unitCode(x, y, false)); }
     void cellAsked(int x, int y) override { feelColumn(x, y); }
     void cellLeft(int x, int y) override { leftCells.set(static_cast<std::size_t>(cellBit(x, y))); }
@@ -167,6 +168,8 @@ class Simulator : public GameManager::Listener, public Map::CellWatcher {
     int eventCount = 0;
     Event death, door, goal;
     bool deathDuringBegin = false;
+    // The walk on after the door led where no level lies.
+    bool noLevelBeyond = false;
     bool scoredAtDoor = true;
     int treasureId = 0;
     int doorX = -1, doorY = -1;

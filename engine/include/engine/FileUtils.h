@@ -39,6 +39,7 @@ class FileUtils {
     bool createDirectory(const std::string& path, unsigned mode);
     // Creates the directory (with its parents) when missing and proves that a file can be made in
     // it. False when it is not a directory or nothing can be written there (read-only, no room).
+    // The probe a killed process left there is removed.
     bool prepareWritableDirectory(const std::string& path);
     // Something is there under that name, whatever it is: a file, a directory, a broken link.
     bool pathExists(const std::string& path) const;
@@ -48,7 +49,9 @@ class FileUtils {
     bool writeFile(const std::string& path, const void* data, std::size_t size);
     // Writes a temporary file beside the target, syncs it and renames it over the target, so a crash or
     // a full disk never leaves a torn or empty file behind. False, with the old file untouched and no
-    // temporary left over, on any failure.
+    // temporary left over, on any failure. A target that is a symbolic link is saved through: the
+    // file it leads to is replaced in its own folder and the link stays; a link that leads nowhere
+    // is left alone (false).
     bool writeFileAtomically(const std::string& path, const std::string& data);
     // Deletes the temporary files that writeFileAtomically leaves beside the target when the process
     // is killed in the middle of a write; returns how many were removed.

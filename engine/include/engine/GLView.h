@@ -72,7 +72,9 @@ class GLView {
     // Desktop fullscreen. The layout follows the size the window really has afterwards.
     void setFullscreen(bool on);
     bool isFullscreen() const { return fullscreen_; }
-    // The size of the window when it is not fullscreen, in window points.
+    // The size of the window when it is not fullscreen, in window points. A size larger than the
+    // display (headless: than an 8K screen) or than the renderer's largest texture is scaled down,
+    // keeping its shape, until it fits; so is the size a view is created with.
     void setWindowSize(int width, int height);
     // The window's icon from a PNG file; false, quietly, when it cannot be read or claims a picture
     // far larger than any icon.
@@ -113,6 +115,7 @@ class GLView {
     float scale_ = 1;
     Rect viewport_;
     bool headless_ = false;
+    int largestTexture_ = 0;
     bool mouseDown_ = false;
 
     bool fullscreen_ = false;

@@ -30,6 +30,33 @@ GLView* gInstance = nullptr;
 // Window systems show icons of 256 pixels at most; anything much larger is no icon.
 constexpr int kLargestIcon = 512;
 
+// The offscreen driver's display is a placeholder of 1024 x 768; a headless window may be as large
+// as the largest screen made (8K), which is more than any capture needs.
+constexpr int kLargestHeadlessWidth = 7680;
+constexpr int kLargestHeadlessHeight = 4320;
+
+// The largest size of the shape asked for that fits in maxWidth x maxHeight; the size itself when it
+// fits already.
+void fitWithin(int& width, int& height, int maxWidth, int maxHeight) {
+    if (maxWidth <= 0 || maxHeight <= 0 || (width <= maxWidth && height <= maxHeight)) {
+        return;
+    }
+    const double scale =
+        std::min(static_cast<double>(maxWidth) / width, static_cast<double>(maxHeight) / height);
+    width = std::max(1, static_cast<int>(width * scale));
+    height = std::max(1, static_cast<int>(height * scale));
+}
+
+// A window no larger than its display shows, or headless than the largest screen.
+void fitDisplay(int& width, int& height, bool headless, int display) {
+    SDL_Rect usable{};
+    if (headless || SDL_GetDisplayUsableBounds(std::max(display, 0), &usable) != 0) {
+        fitWithin(width, height, kLargestHeadlessWidth, kLargestHeadlessHeight);
+    } else {
+        fitWithin(width, height, usable.w, usable.h);
+    }
+}
+
 SDL_Window* asWindow(void* w) {
     return static_cast<SDL_Window*>(w);
 }
@@ -99,6 +126,11 @@ std::unique_ptr<GLView> GLView::create(const Options& options, std::string& erro
         error = std::string("cannot start the video system: ") + SDL_GetError();
         return nullptr;
     }
+    // Larger than the display, a window only costs memory and time; the game's picture is fitted into
+    // whatever size the window gets.
+    int width = options.width;
+    int height = options.height;
+    fitDisplay(width, height, options.headless, 0);
     Uint32 flags = SDL_WINDOW_OPENGL;
     if (options.headless) {
         flags |= SDL_WINDOW_HIDDEN;
@@ -106,7 +138,7 @@ std::unique_ptr<GLView> GLView::create(const Options& options, std::string& erro
         flags |= SDL_WINDOW_RESIZABLE;
     }
     SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                          SDL_WINDOWPOS_CENTERED, options.width, options.height, flags);
+                                          SDL_WINDOWPOS_CENTERED, width, height, flags);
     if (window == nullptr) {
         error = std::string("cannot open a window: ") + SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -114,8 +146,8 @@ std::unique_ptr<GLView> GLView::create(const Options& options, std::string& erro
     }
     if (options.minWidth > 0 && options.minHeight > 0) {
         // Never above the size asked for: a smaller window is a choice, not something to correct.
-        SDL_SetWindowMinimumSize(window, std::min(options.minWidth, options.width),
-                                 std::min(options.minHeight, options.height));
+        SDL_SetWindowMinimumSize(window, std::min(options.minWidth, width),
+                                 std::min(options.minHeight, height));
     }
     Uint32 rflags = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE;
     if (options.vsync && !options.headless) {
@@ -139,6 +171,7 @@ std::unique_ptr<GLView> GLView::create(const Options& options, std::string& erro
     view->window_ = window;
     view->sdlRenderer_ = renderer;
     view->headless_ = options.headless;
+    view->largestTexture_ = std::min(info.max_texture_width, info.max_texture_height);
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer, &w, &h);
     view->frameSize_ = Size(static_cast<float>(w), static_cast<float>(h));
@@ -277,6 +310,9 @@ void GLView::setWindowSize(int width, int height) {
     if (width <= 0 || height <= 0) {
         return;
     }
+    // Headless, a new size is drawn into a texture of that size: it must be one the renderer makes.
+    fitDisplay(width, height, headless_, SDL_GetWindowDisplayIndex(asWindow(window_)));
+    fitWithin(width, height, largestTexture_, largestTexture_);
     if (fullscreen_) {
         // Remembered for when fullscreen ends.
         windowed_[2] = width;
