@@ -10,6 +10,7 @@
 class ButtonNextLevel;
 class DoorMark;
 class LevelOnePreview;
+class MenuFocus;
 namespace engine {
 class Label;
 class Sprite;
@@ -62,6 +63,11 @@ class LevelSelectLayer : public engine::Layer {
     // Starts the next unsolved level, as a tap on its picture does; the treasure screen once
     // everything is done; nothing while a level is already on its way in.
     void startNextUnsolved();
+    // Starts an open level, as a tap on its picture does; nothing while a level is already on its
+    // way in.
+    void startOpenLevel(int level);
+    // Pans the map so that the preview is on screen, as little as it takes.
+    void bringIntoView(const LevelOnePreview* preview);
     // N: the next unsolved level.
     void keyPressed(const engine::KeyPress& key) override;
     // Reads the treasure file and shows each found treasure on its goal's level.
@@ -116,6 +122,9 @@ class LevelSelectLayer : public engine::Layer {
 
     // A door mark is never smaller on screen than this (design units), whatever the zoom.
     static constexpr float kDoorMarkMinimum = 20;
+    // The keys' and the controller's way over the map: the arrows from open level to open level,
+    // the press key starts the one in focus; Tab also reaches the buttons. Held by the child list.
+    MenuFocus* focus = nullptr;
 
   private:
     void addSea();

@@ -17,6 +17,7 @@
 #include "menus/LevelSelectLayer.h"
 #include "menus/LimitingFrame.h"
 #include "menus/RateSpr_1.h"
+#include "menus/SettingsPanel.h"
 #include "menus/TreasureSpr.h"
 
 MainMenuPirate* MainMenuPirate::_mainMenuPirate = nullptr;
@@ -144,6 +145,10 @@ void MainMenuPirate::loadTreasure() {
     getInstance()->rootNode->addChild(TreasureSpr::create());
 }
 
+void MainMenuPirate::loadSettings() {
+    getInstance()->rootNode->addChild(SettingsPanel::create());
+}
+
 void MainMenuPirate::clearMenuLayers() {
     // The game starts from the level map, or, started straight into a level, from the main menu.
     if (levelSelect->getParent() != nullptr) {
@@ -151,7 +156,8 @@ void MainMenuPirate::clearMenuLayers() {
     }
     const std::vector<engine::Node*> children = rootNode->getChildren();
     for (engine::Node* child : children) {
-        if (dynamic_cast<ButtonsLayer*>(child) != nullptr || dynamic_cast<TreasureSpr*>(child) != nullptr) {
+        if (dynamic_cast<ButtonsLayer*>(child) != nullptr || dynamic_cast<TreasureSpr*>(child) != nullptr ||
+            dynamic_cast<SettingsPanel*>(child) != nullptr) {
             child->removeFromParentAndCleanup(true);
         }
     }

@@ -37,6 +37,7 @@ class MainMenuPirate : public engine::Scene {
     // The menus a level is left for: the level map, centred on the level just played.
     static MainMenuPirate* backFromLevel(int level);
     static void loadTreasure();
+    static void loadSettings();
     // After a goal: the treasure screen in place of the menu layer the game was started from, with
     // the treasure `id` revealed. A treasure the screen has no frame for leaves the menus as they were.
     static void revealTreasure(int id);

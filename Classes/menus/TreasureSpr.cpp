@@ -14,6 +14,7 @@
 #include "graphics/AnimSprite.h"
 #include "menus/ButtonMenuTrea.h"
 #include "menus/MainMenuPirate.h"
+#include "menus/MenuFocus.h"
 #include "menus/MenuPicture.h"
 #include "menus/RevealShade.h"
 
@@ -65,6 +66,9 @@ TreasureSpr::TreasureSpr(int revealId) {
     menu->setPosition(Global::correctW(kMenuCentreX) - box.size.width / 2,
                       Global::correctH(kMenuCentreY) - box.size.height / 2);
     addChild(menu);
+    MenuFocus* focus = MenuFocus::create();
+    focus->add(menu);
+    addChild(focus, 1);
     reveal(revealId);
 }
 
