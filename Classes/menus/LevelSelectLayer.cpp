@@ -105,10 +105,13 @@ LevelSelectLayer::LevelSelectLayer() {
     if (allMaxX < allMinX) {
         allMinX = allMaxX = allMinY = allMaxY = 0;
     }
-    // The whole world fits the view at the smallest scale.
+    // The whole world fits the view at the smallest scale, with the room the pan limits keep at its
+    // edges.
     const float viewH = viewHeight();
-    minScale = std::min({static_cast<float>(W) / static_cast<float>(std::max(allMaxX - allMinX, 1)),
-                         viewH / static_cast<float>(std::max(allMaxY - allMinY, 1)), 1.0f});
+    const float room = 2 * edgeRoom();
+    minScale = std::min(
+        {std::max(static_cast<float>(W) - room, 1.0f) / static_cast<float>(std::max(allMaxX - allMinX, 1)),
+         std::max(viewH - room, 1.0f) / static_cast<float>(std::max(allMaxY - allMinY, 1)), 1.0f});
     // A progress file with no open level (damaged, or emptied by hand) shows the whole map instead
     // of fitting an empty box.
     if (openMaxX < openMinX) {
@@ -121,7 +124,6 @@ LevelSelectLayer::LevelSelectLayer() {
     const int openHeight = openMaxY - openMinY;
     // Spans of at least one unit: previews without a picture have no size.
     // With room around them for the door marks on their outer edges.
-    const float room = 2 * Global::correctH(kDoorMarkMinimum / 2 + 2);
     const float fit =
         std::min(std::max(viewH - room, 1.0f) / static_cast<float>(std::max(openHeight, 1)),
                  std::max(static_cast<float>(W) - room, 1.0f) / static_cast<float>(std::max(openWidth, 1)));
@@ -466,6 +468,10 @@ engine::Vec2 LevelSelectLayer::viewCentre() {
     return engine::Vec2(static_cast<float>(Global::_widthGame) / 2, bandHeight() + viewHeight() / 2);
 }
 
+float LevelSelectLayer::edgeRoom() {
+    return Global::correctH(kDoorMarkMinimum / 2 + 2);
+}
+
 float LevelSelectLayer::readableScale() const {
     float width = 0;
     for (const LevelOnePreview* preview : previews) {
@@ -483,26 +489,37 @@ float LevelSelectLayer::comfortScale() const {
                      : 1.0f;
 }
 
+namespace {
+// One side of the pan limits: the position that keeps the world's span [low, low + span] (screen
+// units, at `position`) over the view's [from, to] with `room` of sea at its edges, or in its middle
+// when it is smaller than that.
+float clampSide(float position, float low, float span, float from, float to, float room) {
+    if (span + 2 * room <= to - from) {
+        return position + (from + to) / 2 - (low + span / 2);
+    }
+    if (low > from + room) {
+        return position - (low - (from + room));
+    }
+    if (low + span < to - room) {
+        return position + (to - room) - (low + span);
+    }
+    return position;
+}
+}  // namespace
+
 void LevelSelectLayer::moveCorrect() {
-    // The centre of the view above the buttons' strip never leaves the world.
-    const float cx = viewCentre().x;
-    const float cy = viewCentre().y;
+    // The world's edges stop a little beyond the edges of the view above the buttons' strip: at any
+    // zoom the levels on the world's rim can be brought clear of the strip, and none is ever pushed
+    // under it or out of the screen with only sea left to see.
     const float s = container->getScale();
-    float px = container->getPositionX();
-    float py = container->getPositionY();
-    if (px + static_cast<float>(allMinX) * s > cx) {
-        px = cx - static_cast<float>(allMinX) * s;
-    }
-    if (py + static_cast<float>(allMinY) * s > cy) {
-        py = cy - static_cast<float>(allMinY) * s;
-    }
-    if (px + static_cast<float>(allMaxX) * s < cx) {
-        px = cx - static_cast<float>(allMaxX) * s;
-    }
-    if (py + static_cast<float>(allMaxY) * s < cy) {
-        py = cy - static_cast<float>(allMaxY) * s;
-    }
-    container->setPosition(px, py);
+    const float room = edgeRoom();
+    const float px = container->getPositionX();
+    const float py = container->getPositionY();
+    container->setPosition(
+        clampSide(px, px + static_cast<float>(allMinX) * s, static_cast<float>(allMaxX - allMinX) * s, 0,
+                  static_cast<float>(Global::_widthGame), room),
+        clampSide(py, py + static_cast<float>(allMinY) * s, static_cast<float>(allMaxY - allMinY) * s,
+                  bandHeight(), static_cast<float>(Global::_heightGame), room));
 }
 
 void LevelSelectLayer::scaleAbout(engine::Vec2 fixed, float newScale) {

@@ -33,7 +33,8 @@ class LevelSelectLayer : public engine::Layer {
     void onTouchesCancelled(const std::vector<engine::Touch*>& touches) override;
     // The hand over an open preview, where a click starts a level.
     engine::Cursor onHover(engine::Touch* pointer) override;
-    // Keeps the centre of the view (the game area above the buttons' strip) over the all-levels box.
+    // The pan limits: the all-levels box covers the view (the game area above the buttons' strip) up
+    // to edgeRoom() from its edges, or lies in its middle where it is smaller.
     void moveCorrect();
     // One pinch step between two fingers (game-area points), about the point between them.
     void zoomCorrect(engine::Vec2 first, engine::Vec2 second);
@@ -49,6 +50,8 @@ class LevelSelectLayer : public engine::Layer {
     static float bandHeight();
     static float viewHeight();
     static engine::Vec2 viewCentre();
+    // The sea kept beyond the world's outermost levels, room for the door marks on their edges.
+    static float edgeRoom();
     // The scale at which the widest preview is kReadableWidth design units wide (at most 1), and the
     // largest the map makes it by itself, kComfortWidth (the player may zoom on to 1).
     float readableScale() const;

@@ -46,9 +46,12 @@ constexpr long kTapGap = 4;
 // The HUD's tool buttons and the view's centre in window pixels (y down) of a 480 x 320 window.
 const std::pair<int, int> kGoldTool = windowPoint(480 - 64 + 31, 320 - 35);
 const std::pair<int, int> kColumnTool = windowPoint(480 - 64 + 31, 320 - 99);
-// The view above the level map's 48-unit button strip: 272 high, its middle 184 up.
+// The view above the level map's 48-unit button strip: 272 high, its middle 184 up; the world's edges
+// stop 12 units inside it.
 constexpr double kViewCentreX = 240;
 constexpr double kViewCentreY = 320 - 184;
+constexpr double kViewBottom = 320 - 48;
+constexpr double kEdgeRoom = 12;
 
 std::string line(long frame, const std::string& command) {
     return std::to_string(frame) + " " + command + "\n";
@@ -344,8 +347,30 @@ TEST_F(Journey, FromAFreshStartThroughAllEightTreasuresByNextAndTheMarksAlone) {
             ASSERT_TRUE(box.has_value());
             const double cx = (*box)[0] + (*box)[2] / 2;
             const double cy = (*box)[1] + (*box)[3] / 2;
-            EXPECT_NEAR(cx, kViewCentreX, 1.5) << "centred on the level whose door leads on";
-            EXPECT_NEAR(cy, kViewCentreY, 1.5);
+            // Centred on the level whose door leads on, as far as the world's edges let the view go,
+            // and all of it in the view above the strip.
+            std::vector<const NodeTree::Json*> previews;
+            nodesOf(first.root(), "LevelOnePreview", previews);
+            double left = 1e9, right = -1e9, top = 1e9, bottom = -1e9;
+            for (const NodeTree::Json* p : previews) {
+                const auto b = NodeTree::bbox(p);
+                if (b.has_value() && p->value("visible", true)) {
+                    left = std::min(left, (*b)[0]);
+                    right = std::max(right, (*b)[0] + (*b)[2]);
+                    top = std::min(top, (*b)[1]);
+                    bottom = std::max(bottom, (*b)[1] + (*b)[3]);
+                }
+            }
+            EXPECT_TRUE(std::abs(cx - kViewCentreX) < 1.5 || std::abs(left - kEdgeRoom) < 1 ||
+                        std::abs(right - (480 - kEdgeRoom)) < 1)
+                << "across: the level's middle at " << cx << ", the world from " << left << " to " << right;
+            EXPECT_TRUE(std::abs(cy - kViewCentreY) < 1.5 || std::abs(top - kEdgeRoom) < 1 ||
+                        std::abs(bottom - (kViewBottom - kEdgeRoom)) < 1)
+                << "up: the level's middle at " << cy << ", the world from " << top << " to " << bottom;
+            EXPECT_GE((*box)[0], 0);
+            EXPECT_LE((*box)[0] + (*box)[2], 480);
+            EXPECT_GE((*box)[1], 0);
+            EXPECT_LE((*box)[1] + (*box)[3], kViewBottom) << "clear of the strip";
             int pulsing = 0;
             for (std::size_t i = 0; i < marks.size(); ++i) {
                 const auto& picture = (*marks[i])["children"][0];

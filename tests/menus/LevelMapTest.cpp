@@ -28,8 +28,9 @@ namespace {
 
 // The map: previews of 130 x 100, rows of ten snaking up with an empty row between them, so the
 // all-levels box is 1300 x 1300. The buttons' strip is the bottom 48 units of the game area; the view
-// above it is 480 x 272, centred on (240, 184). With levels 1 to 3 open the view opens at scale 1
-// with the three centred in it: level 1 covers (45..175, 134..234) of the game area.
+// above it is 480 x 272, centred on (240, 184). With levels 1 to 3 open the view opens at scale 1 on
+// them, as near its middle as the pan limits let it: the world's lower left corner 12 units in from
+// the view's, so level 1 covers (12..142, 60..160) of the game area.
 class LevelMap : public MenuTest {
   protected:
     void SetUp() override {
@@ -74,8 +75,9 @@ class LevelMap : public MenuTest {
 TEST_F(LevelMap, OpensCentredOnTheOpenLevelsWithTheWholeMapAsItsSmallestScale) {
     EXPECT_EQ(LevelSelectLayer::viewCentre(), Vec2(240, 184));
     EXPECT_FLOAT_EQ(map->container->getScale(), 1);
-    EXPECT_EQ(map->container->getPosition(), Vec2(45, 134));
-    EXPECT_FLOAT_EQ(map->minScale, 272.0f / 1300) << "the whole world fits the view above the strip";
+    EXPECT_EQ(map->container->getPosition(), Vec2(12, 60));
+    EXPECT_FLOAT_EQ(map->minScale, (272.0f - 24) / 1300)
+        << "the whole world fits the view above the strip, with room for the marks on its edges";
     for (int level = 0; level < 3; ++level) {
         EXPECT_GE(
             map->previews[static_cast<std::size_t>(level)]->getPositionY() + map->container->getPositionY(),
@@ -173,15 +175,18 @@ TEST_F(LevelMap, OpenLevelsTooManyToReadAtOnceOpenOnTheFurthestAtAScaleWhereThey
     struct Case {
         int open;
         float scale;
-        Vec2 centredOn;  // the map point in the middle of the view
+        Vec2 centredOn;  // the map point in the middle of the view, where the pan limits allow
+        bool clamped;    // the world's lower left corner held 12 units in from the view's instead
     };
     // 25 open: rows 0 to 2, 1300 x 500, would fit only at 0.37, where a preview is 48 units wide; the
-    // view shows the furthest, level 25 at (520, 400), 88 units wide. 5 open fit at 0.70, with 12
-    // units on either side for the door marks on their edges: all of them. 1 open: a single preview at
-    // scale 1.
+    // view shows the furthest, level 25 at (520, 400), 88 units wide, in its middle. 5 open fit at
+    // 0.70, with 12 units on either side for the door marks on their edges: all of them, on the
+    // world's bottom row, which stops 12 units above the strip. 1 open: a single preview at scale 1,
+    // in the world's corner.
     const float readable = 88.0f / 130;
-    for (const Case& c : {Case{25, readable, Vec2(585, 450)}, Case{5, (480.0f - 24) / 650, Vec2(325, 50)},
-                          Case{1, 1, Vec2(65, 50)}}) {
+    for (const Case& c :
+         {Case{25, readable, Vec2(585, 450), false}, Case{5, (480.0f - 24) / 650, Vec2(325, 50), true},
+          Case{1, 1, Vec2(65, 50), true}}) {
         SCOPED_TRACE(c.open);
         MainMenuPirate::destroyInstance();
         writeProgress(c.open);
@@ -189,8 +194,21 @@ TEST_F(LevelMap, OpenLevelsTooManyToReadAtOnceOpenOnTheFurthestAtAScaleWhereThey
         LevelSelectLayer* fitted = levelMap();
         const float s = fitted->container->getScale();
         EXPECT_FLOAT_EQ(s, c.scale);
-        EXPECT_NEAR(fitted->container->getPositionX() + c.centredOn.x * s, 240, 1e-3f);
-        EXPECT_NEAR(fitted->container->getPositionY() + c.centredOn.y * s, 184, 1e-3f);
+        if (c.clamped) {
+            EXPECT_NEAR(fitted->container->getPositionX(), 12, 1e-3f);
+            EXPECT_NEAR(fitted->container->getPositionY(), 48 + 12, 1e-3f);
+        } else {
+            EXPECT_NEAR(fitted->container->getPositionX() + c.centredOn.x * s, 240, 1e-3f);
+            EXPECT_NEAR(fitted->container->getPositionY() + c.centredOn.y * s, 184, 1e-3f);
+        }
+        for (int level = 1; c.clamped && level <= c.open; ++level) {
+            const LevelOnePreview* p = fitted->previews[static_cast<std::size_t>(level - 1)];
+            const float bottom = fitted->container->getPositionY() + p->getPositionY() * s;
+            const float left = fitted->container->getPositionX() + p->getPositionX() * s;
+            EXPECT_TRUE(left >= 0 && left + p->getContentSize().width * s <= 480 && bottom >= 48 &&
+                        bottom + p->getContentSize().height * s <= 320)
+                << "level " << level << " is in view and clear of the strip";
+        }
         EXPECT_GE(fitted->previews[0]->getContentSize().width * s, 88 - 1e-3f) << "previews read";
     }
 }
@@ -205,13 +223,13 @@ TEST_F(LevelMap, AFingerMayWanderThirtyUnitsAndStillTap) {
         MainMenuPirate::restartLevelSelectLayer(0);
         frames(1);
         GameManager::getInstance()->currentLevel = 0;
-        down(0, Vec2(100, 160));
-        move({{0, Vec2(100, 160)}});
-        move({{0, Vec2(100 + c.dx, 160)}});
-        up(0, Vec2(100 + c.dx, 160));
+        down(0, Vec2(60, 110));
+        move({{0, Vec2(60, 110)}});
+        move({{0, Vec2(60 + c.dx, 110)}});
+        up(0, Vec2(60 + c.dx, 110));
         EXPECT_EQ(levelStarted(), c.starts) << c.dx;
         EXPECT_EQ(GameManager::getInstance()->currentLevel, c.starts ? 1 : 0) << c.dx;
-        EXPECT_EQ(map->container->getPosition(), Vec2(45, 134)) << "passing the threshold does not pan yet";
+        EXPECT_EQ(map->container->getPosition(), Vec2(12, 60)) << "passing the threshold does not pan yet";
     }
 }
 
@@ -240,16 +258,16 @@ TEST_F(LevelMap, TwoFingersDownAndUpStartNothing) {
     auto& touches = engine::Director::getInstance().getTouchDispatcher();
     using Phase = engine::TouchDispatcher::Phase;
     // One after the other, then both in one event.
-    down(0, Vec2(110, 160));
-    down(1, Vec2(240, 160));
-    up(0, Vec2(110, 160));
-    up(1, Vec2(240, 160));
+    down(0, Vec2(80, 110));
+    down(1, Vec2(210, 110));
+    up(0, Vec2(80, 110));
+    up(1, Vec2(210, 110));
     EXPECT_FALSE(levelStarted());
-    touches.dispatch(Phase::Began, {{0, Vec2(110, 160)}, {1, Vec2(240, 160)}});
-    touches.dispatch(Phase::Ended, {{0, Vec2(110, 160)}, {1, Vec2(240, 160)}});
+    touches.dispatch(Phase::Began, {{0, Vec2(80, 110)}, {1, Vec2(210, 110)}});
+    touches.dispatch(Phase::Ended, {{0, Vec2(80, 110)}, {1, Vec2(210, 110)}});
     EXPECT_FALSE(levelStarted());
     // The gesture is over: the next single tap works.
-    tap(Vec2(110, 160));
+    tap(Vec2(80, 110));
     EXPECT_TRUE(levelStarted());
 }
 
@@ -276,20 +294,20 @@ TEST_F(LevelMap, PinchStepsAddUpBySquaredDistanceWithinTheScaleLimits) {
     EXPECT_FALSE(levelStarted());
 }
 
-TEST_F(LevelMap, ADragPansByTheFingerUntilAnEdgeOfTheMapReachesTheCentre) {
+TEST_F(LevelMap, ADragPansByTheFingerUntilAnEdgeOfTheMapReachesTheEdgeOfTheView) {
     down(0, Vec2(100, 160));
     move({{0, Vec2(100, 160)}});
-    move({{0, Vec2(140, 160)}});
-    move({{0, Vec2(150, 165)}});
-    EXPECT_EQ(map->container->getPosition(), Vec2(55, 139));
+    move({{0, Vec2(60, 160)}});
+    move({{0, Vec2(50, 155)}});
+    EXPECT_EQ(map->container->getPosition(), Vec2(2, 55));
     struct Step {
         Vec2 finger;
         Vec2 position;
     };
-    // Right and up: the map's lower left corner stops on the view's centre; then left and down: its
-    // upper right corner does.
+    // Right and up: the map's lower left corner stops 12 units inside the view's, clear of the
+    // strip; then left and down: its upper right corner does, 12 units inside the screen's.
     for (const Step& s :
-         {Step{Vec2(2000, 2000), Vec2(240, 184)}, Step{Vec2(-2000, -2000), Vec2(-1060, -1116)}}) {
+         {Step{Vec2(2000, 2000), Vec2(12, 60)}, Step{Vec2(-2000, -2000), Vec2(468 - 1300, 308 - 1300)}}) {
         move({{0, s.finger}});
         EXPECT_EQ(map->container->getPosition(), s.position);
         expectCentreOverTheMap();
@@ -302,23 +320,28 @@ TEST_F(LevelMap, TheWheelZoomsAboutThePointerAndAPinchAboutTheFingersWithinTheSa
     const engine::Node* menuButton = find(map, "ButtonMenuTrea");
     ASSERT_NE(menuButton, nullptr);
     const engine::Rect buttonBox = menuButton->boundingBox();
-    // The pointer over level 1's map point (55, 26): it stays under the pointer.
+    // Panned into the middle of the world, the pointer over the map point (500, 560): it stays under
+    // the pointer.
+    map->container->setPosition(-400, -400);
     auto& wheel = engine::Director::getInstance().getScrollDispatcher();
     wheel.dispatch(-1, Vec2(100, 160));
     EXPECT_FLOAT_EQ(map->container->getScale(), 0.95f);
-    EXPECT_NEAR(map->container->getPositionX(), 100 - 55 * 0.95f, 1e-3f);
-    EXPECT_NEAR(map->container->getPositionY(), 160 - 26 * 0.95f, 1e-3f);
+    EXPECT_NEAR(map->container->getPositionX(), 100 - 500 * 0.95f, 1e-3f);
+    EXPECT_NEAR(map->container->getPositionY(), 160 - 560 * 0.95f, 1e-3f);
     map->zoomBy(100);
     EXPECT_FLOAT_EQ(map->container->getScale(), 1);
     map->zoomBy(-100);
     EXPECT_FLOAT_EQ(map->container->getScale(), map->minScale);
-    expectCentreOverTheMap();
+    // The whole world in the middle of the view: all of it clear of the strip.
+    EXPECT_NEAR(map->container->getPositionX() + 650 * map->minScale, 240, 1e-3f);
+    EXPECT_NEAR(map->container->getPositionY() + 650 * map->minScale, 184, 1e-3f);
+    EXPECT_GE(map->container->getPositionY(), 48);
     EXPECT_EQ(menuButton->boundingBox(), buttonBox) << "the Menu button is not part of the map";
     EXPECT_EQ(buttonBox, engine::Rect(10, 5, buttonBox.size.width, buttonBox.size.height));
     EXPECT_LE(buttonBox.getMaxY(), LevelSelectLayer::bandHeight()) << "in the strip";
 
     // Two fingers spreading about (300, 200): the map point between them stays between them.
-    map->zoomBy(3);
+    map->zoomBy(6);
     const float before = map->container->getScale();
     const Vec2 under((300 - map->container->getPositionX()) / before,
                      (200 - map->container->getPositionY()) / before);
@@ -349,16 +372,16 @@ TEST_F(LevelMap, ThePointerIsAHandOverOpenLevelsAndTheMenuButtonOnly) {
     auto& touches = engine::Director::getInstance().getTouchDispatcher();
     // View points: the window is the game area, y down.
     auto at = [&](float x, float y) { return touches.hover(Vec2(x, 320 - y)); };
-    EXPECT_EQ(at(110, 160), engine::Cursor::Hand) << "level 1";
-    EXPECT_EQ(at(400, 160), engine::Cursor::Hand) << "level 3";
-    EXPECT_EQ(at(460, 160), engine::Cursor::Arrow) << "level 4 is closed";
-    EXPECT_EQ(at(110, 250), engine::Cursor::Arrow) << "above the levels";
+    EXPECT_EQ(at(80, 110), engine::Cursor::Hand) << "level 1";
+    EXPECT_EQ(at(330, 110), engine::Cursor::Hand) << "level 3";
+    EXPECT_EQ(at(430, 110), engine::Cursor::Arrow) << "level 4 is closed";
+    EXPECT_EQ(at(80, 200), engine::Cursor::Arrow) << "above the levels";
     const engine::Rect menu = find(map, "ButtonMenuTrea")->boundingBox();
     EXPECT_EQ(at(menu.origin.x + menu.size.width / 2, menu.origin.y + menu.size.height / 2),
               engine::Cursor::Hand)
         << "the Menu button";
     engine::Director::getInstance().getKeypadDispatcher().dispatchBack();
-    EXPECT_EQ(at(110, 160), engine::Cursor::Arrow) << "the map is gone";
+    EXPECT_EQ(at(80, 110), engine::Cursor::Arrow) << "the map is gone";
 }
 
 TEST_F(LevelMap, StarsFollowTheGoldLeftAndOnlyEverRise) {

@@ -59,7 +59,7 @@ TEST_F(MainMenu, AReturningPlayerGetsTheMapAndTheFingerOnPlayIsNoTap) {
     EXPECT_FALSE(gameRunning());
     EXPECT_EQ(menuLayers(), std::vector<std::string>{"LevelSelectLayer"});
     EXPECT_EQ(musicPlays(), 0);
-    tap(Vec2(110, 160));
+    tap(Vec2(80, 110));
     frames(1);
     EXPECT_TRUE(gameRunning());
     EXPECT_EQ(GameManager::getInstance()->currentLevel, 1);
@@ -69,7 +69,7 @@ TEST_F(MainMenu, AFingerLiftedAfterComingBackFromALevelDoesNotBlockTheMap) {
     showMenus();
     tapNode(button("ButtonMenuPlay"));
     frames(1);
-    tap(Vec2(110, 160));
+    tap(Vec2(80, 110));
     frames(1);
     ASSERT_TRUE(gameRunning());
     // The game's MAP button acts on touch-down; the finger comes up over the map.
@@ -80,7 +80,7 @@ TEST_F(MainMenu, AFingerLiftedAfterComingBackFromALevelDoesNotBlockTheMap) {
     frames(1);
     up(0, Vec2(20, 300));
     GameManager::getInstance()->currentLevel = 0;
-    tap(Vec2(240, 160));
+    tap(Vec2(210, 110));
     frames(1);
     EXPECT_TRUE(gameRunning());
     EXPECT_EQ(GameManager::getInstance()->currentLevel, 2);

@@ -16,6 +16,7 @@
 
 #include <pugixml.hpp>
 
+#include <cmath>
 #include <string>
 #include <utility>
 #include <vector>
@@ -204,12 +205,22 @@ TEST_F(WayOn, AfterAGoalsRevealTheMapCentresOnTheDoorThatLeadsOnWithItsMarkPulsi
         LevelSelectLayer* map = levelMap();
         ASSERT_EQ(map->doorMarks.size(), 1u);
         EXPECT_TRUE(map->doorMarks[0]->isPulsing());
-        // Level 2's picture in the middle of the view above the buttons' strip.
+        // Level 2's picture in the view above the buttons' strip, in its middle as far as the pan
+        // limits let it be: level 2 lies on the world's bottom row and in its second column, so the
+        // world's lower left corner stops 12 units inside the view's.
         const LevelOnePreview* level2 = map->previews[1];
         const float s = map->container->getScale();
-        EXPECT_NEAR(map->container->getPositionX() + (level2->getPositionX() + 65) * s, 240, 0.5f);
-        EXPECT_NEAR(map->container->getPositionY() + (level2->getPositionY() + 50) * s,
-                    LevelSelectLayer::viewCentre().y, 0.5f);
+        const engine::Vec2 at = map->container->getPosition();
+        const float middleX = at.x + (level2->getPositionX() + 65) * s;
+        const float middleY = at.y + (level2->getPositionY() + 50) * s;
+        EXPECT_TRUE(std::abs(middleX - 240) < 0.5f || std::abs(at.x - 12) < 0.5f) << middleX;
+        EXPECT_TRUE(std::abs(middleY - LevelSelectLayer::viewCentre().y) < 0.5f ||
+                    std::abs(at.y - LevelSelectLayer::bandHeight() - 12) < 0.5f)
+            << middleY;
+        EXPECT_GE(middleX - 65 * s, 0);
+        EXPECT_LE(middleX + 65 * s, 480);
+        EXPECT_GE(middleY - 50 * s, LevelSelectLayer::bandHeight());
+        EXPECT_LE(middleY + 50 * s, 320);
         ASSERT_EQ(map->wayOnLine != nullptr, c.firstTreasure);
         if (c.firstTreasure) {
             EXPECT_EQ(map->wayOnLine->getString(), "Level 2 has another door");
