@@ -638,19 +638,22 @@ void LevelSelectLayer::bringIntoView(const LevelOnePreview* preview) {
     const float right = container->getPositionX() + box.getMaxX() * s;
     const float bottom = container->getPositionY() + box.getMinY() * s;
     const float top = container->getPositionY() + box.getMaxY() * s;
+    // A little sea kept round it, so that the focus corners and its edge marks show whole; the pan
+    // limits keep the same room at the world's rim.
+    const float room = edgeRoom();
     const float w = static_cast<float>(Global::_widthGame);
     const float h = static_cast<float>(Global::_heightGame);
     float dx = 0;
     float dy = 0;
-    if (left < 0) {
-        dx = -left;
-    } else if (right > w) {
-        dx = w - right;
+    if (left < room) {
+        dx = room - left;
+    } else if (right > w - room) {
+        dx = w - room - right;
     }
-    if (bottom < bandHeight()) {
-        dy = bandHeight() - bottom;
-    } else if (top > h) {
-        dy = h - top;
+    if (bottom < bandHeight() + room) {
+        dy = bandHeight() + room - bottom;
+    } else if (top > h - room) {
+        dy = h - room - top;
     }
     if (dx != 0 || dy != 0) {
         container->setPosition(container->getPositionX() + dx, container->getPositionY() + dy);

@@ -69,7 +69,8 @@ class LevelSelectLayer : public engine::Layer {
     // Starts an open level, as a tap on its picture does; nothing while a level is already on its
     // way in.
     void startOpenLevel(int level);
-    // Pans the map so that the preview is on screen, as little as it takes.
+    // Pans the map, as little as it takes, so that the preview is in the view above the buttons'
+    // strip with edgeRoom() of sea round it.
     void bringIntoView(const LevelOnePreview* preview);
     // N: the next unsolved level.
     void keyPressed(const engine::KeyPress& key) override;
