@@ -102,6 +102,12 @@ class GameManager : public engine::Scene, public WorldListener {
 
     std::string getDescription() const override { return "GameManager"; }
 
+    // A goal's end, in real seconds: the treasure's drop onto the map, its rest there before the
+    // menus take over, and the breath it takes meanwhile.
+    static constexpr float kWinDrop = 2.5f;
+    static constexpr float kWinRest = 0.7f;
+    static constexpr float kWinBreath = 0.35f;
+
     Map* map = nullptr;
     bool stateGo = false;
     bool stateBegin = false;
