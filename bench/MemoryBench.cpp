@@ -37,6 +37,8 @@ Run runLauncher(const std::vector<std::string>& extraArgs, const std::string& sc
     fs::remove_all(dir);
     fs::create_directories(dir);
     const fs::path scriptFile = dir / "script.txt";
+    // Settings of its own, so that neither the player's nor the last run's change the run measured.
+    setenv("XDG_CONFIG_HOME", (dir / "config").c_str(), 1);
     std::ofstream(scriptFile) << script;
     std::vector<std::string> args = {QUELVARO_LAUNCHER, "--window", "1200x800",         "--writable",
                                      dir / "data",      "--script", scriptFile.string()};

@@ -7,7 +7,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-60}
-harnesses=(level atlas progress script)
+harnesses=(level atlas progress script settings)
 assets="$PWD/build/assets"
 if [ ! -f "$assets/Levels/Levels.xml" ]; then
   echo "fuzz: build the game first (scripts/build.sh build)" >&2
@@ -39,7 +39,7 @@ mkdir -p build-fuzz/artifacts build-fuzz/logs
 pids=()
 for h in "${harnesses[@]}"; do
   dict=()
-  if [ "$h" != script ]; then
+  if [ "$h" != script ] && [ "$h" != settings ]; then
     dict=(-dict=fuzz/xml.dict)
   fi
   "build-fuzz/fuzz/fuzz_$h" "build-fuzz/corpus/$h" "${dict[@]}" -max_total_time="$seconds" -timeout=10 \

@@ -1,8 +1,10 @@
 #include "audio/AudioManager.h"
 
 #include "audio/SoundArr.h"
+#include "base/Settings.h"
 #include "engine/AudioEngine.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <ctime>
 #include <initializer_list>
@@ -50,7 +52,8 @@ void AudioManager::destroyInstance() {
 AudioManager::AudioManager() {
     soundOn = true;
     auto& audio = engine::AudioEngine::getInstance();
-    audio.setEffectsVolume(0.8f);
+    const Settings& settings = Settings::current();
+    setVolumes(settings.musicVolume, settings.soundVolume);
     arrowHit = makeGroup({"Arrow_hit_1.ogg", "Arrow_hit_2.ogg", "Arrow_hit_3.ogg"});
     woodColumn =
         makeGroup({"Derevjannaja_Kolonna.ogg", "Derevjannaja_Kolonna_2.ogg", "Derevjannaja_Kolonna_3.ogg"});
@@ -113,6 +116,12 @@ void AudioManager::setPlayReversy() {
     } else {
         engine::AudioEngine::getInstance().pauseBackgroundMusic();
     }
+}
+
+void AudioManager::setVolumes(int music, int sound) {
+    auto& audio = engine::AudioEngine::getInstance();
+    audio.setEffectsVolume(static_cast<float>(std::clamp(sound, 0, 100)) / 100.0f);
+    audio.setMusicVolume(static_cast<float>(std::clamp(music, 0, 100)) / 100.0f);
 }
 
 void AudioManager::didEnter() {

@@ -7,7 +7,8 @@
 
 class SoundArr;
 
-// The music playlist and the game's sound effects. One switch silences both; it lasts for the run.
+// The music playlist and the game's sound effects, each at the volume the settings give it. One switch
+// silences both; it lasts for the run.
 class AudioManager {
   public:
     static AudioManager* getInstance();
@@ -26,6 +27,9 @@ class AudioManager {
     void newLevel();
     void updateMusicTreck();
     void setPlayReversy();
+    // The music and the sound effects each from 0 (silent) to 100, as the settings keep them; the
+    // on/off switch stays a switch over both.
+    void setVolumes(int music, int sound);
     void didEnter();
     void willEnter();
 

@@ -181,6 +181,7 @@ void GameManager::initAllGameCompanents(bool fromMenu) {
     map->helpDraw();
     MapSensor* sensor = MapSensor::getInstance();
     sensor->initItemAdd();
+    sensor->resetCursor();
     sensor->hintView->setLevel(currentLevel);
     schedule(&GameManager::updateBegin);
     allStateVaribleFalse();

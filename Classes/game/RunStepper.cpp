@@ -1,6 +1,7 @@
 #include "game/RunStepper.h"
 
 #include "base/Global.h"
+#include "base/Settings.h"
 #include "engine/ActionManager.h"
 #include "engine/Director.h"
 #include "engine/KeyPress.h"
@@ -100,11 +101,12 @@ void RunStepper::showStep() {
 }
 
 void RunStepper::keyPressed(const engine::KeyPress& key) {
-    if (key.is("P")) {
+    const KeyBindings& keys = Settings::current().keys;
+    if (keys.matches(ACTION_PAUSE, key)) {
         togglePause();
-    } else if (key.is("Right")) {
+    } else if (keys.matches(ACTION_STEP_ON, key)) {
         stepForward();
-    } else if (key.is("Left")) {
+    } else if (keys.matches(ACTION_STEP_BACK, key)) {
         stepBack();
     }
 }

@@ -4,6 +4,7 @@
 #include "LevelLoader_p/ProgressFile.h"
 #include "LevelLoader_p/XmlFile.h"
 #include "base/Global.h"
+#include "base/Settings.h"
 #include "engine/Director.h"
 #include "engine/KeyPress.h"
 #include "engine/Sprite.h"
@@ -14,6 +15,7 @@
 #include "menus/ButtonNextLevel.h"
 #include "menus/LevelOnePreview.h"
 #include "menus/MainMenuPirate.h"
+#include "menus/MenuFocus.h"
 #include "menus/ProgressNotice.h"
 
 #include <algorithm>
@@ -117,6 +119,21 @@ LevelSelectLayer::LevelSelectLayer() {
         addChild(ProgressNotice::create(Global::_levelOptionsXml));
     }
 
+    focus = MenuFocus::create();
+    for (LevelOnePreview* preview : previews) {
+        focus->add(
+            preview, [this, preview] { startOpenLevel(preview->level); }, {},
+            [preview] { return preview->open; });
+    }
+    focus->add(menuButton);
+    focus->add(nextButton);
+    focus->onFocus = [this](engine::Node* node) {
+        if (auto* preview = dynamic_cast<LevelOnePreview*>(node)) {
+            bringIntoView(preview);
+        }
+    };
+    addChild(focus, 10);
+
     pinchBaseline = -99;
     dragThreshold = 900;
     restart(1);
@@ -155,6 +172,9 @@ void LevelSelectLayer::onEnter() {
     // A treasure found since the map was last shown appears on its level; before the children enter,
     // so that "Next" knows which goals are done.
     showTreasures();
+    // The keys start from the level to play next, or the first.
+    const int next = nextUnsolved();
+    focus->select(previews.empty() ? nullptr : previews[static_cast<std::size_t>(std::max(next, 1) - 1)]);
     engine::Layer::onEnter();
 }
 
@@ -360,8 +380,45 @@ void LevelSelectLayer::startNextUnsolved() {
     }
 }
 
+void LevelSelectLayer::startOpenLevel(int level) {
+    if (engine::Director::getInstance().getRunningScene() != MainMenuPirate::getInstance() ||
+        getParent() == nullptr || level < 1 || level > static_cast<int>(previews.size()) ||
+        !previews[static_cast<std::size_t>(level - 1)]->open) {
+        return;
+    }
+    MainMenuPirate::startLevel(level);
+}
+
+void LevelSelectLayer::bringIntoView(const LevelOnePreview* preview) {
+    // The preview's box in game-area units, and how far it lies outside the game area.
+    const float s = container->getScale();
+    const engine::Rect box = preview->boundingBox();
+    const float left = container->getPositionX() + box.getMinX() * s;
+    const float right = container->getPositionX() + box.getMaxX() * s;
+    const float bottom = container->getPositionY() + box.getMinY() * s;
+    const float top = container->getPositionY() + box.getMaxY() * s;
+    const float w = static_cast<float>(Global::_widthGame);
+    const float h = static_cast<float>(Global::_heightGame);
+    float dx = 0;
+    float dy = 0;
+    if (left < 0) {
+        dx = -left;
+    } else if (right > w) {
+        dx = w - right;
+    }
+    if (bottom < 0) {
+        dy = -bottom;
+    } else if (top > h) {
+        dy = h - top;
+    }
+    if (dx != 0 || dy != 0) {
+        container->setPosition(container->getPositionX() + dx, container->getPositionY() + dy);
+        moveCorrect();
+    }
+}
+
 void LevelSelectLayer::keyPressed(const engine::KeyPress& key) {
-    if (key.is("N")) {
+    if (Settings::current().keys.matches(ACTION_NEXT, key)) {
         startNextUnsolved();
     }
 }

@@ -9,6 +9,7 @@
 
 class ButtonNextLevel;
 class LevelOnePreview;
+class MenuFocus;
 namespace engine {
 class Sprite;
 class Touch;
@@ -46,6 +47,11 @@ class LevelSelectLayer : public engine::Layer {
     // Starts it, as a tap on its picture does; nothing when there is none, or while a level is
     // already on its way in.
     void startNextUnsolved();
+    // Starts an open level, as a tap on its picture does; nothing while a level is already on its
+    // way in.
+    void startOpenLevel(int level);
+    // Pans the map so that the preview is on screen, as little as it takes.
+    void bringIntoView(const LevelOnePreview* preview);
     // N: the next unsolved level.
     void keyPressed(const engine::KeyPress& key) override;
     // Reads the treasure file and shows each found treasure on its goal's level.
@@ -71,6 +77,9 @@ class LevelSelectLayer : public engine::Layer {
     engine::Sprite* container = nullptr;
     // Held by the layer's child list.
     ButtonNextLevel* nextButton = nullptr;
+    // The keys' and the controller's way over the map: the arrows from open level to open level,
+    // the press key starts the one in focus; Tab also reaches the buttons. Held by the child list.
+    MenuFocus* focus = nullptr;
 
   private:
     void addSea();

@@ -17,6 +17,7 @@
 #include "menus/LevelSelectLayer.h"
 #include "menus/LimitingFrame.h"
 #include "menus/RateSpr_1.h"
+#include "menus/SettingsPanel.h"
 #include "menus/TreasureSpr.h"
 
 MainMenuPirate* MainMenuPirate::_mainMenuPirate = nullptr;
@@ -130,6 +131,10 @@ void MainMenuPirate::startLevel(int level) {
 
 void MainMenuPirate::loadTreasure() {
     getInstance()->rootNode->addChild(TreasureSpr::create());
+}
+
+void MainMenuPirate::loadSettings() {
+    getInstance()->rootNode->addChild(SettingsPanel::create());
 }
 
 void MainMenuPirate::revealTreasure(int id) {

@@ -33,6 +33,7 @@ class MainMenuPirate : public engine::Scene {
     static void loadMainMenu();
     static void loadLevelSelect();
     static void loadTreasure();
+    static void loadSettings();
     // After a goal: the treasure screen in place of the menu layer the game was started from, with
     // the treasure `id` revealed. A treasure the screen has no frame for leaves the menus as they were.
     static void revealTreasure(int id);

@@ -6,6 +6,7 @@
 #include "menus/ButtonRateNo.h"
 #include "menus/ButtonRateYes.h"
 #include "menus/MainMenuPirate.h"
+#include "menus/MenuFocus.h"
 #include "menus/MenuPicture.h"
 
 RateSpr_1::RateSpr_1() {
@@ -18,8 +19,15 @@ RateSpr_1::RateSpr_1() {
     const engine::Size size = getContentSize();
     setPosition(static_cast<float>(Global::_widthGame) / 2 - size.width / 2,
                 static_cast<float>(Global::_heightGame) / 2 - size.height / 2);
-    addChild(ButtonRateNo::create(45));
-    addChild(ButtonRateYes::create(45));
+    ButtonRateNo* no = ButtonRateNo::create(45);
+    ButtonRateYes* yes = ButtonRateYes::create(45);
+    addChild(no);
+    addChild(yes);
+    // No first: a press of Enter meant for something else does not open a web page.
+    MenuFocus* focus = MenuFocus::create();
+    focus->add(no);
+    focus->add(yes);
+    addChild(focus, 1);
 }
 
 bool RateSpr_1::showRate() {

@@ -14,6 +14,7 @@
 #include "graphics/AnimSprite.h"
 #include "menus/ButtonMenuTrea.h"
 #include "menus/MainMenuPirate.h"
+#include "menus/MenuFocus.h"
 #include "menus/MenuPicture.h"
 #include "menus/RevealShade.h"
 
@@ -56,7 +57,11 @@ TreasureSpr::TreasureSpr(int revealId) {
         addChild(frame);
     }
     loadTreasure();
-    addChild(ButtonMenuTrea::create(10, 10, this));
+    ButtonMenuTrea* menu = ButtonMenuTrea::create(10, 10, this);
+    addChild(menu);
+    MenuFocus* focus = MenuFocus::create();
+    focus->add(menu);
+    addChild(focus, 1);
     reveal(revealId);
 }
 

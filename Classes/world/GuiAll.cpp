@@ -2,6 +2,7 @@
 
 #include "audio/AudioManager.h"
 #include "base/Global.h"
+#include "base/Settings.h"
 #include "engine/Director.h"
 #include "engine/KeyPress.h"
 #include "engine/ReleaseInstance.h"
@@ -16,6 +17,9 @@
 #include "world/ExitButton.h"
 #include "world/MapSensor.h"
 #include "world/WorldListener.h"
+
+#include <array>
+#include <utility>
 
 GuiAll* GuiAll::_GuiAll = nullptr;
 
@@ -123,22 +127,30 @@ void GuiAll::keyBackClicked() {
 }
 
 void GuiAll::keyPressed(const engine::KeyPress& key) {
-    ButtonGuiBase* button = nullptr;
-    if (key.is("Space") || key.is("Return") || key.is("Keypad Enter")) {
-        button = buttonGo;
-    } else if (key.is("1") || key.is("Keypad 1")) {
-        button = buttonGold;
-    } else if (key.is("2") || key.is("Keypad 2")) {
-        button = buttonColumn;
-    } else if (key.is("F")) {
-        button = buttonSpeed;
-    } else if (key.is("M")) {
-        button = exitButton;
-    } else if (key.is("H")) {
-        MapSensor::getInstance()->showNextHint();
+    const KeyBindings& keys = Settings::current().keys;
+    const std::pair<tagInputAction, ButtonGuiBase*> buttons[] = {{ACTION_GO, buttonGo},
+                                                                 {ACTION_GOLD, buttonGold},
+                                                                 {ACTION_COLUMN, buttonColumn},
+                                                                 {ACTION_SPEED, buttonSpeed},
+                                                                 {ACTION_MAP, exitButton}};
+    for (const auto& [action, button] : buttons) {
+        if (keys.matches(action, key)) {
+            button->actionGo();
+            return;
+        }
     }
-    if (button != nullptr) {
-        button->actionGo();
+    MapSensor* sensor = MapSensor::getInstance();
+    if (keys.matches(ACTION_HINT, key)) {
+        sensor->showNextHint();
+    } else if (keys.matches(ACTION_PLACE, key)) {
+        sensor->placeAtCursor();
+    }
+    const std::pair<tagInputAction, std::array<int, 2>> moves[] = {
+        {ACTION_LEFT, {-1, 0}}, {ACTION_RIGHT, {1, 0}}, {ACTION_UP, {0, 1}}, {ACTION_DOWN, {0, -1}}};
+    for (const auto& [action, step] : moves) {
+        if (keys.matches(action, key)) {
+            sensor->moveCursor(step[0], step[1]);
+        }
     }
 }
 

@@ -26,7 +26,8 @@ class GuiAll : public engine::Layer {
     void updateAcive(tagItemType tool);
 
     void keyBackClicked() override;
-    // The desktop's keys for the HUD's buttons, each doing what its button does when pressed.
+    // The desktop's keys and a controller's buttons for the HUD's buttons, each doing what its button
+    // does when pressed, and for the map's cell cursor.
     void keyPressed(const engine::KeyPress& key) override;
     void deleteAndstop(float dt);
     void onEnter() override;

@@ -5,6 +5,7 @@
 #include "engine/ReleaseInstance.h"
 #include "engine/Touch.h"
 #include "engine/TouchDispatcher.h"
+#include "graphics/TextureManager.h"
 #include "world/GuiAll.h"
 #include "world/HintView.h"
 #include "world/ItemAdd.h"
@@ -35,6 +36,13 @@ MapSensor::MapSensor() {
     itemAdd->retain();
     hintView = HintView::create();
     addChild(hintView, -1);
+    cursor = TextureManager::getInstance()->getSprite("CellCursor");
+    if (cursor == nullptr) {
+        // Without its picture the cursor still works: the preview alone shows where it is.
+        cursor = engine::Node::create();
+    }
+    addChild(cursor, 1);
+    resetCursor();
     const engine::Size win = engine::Director::getInstance().getWinSize();
     // The game area is centred in the window. The target sits 27.2 pixels above the fingertip in
     // every screen class, so the finger does not hide the cell it places on.
@@ -103,57 +111,85 @@ engine::Vec2 MapSensor::touchPoint(engine::Touch* touch) {
 void MapSensor::onEnter() {
     // The dispatcher holds the sensor while it is registered.
     engine::Director::getInstance().getTouchDispatcher().addTargetedDelegate(this, 1, true);
+    schedule(&MapSensor::followPhase);
     Sprite::onEnter();
 }
 
 void MapSensor::onExit() {
-    hideHoverPreview();
+    hidePreview();
+    unschedule(&MapSensor::followPhase);
     engine::Director::getInstance().getTouchDispatcher().removeDelegate(
         static_cast<engine::TargetedTouchDelegate*>(this));
     Sprite::onExit();
+}
+
+void MapSensor::showPreview(Preview owner, const engine::Vec2& at) {
+    if (itemAdd->getParent() == nullptr) {
+        addChild(itemAdd);
+    }
+    preview = owner;
+    itemAdd->setPosition(at);
+}
+
+void MapSensor::hidePreview() {
+    if (itemAdd->getParent() != nullptr) {
+        removeChild(itemAdd, true);
+    }
+    preview = Preview::None;
+}
+
+void MapSensor::placeAt(const engine::Vec2& p) {
+    // Every placement takes a unit from its counter and every taking back gives one back, so the
+    // counters tell whether the plan changed; a changed plan is the player's own, and the hint goes.
+    GuiAll* gui = GuiAll::getInstance();
+    const int before = gui->getNumGold() * 1000 + gui->getNumColumn();
+    itemAdd->addItem(p);
+    if (gui->getNumGold() * 1000 + gui->getNumColumn() != before) {
+        hintView->hide();
+    }
 }
 
 bool MapSensor::onTouchBegan(engine::Touch* touch) {
     if (!WorldListener::placing()) {
         return false;
     }
-    if (itemAdd->getParent() == nullptr) {
-        addChild(itemAdd);
-    }
-    hoverPreview = false;
-    itemAdd->setPosition(touchPoint(touch));
+    // A finger or a click takes over from the cursor.
+    cursorActive = false;
+    cursor->setVisible(false);
+    showPreview(Preview::Finger, touchPoint(touch));
     return true;
 }
 
 void MapSensor::onTouchMoved(engine::Touch* touch) {
-    itemAdd->setPosition(touchPoint(touch));
+    if (preview == Preview::Finger) {
+        itemAdd->setPosition(touchPoint(touch));
+    }
 }
 
 void MapSensor::onTouchEnded(engine::Touch* touch) {
-    if (itemAdd->getParent() == nullptr) {
+    if (preview != Preview::Finger) {
         return;
     }
-    removeChild(itemAdd, true);
-    // Every placement takes a unit from its counter and every taking back gives one back, so the
-    // counters tell whether the plan changed; a changed plan is the player's own, and the hint goes.
-    GuiAll* gui = GuiAll::getInstance();
-    const int before = gui->getNumGold() * 1000 + gui->getNumColumn();
-    itemAdd->addItem(touchPoint(touch));
-    if (gui->getNumGold() * 1000 + gui->getNumColumn() != before) {
-        hintView->hide();
-    }
+    hidePreview();
+    placeAt(touchPoint(touch));
 }
 
 void MapSensor::onTouchCancelled(engine::Touch*) {
     // The system took the finger away (a call, a gesture): the preview goes, nothing is placed.
-    if (itemAdd->getParent() != nullptr) {
-        removeChild(itemAdd, true);
+    if (preview == Preview::Finger) {
+        hidePreview();
     }
 }
 
 engine::Cursor MapSensor::onHover(engine::Touch* pointer) {
-    if (itemAdd->getParent() != nullptr && !hoverPreview) {
+    if (preview == Preview::Finger) {
         // A finger is placing: its preview stays where it is.
+        return engine::Cursor::Arrow;
+    }
+    const engine::Vec2 at = pointer->getLocation();
+    const bool moved = at != lastPointer;
+    lastPointer = at;
+    if (cursorActive && !moved) {
         return engine::Cursor::Arrow;
     }
     const engine::Vec2 p = touchPoint(pointer);
@@ -163,21 +199,86 @@ engine::Cursor MapSensor::onHover(engine::Touch* pointer) {
         hideHoverPreview();
         return engine::Cursor::Arrow;
     }
-    if (itemAdd->getParent() == nullptr) {
-        addChild(itemAdd);
-    }
-    hoverPreview = true;
-    itemAdd->setPosition(p);
+    // The mouse moved over the map: it takes over from the cursor.
+    cursorActive = false;
+    cursor->setVisible(false);
+    showPreview(Preview::Pointer, p);
     return engine::Cursor::Arrow;
 }
 
 void MapSensor::onHoverEnded() {
     hideHoverPreview();
+    lastPointer = engine::Vec2(-1e9f, -1e9f);
 }
 
 void MapSensor::hideHoverPreview() {
-    if (hoverPreview && itemAdd->getParent() != nullptr) {
-        removeChild(itemAdd, true);
+    if (preview == Preview::Pointer) {
+        hidePreview();
     }
-    hoverPreview = false;
+}
+
+engine::Vec2 MapSensor::cursorPoint() const {
+    return {static_cast<float>(cursorCell[0] * Map::CELL_W + Map::CELL_W / 2),
+            static_cast<float>(cursorCell[1] * Map::CELL_H + Map::CELL_H / 2)};
+}
+
+bool MapSensor::isCursorShown() const {
+    return cursorActive && cursor->isVisible();
+}
+
+void MapSensor::showCursor() {
+    cursorActive = true;
+    cursor->setPosition(static_cast<float>(cursorCell[0] * Map::CELL_W),
+                        static_cast<float>(cursorCell[1] * Map::CELL_H));
+    cursor->setVisible(true);
+    showPreview(Preview::Cursor, cursorPoint());
+}
+
+void MapSensor::resetCursor() {
+    cursorCell[0] = Map::kColumns / 2;
+    cursorCell[1] = Map::kRows / 2;
+    cursorActive = false;
+    cursor->setVisible(false);
+    if (preview == Preview::Cursor) {
+        hidePreview();
+    }
+}
+
+void MapSensor::moveCursor(int dx, int dy) {
+    if (!WorldListener::placing() || preview == Preview::Finger) {
+        return;
+    }
+    if (isCursorShown()) {
+        cursorCell[0] = std::clamp(cursorCell[0] + dx, 0, Map::kColumns - 1);
+        cursorCell[1] = std::clamp(cursorCell[1] + dy, 0, Map::kRows - 1);
+    }
+    showCursor();
+}
+
+void MapSensor::placeAtCursor() {
+    if (!WorldListener::placing() || preview == Preview::Finger) {
+        return;
+    }
+    if (!isCursorShown()) {
+        showCursor();
+        return;
+    }
+    placeAt(cursorPoint());
+    showCursor();
+}
+
+void MapSensor::followPhase(float) {
+    if (!cursorActive) {
+        return;
+    }
+    if (!WorldListener::placing()) {
+        cursor->setVisible(false);
+        if (preview == Preview::Cursor) {
+            hidePreview();
+        }
+        return;
+    }
+    // Back to planning (the run was stopped or the pirate died), or the plan changed under the
+    // cursor: the cursor and its preview are where they were, showing what a press would do now.
+    showCursor();
 }

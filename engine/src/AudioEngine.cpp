@@ -107,6 +107,22 @@ float AudioEngine::getEffectsVolume() const {
     return effectsVolume_;
 }
 
+void AudioEngine::setMusicVolume(float volume) {
+    if (std::isnan(volume)) {
+        return;
+    }
+    AudioBackend* backend = activeBackend();
+    if (!backend) {
+        return;
+    }
+    musicVolume_ = std::clamp(volume, 0.0f, 1.0f);
+    backend->setMusicVolume(musicVolume_);
+}
+
+float AudioEngine::getMusicVolume() const {
+    return musicVolume_;
+}
+
 void AudioEngine::end() {
     if (ended_) {
         return;

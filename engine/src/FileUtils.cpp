@@ -281,6 +281,14 @@ bool FileUtils::pathExists(const std::string& path) const {
     return !path.empty() && ::lstat(path.c_str(), &info) == 0;
 }
 
+std::optional<std::uint64_t> FileUtils::regularFileSize(const std::string& path) const {
+    struct stat info {};
+    if (path.empty() || ::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) {
+        return std::nullopt;
+    }
+    return static_cast<std::uint64_t>(info.st_size);
+}
+
 bool FileUtils::canOpenForReading(const std::string& path) const {
     // Non-blocking so that a FIFO in the way cannot hang the start-up.
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);

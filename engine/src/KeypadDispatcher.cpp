@@ -25,8 +25,14 @@ void KeypadDispatcher::dispatchKey(const KeyPress& key) {
     if (shortcuts_ && shortcuts_(key)) {
         return;
     }
-    if (key.is("Escape") || key.is("AC Back")) {
-        dispatchBack();
+    KeyPress once = key;
+    once.repeat = false;
+    const bool back = backKeys_ ? backKeys_(once) : once.is("Escape") || once.is("AC Back");
+    if (back) {
+        // Holding Escape would otherwise leave one screen after another.
+        if (!key.repeat) {
+            dispatchBack();
+        }
         return;
     }
     delegates_.forEach([&](KeypadDelegate* d) { d->keyPressed(key); });

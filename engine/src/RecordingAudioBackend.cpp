@@ -44,6 +44,10 @@ void RecordingAudioBackend::setEffectsVolume(float volume) {
     record("setEffectsVolume", {}, false, volume);
 }
 
+void RecordingAudioBackend::setMusicVolume(float volume) {
+    record("setMusicVolume", {}, false, volume);
+}
+
 void RecordingAudioBackend::shutdown() {
     record("shutdown");
 }

@@ -2,9 +2,11 @@
 
 #include "LaunchOptions.h"
 #include "ScriptDriver.h"
+#include "WindowSettings.h"
 #include "app/GameApp.h"
 #include "app/LoadScene.h"
 #include "base/Global.h"
+#include "base/Settings.h"
 #include "engine/Application.h"
 #include "engine/AudioEngine.h"
 #include "engine/Director.h"
@@ -46,10 +48,6 @@ std::string defaultAssetsDir() {
     return self.empty() ? std::string("assets") : (self.parent_path() / "assets").string();
 }
 
-bool isFullscreenKey(const engine::KeyPress& key) {
-    return key.is("F11") || (key.alt && !key.ctrl && (key.name == "Return" || key.name == "Keypad Enter"));
-}
-
 // Opening a page is the desktop's business: xdg-open with the address as its one argument (no shell
 // sees it), and only for web addresses.
 void openInBrowser(const std::string& url) {
@@ -76,6 +74,16 @@ std::string DesktopLauncher::defaultWritableDir() {
         return std::string(home) + "/.local/share/quelvaro";
     }
     return (std::filesystem::temp_directory_path() / "quelvaro").string();
+}
+
+std::string DesktopLauncher::defaultSettingsFile() {
+    if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg != nullptr && xdg[0] == '/') {
+        return std::string(xdg) + "/quelvaro/settings.ini";
+    }
+    if (const char* home = std::getenv("HOME"); home != nullptr && home[0] != '\0') {
+        return std::string(home) + "/.config/quelvaro/settings.ini";
+    }
+    return "";
 }
 
 int DesktopLauncher::run(const std::vector<std::string>& args) {
@@ -118,6 +126,10 @@ int DesktopLauncher::run(const std::vector<std::string>& args) {
         return 2;
     }
     files.setWritablePath(writable);
+    Settings::setFile(defaultSettingsFile());
+    if (const std::string problem = Settings::load(); !problem.empty()) {
+        std::cerr << "quelvaro: " << problem << "\n";
+    }
     if (!o.connectionUrl.empty()) {
         Global::_connectionUrl = o.connectionUrl;
     }
@@ -132,12 +144,15 @@ int DesktopLauncher::run(const std::vector<std::string>& args) {
     viewOptions.fullscreen = o.fullscreen;
     viewOptions.minWidth = kMinWindowWidth;
     viewOptions.minHeight = kMinWindowHeight;
+    WindowSettings::applyTo(viewOptions, o.windowGiven);
     std::string error;
     std::unique_ptr<engine::GLView> view = engine::GLView::create(viewOptions, error);
     if (!view) {
         std::cerr << "quelvaro: " << error << "\n";
         return 1;
     }
+    WindowSettings windowSettings(o.headless);
+    windowSettings.start(view->getGeometry());
     // Drawn by the art generator with the rest of the pictures; a window without it still works.
     view->setIcon(files.fullPathForFilename("icons/quelvaro_128.png"));
 
@@ -150,17 +165,20 @@ int DesktopLauncher::run(const std::vector<std::string>& args) {
     long inputFrame = 0;
     bool quit = false;
     // The program's own keys, before any screen sees them.
+    const KeyBindings& keys = Settings::current().keys;
     director.getKeypadDispatcher().setShortcutHandler([&](const engine::KeyPress& key) {
-        if (key.ctrl && !key.alt && key.name == "Q") {
+        if (keys.matches(ACTION_QUIT, key)) {
             quit = true;
             return true;
         }
-        if (isFullscreenKey(key)) {
+        if (keys.matches(ACTION_FULLSCREEN, key)) {
             view->setFullscreen(!view->isFullscreen());
             return true;
         }
         return false;
     });
+    director.getKeypadDispatcher().setBackKeyTest(
+        [&keys](const engine::KeyPress& key) { return keys.matches(ACTION_BACK, key); });
     std::string captureError;
     if (script) {
         director.setAfterDrawCallback([&] {
@@ -180,6 +198,7 @@ int DesktopLauncher::run(const std::vector<std::string>& args) {
             if (events.quit || quit) {
                 break;
             }
+            windowSettings.watch(view->getGeometry());
             if (events.enteredBackground) {
                 app.applicationDidEnterBackground();
             }
@@ -221,7 +240,9 @@ int DesktopLauncher::run(const std::vector<std::string>& args) {
                 break;
             }
         }
+        windowSettings.finish(view->getGeometry());
         director.getKeypadDispatcher().setShortcutHandler(nullptr);
+        director.getKeypadDispatcher().setBackKeyTest(nullptr);
         director.purge();
         GameApp::destroySingletons();
         engine::HttpClient::destroyInstance();

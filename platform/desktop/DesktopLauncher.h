@@ -11,4 +11,7 @@ class DesktopLauncher {
     static int run(const std::vector<std::string>& args);
     // The user's data directory for the game (XDG convention).
     static std::string defaultWritableDir();
+    // The settings file: $XDG_CONFIG_HOME/quelvaro/settings.ini, else ~/.config/quelvaro/settings.ini;
+    // empty (no settings kept) when there is no home.
+    static std::string defaultSettingsFile();
 };

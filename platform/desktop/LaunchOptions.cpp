@@ -1,5 +1,7 @@
 #include "LaunchOptions.h"
 
+#include "base/KeyBindings.h"
+
 namespace {
 
 const char* const kSynopsis = "[options]";
@@ -13,9 +15,13 @@ const char* const kNotes = R"(Script commands (--script FILE):
   tap X Y                 a mouse click
   hover X Y               the mouse with no button down (outside the window it leaves)
   wheel STEPS X Y         the mouse wheel (positive rolls away)
-  key NAME                a key as SDL names it (Space, Return, 1, F, F11, Escape), with ctrl+
-                          or alt+ in front for a modifier (ctrl+q, alt+Return)
+  key NAME                a key as SDL names it (Space, Return, 1, F, F11, Escape), with ctrl+,
+                          alt+ or shift+ in front for a modifier (ctrl+q, alt+Return, shift+Tab)
   resize W H              the window's new size in pixels
+  pad attach|detach       a virtual game controller plugged in, pulled out
+  pad BUTTON              its button pressed for a frame (A, B, Start, Left Shoulder, Up, ...),
+                          heard a frame later; the same button again needs a frame between
+  pad stick X Y           its left stick, each from -1 to 1 (y down), held until the next
   back                    the Back key
   shot PATH               the window as a PNG
   tree PATH               the running scene's node tree as JSON
@@ -27,19 +33,9 @@ Mouse:
                           place or take back
   wheel                   zooms the level map
 
-Keys:
-  Space, Enter            GO, and GO again to reset the level
-  1, 2                    the gold tool, the column tool
-  F                       the speed button
-  M                       MAP: leave the level
-  H                       while planning: the next hint (where, then what, then the whole way)
-  N                       on the level map: the first open level without three stars
-  P                       pause a run (or tap the map with two fingers), and go on
-  Left, Right             while a run is paused: one step back, one step on
-  Escape                  Back: leave the level, the level map, the treasure screen, the game
-  F11, Alt+Enter          fullscreen on and off
-  Ctrl+Q                  quit at once
-
+Keys and controller buttons (the left stick is the d-pad; the settings file changes them):
+)";
+const char* const kAfterKeys = R"(
 Progress is saved as it is made. A minimised window, or one that loses the keyboard, pauses the
 game and its music. After a run, its trail shows until the next GO or placement.
 
@@ -68,9 +64,11 @@ bool parseSize(const std::string& text, int& w, int& h) {
 
 void define(CommandLine& line, LaunchOptions& o) {
     line.value("--window", "WxH",
-               "window size in pixels (default 960x640); it fixes the screen class, which\n"
-               "stays when the window is resized later (down to 480x320)",
+               "window size in pixels (default: the size it was left at, else 960x640); it\n"
+               "fixes the screen class, which stays when the window is resized later (down\n"
+               "to 480x320)",
                [&o](const std::string& v) -> std::string {
+                   o.windowGiven = true;
                    return parseSize(v, o.windowWidth, o.windowHeight)
                               ? ""
                               : "needs a size WxH, for example 1200x800, not " + CommandLine::quoted(v);
@@ -105,11 +103,16 @@ void define(CommandLine& line, LaunchOptions& o) {
         "the version and where the game's pictures and sounds are read from");
 }
 
+// The keys are the table's, as they are by default.
+std::string notes() {
+    return kNotes + KeyBindings().helpText() + kAfterKeys;
+}
+
 }  // namespace
 
 CommandLine::Outcome LaunchOptions::parse(const std::vector<std::string>& args, LaunchOptions& out) {
     out = LaunchOptions{};
-    CommandLine line("quelvaro", kSynopsis, kAbout, kNotes);
+    CommandLine line("quelvaro", kSynopsis, kAbout, notes());
     define(line, out);
     CommandLine::Outcome outcome = line.parse(args);
     if (outcome.kind == CommandLine::Outcome::Run && out.frames > 0 && !out.headless &&
@@ -121,7 +124,7 @@ CommandLine::Outcome LaunchOptions::parse(const std::vector<std::string>& args, 
 
 std::string LaunchOptions::usage() {
     LaunchOptions ignored;
-    CommandLine line("quelvaro", kSynopsis, kAbout, kNotes);
+    CommandLine line("quelvaro", kSynopsis, kAbout, notes());
     define(line, ignored);
     return line.help();
 }

@@ -9,6 +9,8 @@
 struct LaunchOptions {
     int windowWidth = 960;
     int windowHeight = 640;
+    // --window was given: its size, not the one the settings remember.
+    bool windowGiven = false;
     bool fullscreen = false;
     bool headless = false;
     long frames = -1;  // headless: stop after this many frames; -1 runs until the game ends

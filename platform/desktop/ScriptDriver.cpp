@@ -1,6 +1,7 @@
 #include "ScriptDriver.h"
 
 #include "NodeTreeDump.h"
+#include "base/PrintableText.h"
 #include "engine/Director.h"
 #include "engine/GLView.h"
 #include "engine/KeypadDispatcher.h"
@@ -54,27 +55,6 @@ bool toFloat(const std::string& s, float& out) {
     return true;
 }
 
-// A word of the script as a message can show it: bytes outside printable ASCII escaped, and a long
-// word cut short.
-std::string printable(const std::string& word) {
-    constexpr std::size_t kShown = 40;
-    std::string out;
-    for (std::size_t i = 0; i < word.size() && i < kShown; ++i) {
-        const auto c = static_cast<unsigned char>(word[i]);
-        if (c >= 0x20 && c < 0x7f && c != '\\') {
-            out.push_back(static_cast<char>(c));
-        } else {
-            char hex[5];
-            std::snprintf(hex, sizeof hex, "\\x%02x", c);
-            out += hex;
-        }
-    }
-    if (word.size() > kShown) {
-        out += "...";
-    }
-    return out;
-}
-
 engine::Vec2 toView(float x, float y) {
     engine::GLView* view = engine::GLView::getInstance();
     return view ? view->frameToView({x, y}) : engine::Vec2(x, y);
@@ -113,7 +93,7 @@ std::optional<ScriptDriver> ScriptDriver::parse(const std::string& text, const s
         c.line = lineNo;
         if (!toLong(w[0], c.frame) || c.frame < 1 || c.frame > kLastFrame) {
             return fail("the frame must be a number from 1 to " + std::to_string(kLastFrame) + ", not '" +
-                        printable(w[0]) + "'");
+                        PrintableText::of(w[0]) + "'");
         }
         if (w.size() < 2) {
             return fail("a command is missing after the frame");
@@ -128,7 +108,7 @@ std::optional<ScriptDriver> ScriptDriver::parse(const std::string& text, const s
             return true;
         };
         std::string windowError;
-        if (parseWindowCommand(w, c, windowError)) {
+        if (parseWindowCommand(w, c, windowError) || parsePadCommand(w, c, windowError)) {
             if (!windowError.empty()) {
                 return fail(windowError);
             }
@@ -170,9 +150,10 @@ std::optional<ScriptDriver> ScriptDriver::parse(const std::string& text, const s
             c.path = w[2];
             c.kind = cmd == "shot" ? Kind::Shot : Kind::Tree;
         } else {
-            return fail("unknown command '" + printable(cmd) + "'");
+            return fail("unknown command '" + PrintableText::of(cmd) + "'");
         }
-        driver.lastFrame_ = std::max(driver.lastFrame_, c.frame + (c.kind == Kind::Tap ? 1 : 0));
+        const bool releasedNext = c.kind == Kind::Tap || (c.kind == Kind::Pad && c.pad == PadAction::Press);
+        driver.lastFrame_ = std::max(driver.lastFrame_, c.frame + (releasedNext ? 1 : 0));
         driver.commands_.push_back(std::move(c));
     }
     // In frame order, and within a frame in line order: each frame then finds its own commands
@@ -205,9 +186,11 @@ bool ScriptDriver::parseWindowCommand(const std::vector<std::string>& w, Command
     const std::size_t args = w.size() - 2;
     if (cmd == "key") {
         if (args != 1) {
-            error = "usage: FRAME key NAME (a key name such as Space, Return, 1, F11, with ctrl+ or alt+)";
+            error =
+                "usage: FRAME key NAME (a key name such as Space, Return, 1, F11, with ctrl+, alt+ or "
+                "shift+)";
         } else if (!engine::KeyPress::parse(w[2], c.key)) {
-            error = "unknown key '" + printable(w[2]) + "'";
+            error = "unknown key '" + PrintableText::of(w[2]) + "'";
         }
         c.kind = Kind::Key;
         return true;
@@ -258,6 +241,65 @@ void ScriptDriver::applyWindowCommand(const Command& c) {
     }
 }
 
+bool ScriptDriver::parsePadCommand(const std::vector<std::string>& w, Command& c, std::string& error) {
+    if (w[1] != "pad") {
+        return false;
+    }
+    c.kind = Kind::Pad;
+    const std::size_t args = w.size() - 2;
+    if (args == 1 && (w[2] == "attach" || w[2] == "detach")) {
+        c.pad = w[2] == "attach" ? PadAction::Attach : PadAction::Detach;
+    } else if (args >= 1 && w[2] == "stick") {
+        c.pad = PadAction::Stick;
+        if (args != 3 || !toFloat(w[3], c.x) || !toFloat(w[4], c.y) || std::fabs(c.x) > 1 ||
+            std::fabs(c.y) > 1) {
+            error = "usage: FRAME pad stick X Y (each from -1 to 1; y downwards)";
+        }
+    } else if (args >= 1) {
+        // A button's name may be several words: "pad Left Shoulder".
+        std::string name = "Pad";
+        for (std::size_t i = 2; i < w.size(); ++i) {
+            name += " " + w[i];
+        }
+        c.pad = PadAction::Press;
+        if (!engine::KeyPress::parse(name, c.key) || !c.key.isPadButton()) {
+            error = "unknown controller button '" + PrintableText::of(name.substr(4)) + "'";
+        }
+    } else {
+        error = "usage: FRAME pad attach | pad detach | pad BUTTON | pad stick X Y";
+    }
+    return true;
+}
+
+void ScriptDriver::applyPadCommand(const Command& c) {
+    switch (c.pad) {
+        case PadAction::Attach:
+            if (!pad_) {
+                std::string error;
+                pad_ = engine::VirtualGamepad::plugIn(error);
+                if (!pad_) {
+                    std::fprintf(stderr, "quelvaro: script line %d: %s\n", c.line, error.c_str());
+                }
+            }
+            break;
+        case PadAction::Detach:
+            pad_.reset();
+            pendingPadUps_.clear();
+            break;
+        case PadAction::Press:
+            // Like a controller with nothing plugged in, a press without one does nothing.
+            if (pad_ && pad_->setButton(c.key.name, true)) {
+                pendingPadUps_.push_back(c.key.name);
+            }
+            break;
+        case PadAction::Stick:
+            if (pad_) {
+                pad_->setStick(c.x, c.y);
+            }
+            break;
+    }
+}
+
 void ScriptDriver::applyInput(long frame) {
     using Phase = engine::TouchDispatcher::Phase;
     auto& touches = engine::Director::getInstance().getTouchDispatcher();
@@ -276,6 +318,13 @@ void ScriptDriver::applyInput(long frame) {
         touches.dispatch(Phase::Moved, points);
         moved.clear();
     };
+    std::vector<std::string> padUps;
+    padUps.swap(pendingPadUps_);
+    for (const std::string& button : padUps) {
+        if (pad_) {
+            pad_->setButton(button, false);
+        }
+    }
     std::vector<Command> ups;
     ups.swap(pendingTapUps_);
     for (const Command& c : ups) {
@@ -315,6 +364,10 @@ void ScriptDriver::applyInput(long frame) {
             case Kind::Resize:
                 flushMoves();
                 applyWindowCommand(c);
+                break;
+            case Kind::Pad:
+                flushMoves();
+                applyPadCommand(c);
                 break;
             default:
                 break;

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "engine/KeyPress.h"
+#include "engine/VirtualGamepad.h"
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -12,7 +14,9 @@
 // drawn; captures of frame N are taken once it is drawn. Touch 0 is the mouse; other ids are fingers.
 class ScriptDriver {
   public:
-    enum class Kind { Down, Move, Up, Tap, Back, Wheel, Shot, Tree, Quit, Key, Hover, Resize };
+    enum class Kind { Down, Move, Up, Tap, Back, Wheel, Shot, Tree, Quit, Key, Hover, Resize, Pad };
+    // What a pad command does: plug the virtual controller in or out, press a button, hold the stick.
+    enum class PadAction { Attach, Detach, Press, Stick };
     struct Command {
         long frame;
         Kind kind;
@@ -23,6 +27,7 @@ class ScriptDriver {
         int line;
         engine::KeyPress key;
         int width = 0, height = 0;
+        PadAction pad = PadAction::Press;
     };
 
     // nullopt and a message naming the line when the text is malformed.
@@ -43,6 +48,10 @@ class ScriptDriver {
     // then says what is wrong with it, if anything.
     static bool parseWindowCommand(const std::vector<std::string>& words, Command& c, std::string& error);
     static void applyWindowCommand(const Command& c);
+    // The virtual game controller's commands: "pad attach", "pad detach", "pad BUTTON" (pressed for
+    // one frame), "pad stick X Y".
+    static bool parsePadCommand(const std::vector<std::string>& words, Command& c, std::string& error);
+    void applyPadCommand(const Command& c);
     // The commands of one frame, found by halving: a frame costs the same whatever the script
     // holds for other frames.
     std::pair<std::vector<Command>::const_iterator, std::vector<Command>::const_iterator> commandsOf(
@@ -50,5 +59,7 @@ class ScriptDriver {
 
     std::vector<Command> commands_;
     std::vector<Command> pendingTapUps_;
+    std::unique_ptr<engine::VirtualGamepad> pad_;
+    std::vector<std::string> pendingPadUps_;
     long lastFrame_ = 0;
 };

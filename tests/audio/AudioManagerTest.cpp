@@ -1,4 +1,5 @@
 #include "audio/AudioManager.h"
+#include "base/Settings.h"
 #include "engine/AudioEngine.h"
 #include "engine/RecordingAudioBackend.h"
 
@@ -102,4 +103,35 @@ TEST_F(Music, EachSoundPicksOneOfItsRecordingsByTheRandomNumber) {
               (std::vector<std::string>{"playEffect Totem_launch_arrow_3.ogg",
                                         "playEffect Player_Dying_1.ogg", "playEffect Skeleton_Dying_2.ogg"}));
     EXPECT_FLOAT_EQ(engine::AudioEngine::getInstance().getEffectsVolume(), 0.8f);
+}
+
+TEST_F(Music, TheVolumesAreTheSettingsAndTheSwitchStaysASwitch) {
+    struct Case {
+        int music, sound;
+        float musicVolume, effectsVolume;
+    } cases[] = {{100, 80, 1.0f, 0.8f}, {30, 0, 0.3f, 0.0f}, {0, 100, 0.0f, 1.0f}};
+    for (const Case& c : cases) {
+        Settings::current().musicVolume = c.music;
+        Settings::current().soundVolume = c.sound;
+        AudioManager::destroyInstance();
+        audio->clear();
+        AudioManager::getInstance();
+        std::vector<std::string> volumes;
+        for (const auto& e : audio->events()) {
+            if (e.op == "setMusicVolume" || e.op == "setEffectsVolume") {
+                volumes.push_back(e.op + " " + std::to_string(e.value));
+            }
+        }
+        EXPECT_EQ(volumes, (std::vector<std::string>{"setEffectsVolume " + std::to_string(c.effectsVolume),
+                                                     "setMusicVolume " + std::to_string(c.musicVolume)}))
+            << c.music << " " << c.sound;
+    }
+    Settings::current() = Settings();
+    AudioManager* m = AudioManager::getInstance();
+    m->setVolumes(250, -4);
+    EXPECT_FLOAT_EQ(engine::AudioEngine::getInstance().getMusicVolume(), 1.0f);
+    EXPECT_FLOAT_EQ(engine::AudioEngine::getInstance().getEffectsVolume(), 0.0f);
+    m->setPlayReversy();
+    EXPECT_FALSE(m->soundOn) << "the switch is not a volume";
+    EXPECT_FLOAT_EQ(engine::AudioEngine::getInstance().getMusicVolume(), 1.0f);
 }

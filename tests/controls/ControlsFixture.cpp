@@ -93,6 +93,8 @@ void ControlsTest::TearDown() {
     if (game == nullptr) {
         return;
     }
+    // A change of scene the test asked for (leaving the level) lands here, not in the next test.
+    step(1);
     // Fingers left down by a test must not reach the next one.
     auto& touches = engine::Director::getInstance().getTouchDispatcher();
     for (engine::Touch* t : touches.activeTouches()) {

@@ -177,6 +177,26 @@ TEST_F(DesktopInput, EachKeyPressesItsButtonUnderTheButtonsConditions) {
     EXPECT_TRUE(menusShown());
 }
 
+TEST_F(DesktopInput, TheControllersButtonsAreTheSameButtonsAndAHeldKeyPressesOnce) {
+    startLevel(1);
+    key("Pad Right Shoulder");
+    EXPECT_EQ(preview->tool, ITEM_COLUMN);
+    key("Pad Left Shoulder");
+    EXPECT_EQ(preview->tool, ITEM_GOLD);
+    key("Pad X");
+    EXPECT_FALSE(gui->buttonSpeed->normalSpeed);
+    engine::KeyPress held;
+    ASSERT_TRUE(engine::KeyPress::parse("F", held));
+    held.repeat = true;
+    engine::Director::getInstance().getKeypadDispatcher().dispatchKey(held);
+    EXPECT_FALSE(gui->buttonSpeed->normalSpeed) << "the key held down switched the speed back";
+    key("Pad Start");
+    EXPECT_TRUE(game->stateGo);
+    key("Pad Back");
+    step(1);
+    EXPECT_TRUE(menusShown()) << "Back (the select button) is MAP";
+}
+
 TEST_F(DesktopInput, AToolKeyWithNothingLeftDoesNothing) {
     startLevel(3);  // no gold, one column
     key("1");

@@ -305,7 +305,7 @@ TEST(Aids, HelpNamesTheirKeys) {
         const std::size_t start = text.rfind('\n', at) + 1;
         return text.substr(start, text.find('\n', at) - start);
     };
-    EXPECT_EQ(line("while planning: the next hint").rfind("  H  ", 0), 0u) << text;
-    EXPECT_EQ(line("on the level map: the first open level without three stars").rfind("  N  ", 0), 0u)
+    EXPECT_EQ(line("while planning: the next hint").rfind("  H, Pad Y  ", 0), 0u) << text;
+    EXPECT_EQ(line("on the level map: the first open level without three stars").rfind("  N, Pad Y  ", 0), 0u)
         << text;
 }

@@ -38,9 +38,19 @@ TEST(DesktopScript, WindowCommandsAreCheckedWhenTheScriptIsRead) {
         const char* line;
         const char* says;
     } bad[] = {
-        {"5 key", "usage"},        {"5 key Spacebar", "unknown key"},    {"5 key ctrl+", "unknown key"},
-        {"5 hover 10", "usage"},   {"5 hover a b", "numbers"},           {"5 resize 0 300", "1 to 16384"},
-        {"5 resize 800", "usage"}, {"5 resize 800 99999", "1 to 16384"},
+        {"5 key", "usage"},
+        {"5 key Spacebar", "unknown key"},
+        {"5 key ctrl+", "unknown key"},
+        {"5 hover 10", "usage"},
+        {"5 hover a b", "numbers"},
+        {"5 resize 0 300", "1 to 16384"},
+        {"5 resize 800", "usage"},
+        {"5 resize 800 99999", "1 to 16384"},
+        {"5 pad", "usage"},
+        {"5 pad Z", "unknown controller button 'Z'"},
+        {"5 pad Space", "unknown controller button"},
+        {"5 pad stick 2 0", "-1 to 1"},
+        {"5 pad stick 0", "usage"},
     };
     for (const auto& b : bad) {
         std::string error;
@@ -49,12 +59,19 @@ TEST(DesktopScript, WindowCommandsAreCheckedWhenTheScriptIsRead) {
         EXPECT_NE(error.find(b.says), std::string::npos) << b.line << ": " << error;
     }
     std::string error;
-    auto ok = ScriptDriver::parse("1 key alt+return\n2 hover -5 10\n3 resize 1300 700\n", "s", error);
+    auto ok = ScriptDriver::parse(
+        "1 key alt+return\n2 hover -5 10\n3 resize 1300 700\n4 pad attach\n5 pad left shoulder\n6 pad stick "
+        "-1 0.5\n",
+        "s", error);
     ASSERT_TRUE(ok) << error;
-    ASSERT_EQ(ok->commands().size(), 3u);
+    ASSERT_EQ(ok->commands().size(), 6u);
     EXPECT_EQ(ok->commands()[0].key.name, "Return");
     EXPECT_TRUE(ok->commands()[0].key.alt);
     EXPECT_EQ(ok->commands()[2].width, 1300);
+    EXPECT_EQ(ok->commands()[3].pad, ScriptDriver::PadAction::Attach);
+    EXPECT_EQ(ok->commands()[4].key.name, "Pad Left Shoulder");
+    EXPECT_EQ(ok->commands()[5].pad, ScriptDriver::PadAction::Stick);
+    EXPECT_EQ(ok->lastFrame(), 6) << "a button pressed at 5 is let go at 6";
 }
 
 TEST(DesktopLauncher, TellsItsVersionAndWhereItsAssetsAre) {

@@ -36,12 +36,24 @@ fs::path scratch() {
     return dir.path;
 }
 
-LaunchResult launch(const std::string& args) {
+fs::path configHome() {
+    return scratch() / "config";
+}
+
+fs::path settingsFile() {
+    return configHome() / "quelvaro/settings.ini";
+}
+
+LaunchResult launch(const std::string& args, bool keepSettings) {
+    if (!keepSettings) {
+        fs::remove_all(configHome());
+    }
     const fs::path err = scratch() / "stderr.txt";
     const std::string writable =
         args.find("--writable") == std::string::npos ? " --writable " + (scratch() / "data").string() : "";
-    const std::string cmd = std::string("SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ") +
-                            QUELVARO_LAUNCHER + " " + args + writable + " >/dev/null 2>" + err.string();
+    const std::string cmd =
+        "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy XDG_CONFIG_HOME=" + configHome().string() + " " +
+        QUELVARO_LAUNCHER + " " + args + writable + " >/dev/null 2>" + err.string();
     const int raw = std::system(cmd.c_str());
     return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, slurp(err)};
 }

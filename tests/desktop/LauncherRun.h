@@ -16,9 +16,14 @@ struct LaunchResult {
 
 // A scratch folder for this test program, emptied at its first use.
 std::filesystem::path scratch();
+// The config folder the launched game finds its settings in: scratch()/config.
+std::filesystem::path configHome();
+// The settings file there.
+std::filesystem::path settingsFile();
 // Headless unless the arguments say otherwise; the writable directory is scratch()/data unless the
-// arguments name one.
-LaunchResult launch(const std::string& args);
+// arguments name one. The settings are those of configHome(), which starts empty unless
+// `keepSettings` (the file a test wrote, or the one the last run left).
+LaunchResult launch(const std::string& args, bool keepSettings = false);
 std::string slurp(const std::filesystem::path& p);
 // A point of the 480 x 320 game area (y up) as window pixels of a 480 x 320 window (y down).
 std::pair<int, int> windowPoint(float x, float y);

@@ -341,12 +341,14 @@ class RealWindow : public ::testing::Test {
             }
         }
         fs::remove_all(data());
+        fs::remove_all(scratch() / "config");
         std::vector<std::string> args = {QUELVARO_LAUNCHER, "--writable", data().string(), "--script",
                                          script.string()};
         args.insert(args.end(), options.begin(), options.end());
         game = std::make_unique<Child>(
             args, std::vector<std::string>{"DISPLAY=" + server->display(), "SDL_VIDEODRIVER=x11",
-                                           "SDL_AUDIODRIVER=dummy"});
+                                           "SDL_AUDIODRIVER=dummy",
+                                           "XDG_CONFIG_HOME=" + (scratch() / "config").string()});
         ASSERT_TRUE(game->started());
         tree = std::make_unique<Trees>(trees);
         ASSERT_TRUE(waitUntil([&] {

@@ -62,7 +62,7 @@ class Keys : public KeypadDelegate, public ScrollDelegate {
   public:
     void keyBackClicked() override { names.push_back("BACK"); }
     void keyPressed(const KeyPress& k) override {
-        names.push_back(std::string(k.ctrl ? "ctrl+" : "") + (k.alt ? "alt+" : "") + k.name);
+        names.push_back(k.toString() + (k.repeat ? " (repeat)" : ""));
     }
     void onScroll(float steps, const Vec2& at) override { wheel.push_back({steps, at}); }
     std::vector<std::string> names;
@@ -195,10 +195,12 @@ TEST_F(GLViewEvents, TheWheelAndTheKeysReachTheirDelegates) {
     wheel.wheel.which = SDL_TOUCH_MOUSEID;
     SDL_PushEvent(&wheel);
     key(SDLK_ESCAPE);
+    key(SDLK_ESCAPE, 0, 1);  // held down: Back only once
     key(SDLK_SPACE);
-    key(SDLK_SPACE, 0, 1);  // held down: not another press
+    key(SDLK_SPACE, 0, 1);  // held down: a repeat, which most keys ignore
     key(SDLK_q, KMOD_LCTRL);
     key(SDLK_RETURN, KMOD_RALT);
+    key(SDLK_TAB, KMOD_LSHIFT);
     key(SDLK_KP_1);
     view->pollEvents();
     ASSERT_EQ(keys.wheel.size(), 2u);
@@ -206,7 +208,8 @@ TEST_F(GLViewEvents, TheWheelAndTheKeysReachTheirDelegates) {
     EXPECT_FLOAT_EQ(keys.wheel[1].first, -2);
     EXPECT_FLOAT_EQ(keys.wheel[0].second.x, 40);
     EXPECT_FLOAT_EQ(keys.wheel[0].second.y, 300);
-    EXPECT_EQ(keys.names, (std::vector<std::string>{"BACK", "Space", "ctrl+Q", "alt+Return", "Keypad 1"}));
+    EXPECT_EQ(keys.names, (std::vector<std::string>{"BACK", "Space", "Space (repeat)", "Ctrl+Q", "Alt+Return",
+                                                    "Shift+Tab", "Keypad 1"}));
 
     // The program's own keys are taken before any screen hears them.
     keys.names.clear();
@@ -216,6 +219,18 @@ TEST_F(GLViewEvents, TheWheelAndTheKeysReachTheirDelegates) {
     key(SDLK_q);
     view->pollEvents();
     EXPECT_EQ(keys.names, std::vector<std::string>{"Q"});
+
+    // Which keys are Back is the program's to say.
+    keys.names.clear();
+    Director::getInstance().getKeypadDispatcher().setBackKeyTest(
+        [](const KeyPress& k) { return k.is("Backspace"); });
+    key(SDLK_BACKSPACE);
+    key(SDLK_ESCAPE);
+    view->pollEvents();
+    Director::getInstance().getKeypadDispatcher().setBackKeyTest(nullptr);
+    key(SDLK_ESCAPE);
+    view->pollEvents();
+    EXPECT_EQ(keys.names, (std::vector<std::string>{"BACK", "Escape", "BACK"}));
 }
 
 TEST(KeyPress, NamesReadAsTheWindowSystemSpellsThem) {
@@ -231,7 +246,12 @@ TEST(KeyPress, NamesReadAsTheWindowSystemSpellsThem) {
     EXPECT_EQ(k.name, "Return");
     ASSERT_TRUE(KeyPress::parse("Keypad Enter", k));
     EXPECT_EQ(k.name, "Keypad Enter");
-    for (const char* bad : {"", "ctrl+", "Spacebar", "ctrl+alt+"}) {
+    ASSERT_TRUE(KeyPress::parse("SHIFT+tab", k));
+    EXPECT_EQ(k.toString(), "Shift+Tab");
+    ASSERT_TRUE(KeyPress::parse("pad left shoulder", k));
+    EXPECT_EQ(k.toString(), "Pad Left Shoulder");
+    EXPECT_TRUE(k.isPadButton());
+    for (const char* bad : {"", "ctrl+", "Spacebar", "ctrl+alt+", "shift+", "Pad", "Pad Z"}) {
         EXPECT_FALSE(KeyPress::parse(bad, k)) << bad;
     }
 }

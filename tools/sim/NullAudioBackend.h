@@ -13,5 +13,6 @@ class NullAudioBackend : public engine::AudioBackend {
     void preloadEffect(const std::string&) override {}
     void playEffect(const std::string&, bool) override {}
     void setEffectsVolume(float) override {}
+    void setMusicVolume(float) override {}
     void shutdown() override {}
 };

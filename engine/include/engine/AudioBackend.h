@@ -19,6 +19,7 @@ class AudioBackend {
     virtual void playEffect(const std::string& fullPath, bool loop) = 0;
     // 0 (silent) to 1 (full volume).
     virtual void setEffectsVolume(float volume) = 0;
+    virtual void setMusicVolume(float volume) = 0;
     // Stops everything and gives back every resource; nothing plays afterwards.
     virtual void shutdown() = 0;
 };

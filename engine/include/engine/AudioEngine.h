@@ -33,6 +33,9 @@ class AudioEngine {
     // Clamped to 0..1; applies to effects playing now and later.
     void setEffectsVolume(float volume);
     float getEffectsVolume() const;
+    // Clamped to 0..1; applies to the music playing now and later.
+    void setMusicVolume(float volume);
+    float getMusicVolume() const;
 
     // Shuts the backend down; every later call is a harmless no-op.
     void end();
@@ -46,6 +49,7 @@ class AudioEngine {
 
     std::unique_ptr<AudioBackend> backend_;
     float effectsVolume_ = 1.0f;
+    float musicVolume_ = 1.0f;
     bool ended_ = false;
 };
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -45,6 +46,8 @@ class FileUtils {
     bool pathExists(const std::string& path) const;
     // A regular file that this process may read.
     bool canOpenForReading(const std::string& path) const;
+    // The size of a regular file in bytes; std::nullopt for anything else.
+    std::optional<std::uint64_t> regularFileSize(const std::string& path) const;
     // Truncating write; false on any failure (the file may then be incomplete).
     bool writeFile(const std::string& path, const void* data, std::size_t size);
     // Writes a temporary file beside the target, syncs it and renames it over the target, so a crash or

@@ -5,6 +5,7 @@
 #include "engine/Size.h"
 #include "engine/Vec2.h"
 
+#include <cstddef>
 #include <memory>
 #include <string>
 
@@ -12,7 +13,8 @@ namespace engine {
 
 namespace sdl {
 class FrameLimiter;
-}
+class GameControllers;
+}  // namespace sdl
 
 class Renderer;
 
@@ -35,6 +37,25 @@ class GLView {
         // The smallest size the player may make the window (0: no limit).
         int minWidth = 0;
         int minHeight = 0;
+        // Where on the screen the window goes (window points); without it, or when that place is on
+        // no display now, it is centred.
+        bool positioned = false;
+        int x = 0;
+        int y = 0;
+    };
+    // The window as a player leaves it: where it is and how large when not fullscreen (while
+    // fullscreen, the place and size it goes back to), and whether it is fullscreen.
+    struct Geometry {
+        int x = 0;
+        int y = 0;
+        int width = 0;
+        int height = 0;
+        bool fullscreen = false;
+        bool operator==(const Geometry& o) const {
+            return x == o.x && y == o.y && width == o.width && height == o.height &&
+                   fullscreen == o.fullscreen;
+        }
+        bool operator!=(const Geometry& o) const { return !(*this == o); }
     };
     // nullptr and an explanation in `error` when no OpenGL renderer can be had.
     static std::unique_ptr<GLView> create(const Options& options, std::string& error);
@@ -57,7 +78,8 @@ class GLView {
     // Drawing coordinates (design units, y up) to window pixels (origin top-left).
     Vec2 drawingToFrame(Vec2 point) const;
 
-    // Events from the window system go to the director's dispatchers; false once the window was closed.
+    // Events from the window system go to the director's dispatchers, game controllers' buttons as
+    // key presses (see KeyPress); false once the window was closed.
     // Going to the background means minimised or without the keyboard focus, as a phone's app that
     // is not in front.
     struct EventResult {
@@ -66,6 +88,8 @@ class GLView {
         bool enteredForeground = false;
     };
     EventResult pollEvents();
+    // The game controllers plugged in now; they are picked up and let go as they come and go.
+    std::size_t gameControllerCount() const;
     // Sleeps until the window system has an event or the time is up (while the game is paused).
     void waitForEvents(int milliseconds);
 
@@ -76,6 +100,7 @@ class GLView {
     // display (headless: than an 8K screen) or than the renderer's largest texture is scaled down,
     // keeping its shape, until it fits; so is the size a view is created with.
     void setWindowSize(int width, int height);
+    Geometry getGeometry() const;
     // The window's icon from a PNG file; false, quietly, when it cannot be read or claims a picture
     // far larger than any icon.
     bool setIcon(const std::string& path);
@@ -133,6 +158,7 @@ class GLView {
     bool background_ = false;
 
     std::unique_ptr<sdl::FrameLimiter> frameLimiter_;
+    std::unique_ptr<sdl::GameControllers> controllers_;
 };
 
 }  // namespace engine

@@ -17,17 +17,21 @@ class KeypadDispatcher {
     void removeDelegate(KeypadDelegate* delegate);
     void removeAllDelegates();
     void dispatchBack();
-    // A key of the keyboard: the shortcut handler sees it first and may keep it; Escape is the Back
-    // key; any other goes to the delegates' keyPressed.
+    // A key of the keyboard or a controller's button: the shortcut handler sees it first and may keep
+    // it; a Back key (Escape unless told otherwise) is the Back key; any other goes to the delegates'
+    // keyPressed. A repeat is never the Back key.
     void dispatchKey(const KeyPress& key);
     // Keys that belong to the program rather than to a screen (quit, fullscreen). The handler
     // answers whether it took the key.
     void setShortcutHandler(std::function<bool(const KeyPress&)> handler) { shortcuts_ = std::move(handler); }
+    // Which keys are the Back key; nullptr restores Escape (and a keyboard's own Back key).
+    void setBackKeyTest(std::function<bool(const KeyPress&)> test) { backKeys_ = std::move(test); }
     std::size_t delegateCount() const { return delegates_.size(); }
 
   private:
     DelegateList<KeypadDelegate> delegates_;
     std::function<bool(const KeyPress&)> shortcuts_;
+    std::function<bool(const KeyPress&)> backKeys_;
 };
 
 }  // namespace engine

@@ -15,7 +15,7 @@ class RecordingAudioBackend : public AudioBackend {
         std::string op;    // the method name: "playMusic", "setEffectsVolume", ...
         std::string file;  // the path handed over, when the call has one
         bool loop = false;
-        float value = 0;  // the volume of setEffectsVolume
+        float value = 0;  // the volume of setEffectsVolume and setMusicVolume
     };
 
     const std::vector<Event>& events() const;
@@ -29,6 +29,7 @@ class RecordingAudioBackend : public AudioBackend {
     void preloadEffect(const std::string& fullPath) override;
     void playEffect(const std::string& fullPath, bool loop) override;
     void setEffectsVolume(float volume) override;
+    void setMusicVolume(float volume) override;
     void shutdown() override;
 
   private:

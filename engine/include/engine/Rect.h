@@ -18,6 +18,8 @@ struct Rect {
     constexpr float getMaxX() const { return origin.x + size.width; }
     constexpr float getMinY() const { return origin.y; }
     constexpr float getMaxY() const { return origin.y + size.height; }
+    constexpr float getMidX() const { return origin.x + size.width / 2; }
+    constexpr float getMidY() const { return origin.y + size.height / 2; }
     constexpr bool isEmpty() const { return size.width <= 0 || size.height <= 0; }
     // Inclusive on every edge; callers that need strict tests compare the edges themselves.
     constexpr bool containsPoint(Vec2 p) const {

@@ -9,6 +9,7 @@
 #include "engine/Touch.h"
 #include "engine/TouchDispatcher.h"
 #include "sdl/FrameLimiter.h"
+#include "sdl/GameControllers.h"
 #include "sdl/PictureDecoder.h"
 #include "sdl/SdlBlend.h"
 #include "sdl/WindowManagerProbe.h"
@@ -93,6 +94,25 @@ SDL_RWops* memoryWriter(std::vector<unsigned char>& bytes) {
     return rw;
 }
 
+// Enough of the window to take hold of on one of the displays there are now (a window remembered
+// on a screen since unplugged would open out of reach).
+bool onSomeDisplay(int x, int y, int width, int height) {
+    constexpr int kGrip = 48;
+    for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+        SDL_Rect screen{};
+        if (SDL_GetDisplayBounds(i, &screen) != 0) {
+            continue;
+        }
+        const SDL_Rect window{x, y, std::max(1, width), std::max(1, height)};
+        SDL_Rect common{};
+        if (SDL_IntersectRect(&screen, &window, &common) == SDL_TRUE && common.w >= kGrip &&
+            common.h >= kGrip) {
+            return true;
+        }
+    }
+    return false;
+}
+
 // Finger ids of the window system mapped to our touch ids; the mouse is touch 0.
 std::map<SDL_FingerID, int> gFingerIds;
 
@@ -137,8 +157,11 @@ std::unique_ptr<GLView> GLView::create(const Options& options, std::string& erro
     } else if (options.resizable) {
         flags |= SDL_WINDOW_RESIZABLE;
     }
-    SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                          SDL_WINDOWPOS_CENTERED, width, height, flags);
+    const bool placed =
+        options.positioned && !options.headless && onSomeDisplay(options.x, options.y, width, height);
+    SDL_Window* window =
+        SDL_CreateWindow(options.title.c_str(), placed ? options.x : static_cast<int>(SDL_WINDOWPOS_CENTERED),
+                         placed ? options.y : static_cast<int>(SDL_WINDOWPOS_CENTERED), width, height, flags);
     if (window == nullptr) {
         error = std::string("cannot open a window: ") + SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -180,6 +203,7 @@ std::unique_ptr<GLView> GLView::create(const Options& options, std::string& erro
     view->updateViewport();
     view->renderer_ = std::make_unique<Renderer>(renderer);
     view->frameLimiter_ = std::make_unique<sdl::FrameLimiter>();
+    view->controllers_ = std::make_unique<sdl::GameControllers>(options.headless);
     sdl::setCurrentRenderer(renderer);
     gInstance = view.get();
     if (options.fullscreen) {
@@ -208,6 +232,7 @@ GLView::~GLView() {
     }
     renderer_.reset();
     frameLimiter_.reset();
+    controllers_.reset();
     sdl::setCurrentRenderer(nullptr);
     if (frameTarget_ != nullptr) {
         SDL_DestroyTexture(asTexture(frameTarget_));
@@ -408,8 +433,15 @@ GLView::EventResult GLView::pollEvents() {
         touches.dispatch(TouchDispatcher::Phase::Moved, points);
         moved.clear();
     };
+    auto press = [&](const KeyPress& key) {
+        flushMoves();
+        Director::getInstance().getKeypadDispatcher().dispatchKey(key);
+    };
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
+        if (controllers_->handle(e, press)) {
+            continue;
+        }
         switch (e.type) {
             case SDL_QUIT:
                 result.quit = true;
@@ -473,18 +505,15 @@ GLView::EventResult GLView::pollEvents() {
                 break;
             }
             case SDL_KEYDOWN: {
-                if (e.key.repeat != 0) {
-                    break;
-                }
                 KeyPress key;
                 key.name = SDL_GetKeyName(e.key.keysym.sym);
                 key.ctrl = (e.key.keysym.mod & KMOD_CTRL) != 0;
                 key.alt = (e.key.keysym.mod & KMOD_ALT) != 0;
-                if (key.name.empty()) {
-                    break;
+                key.shift = (e.key.keysym.mod & KMOD_SHIFT) != 0;
+                key.repeat = e.key.repeat != 0;
+                if (!key.name.empty()) {
+                    press(key);
                 }
-                flushMoves();
-                Director::getInstance().getKeypadDispatcher().dispatchKey(key);
                 break;
             }
             case SDL_WINDOWEVENT:
@@ -524,6 +553,7 @@ GLView::EventResult GLView::pollEvents() {
                 break;
         }
     }
+    controllers_->tick(press);
     flushMoves();
     const bool away = minimized_ || !focused_;
     if (away != background_) {
@@ -622,6 +652,25 @@ unsigned GLView::readPixel(int x, int y) const {
     SDL_RenderReadPixels(asRenderer(sdlRenderer_), &rect, SDL_PIXELFORMAT_RGBA32, px, 4);
     return (static_cast<unsigned>(px[0]) << 24) | (static_cast<unsigned>(px[1]) << 16) |
            (static_cast<unsigned>(px[2]) << 8) | px[3];
+}
+
+GLView::Geometry GLView::getGeometry() const {
+    Geometry g;
+    g.fullscreen = fullscreen_;
+    if (fullscreen_) {
+        g.x = windowed_[0];
+        g.y = windowed_[1];
+        g.width = windowed_[2];
+        g.height = windowed_[3];
+    } else {
+        SDL_GetWindowPosition(asWindow(window_), &g.x, &g.y);
+        SDL_GetWindowSize(asWindow(window_), &g.width, &g.height);
+    }
+    return g;
+}
+
+std::size_t GLView::gameControllerCount() const {
+    return controllers_->count();
 }
 
 std::string GLView::getRendererName() const {

@@ -77,6 +77,7 @@ bool SdlMixerAudioBackend::openDevice() {
     }
     Mix_AllocateChannels(kMixingChannels);
     Mix_Volume(-1, effectsVolume_);
+    Mix_VolumeMusic(musicVolume_);
     return true;
 }
 
@@ -142,6 +143,14 @@ void SdlMixerAudioBackend::setEffectsVolume(float volume) {
     effectsVolume_ = static_cast<int>(std::lround(clamped * MIX_MAX_VOLUME));
     if (state_ == State::Open) {
         Mix_Volume(-1, effectsVolume_);
+    }
+}
+
+void SdlMixerAudioBackend::setMusicVolume(float volume) {
+    const float clamped = std::isnan(volume) ? 1.0f : std::clamp(volume, 0.0f, 1.0f);
+    musicVolume_ = static_cast<int>(std::lround(clamped * MIX_MAX_VOLUME));
+    if (state_ == State::Open) {
+        Mix_VolumeMusic(musicVolume_);
     }
 }
 

@@ -29,6 +29,7 @@ class SdlMixerAudioBackend : public AudioBackend {
     void preloadEffect(const std::string& fullPath) override;
     void playEffect(const std::string& fullPath, bool loop) override;
     void setEffectsVolume(float volume) override;
+    void setMusicVolume(float volume) override;
     void shutdown() override;
 
   private:
@@ -42,6 +43,7 @@ class SdlMixerAudioBackend : public AudioBackend {
 
     State state_ = State::Closed;
     int effectsVolume_ = 128;
+    int musicVolume_ = 128;
     std::unordered_map<std::string, _Mix_Music*> music_;
     std::unordered_map<std::string, Mix_Chunk*> chunks_;
 };

@@ -18,6 +18,7 @@
 #include "Atlas.h"
 #include "CharacterArt.h"
 #include "ContactSheet.h"
+#include "ControlsArt.h"
 #include "Font.h"
 #include "GroundArt.h"
 #include "HudArt.h"
@@ -69,6 +70,7 @@ void ArtGenerator::drawMainPictures(PictureBook& book) {
     CharacterArt(book).draw();
     HudArt(book).draw();
     MenuArt(book).draw();
+    ControlsArt(book).draw();
 }
 
 void ArtGenerator::drawPreviews(PictureBook& book, const std::vector<LevelSketch>& levels) {
