@@ -25,11 +25,13 @@
 #include "game/HelpLevel_2.h"
 #include "game/HelpLevel_3.h"
 #include "game/HelpLevel_5.h"
+#include "game/PlaySession.h"
 #include "game/RunStepper.h"
 #include "game/RunTrail.h"
 #include "game/RunTrailMark.h"
 #include "graphics/AminManager.h"
 #include "graphics/AnimSprite.h"
+#include "levelsource/LevelSourceParser.h"
 #include "menus/LimitingFrame.h"
 #include "menus/MainMenuPirate.h"
 #include "world/ColumnItem.h"
@@ -50,6 +52,12 @@ engine::Sprite* makeHolder() {
     engine::Sprite* holder = engine::Sprite::create();
     holder->setAnchorPoint(engine::Vec2(0, 0));
     return holder;
+}
+
+// The treasures by id, as the treasure file and the level sources name them.
+std::string treasureNameOf(int id) {
+    const std::vector<std::string>& names = levels::LevelSourceParser::treasureNames();
+    return id >= 0 && id < static_cast<int>(names.size()) ? names[static_cast<std::size_t>(id)] : "";
 }
 
 tagAnimType treasureAnim(const std::string& name, bool& found) {
@@ -87,6 +95,7 @@ void GameManager::destroyInstance() {
 GameManager::GameManager() = default;
 
 GameManager::~GameManager() {
+    endSession();
     if (WorldListener::get() == this) {
         WorldListener::install(nullptr);
     }
@@ -146,10 +155,47 @@ void GameManager::allStateVaribleFalse() {
 }
 
 void GameManager::loadLevel(int level) {
+    endSession();
+    currentLevel = level;
+    startLevel();
+}
+
+void GameManager::loadOwnLevel(PlaySession* own, const pugi::xml_node& level, bool scored) {
+    engine::Scene* back = own->sessionScene();
+    if (back != nullptr) {
+        back->retain();
+    }
+    endSession();
+    session = own;
+    sessionBack = back;
+    ownLevel = level;
+    ownScored = scored;
+    // Level 1 of a world of its own: no tutorial overlay, no hints of the world's first level.
+    currentLevel = 1;
+    startLevel();
+}
+
+void GameManager::forgetSession(PlaySession* gone) {
+    if (session == gone) {
+        endSession();
+    }
+}
+
+void GameManager::endSession() {
+    // Let go of everything first: the scene given back may take its session with it.
+    engine::Scene* back = sessionBack;
+    session = nullptr;
+    sessionBack = nullptr;
+    ownLevel = pugi::xml_node();
+    if (back != nullptr) {
+        back->release();
+    }
+}
+
+void GameManager::startLevel() {
     TileManager::getInstance()->deleteAll();
     map->deleteAll();
     animManager->clearAnims();
-    currentLevel = level;
     beginDeathPending = false;
     walkInColumn = nullptr;
     removeAllChildrenWithCleanup(true);
@@ -172,9 +218,13 @@ void GameManager::initAllGameCompanents(bool fromMenu) {
     loadingLevel = true;
     MapBuilder builder;
     LevelLoader loader(&builder);
-    if (fromMenu) {
+    if (session != nullptr || fromMenu) {
         // A slide cut short by leaving the level must not leave the counters held.
         gui->showCounters();
+    }
+    if (session != nullptr) {
+        loader.loadOwn(ownLevel, ownScored, xLevel, yLevel);
+    } else if (fromMenu) {
         loader.load(currentLevel, xLevel, yLevel);
     } else {
         initNewWayLevel();
@@ -192,7 +242,11 @@ void GameManager::initAllGameCompanents(bool fromMenu) {
     MapSensor* sensor = MapSensor::getInstance();
     sensor->initItemAdd();
     sensor->resetCursor();
-    sensor->hintView->setLevel(currentLevel);
+    if (session != nullptr) {
+        sensor->hintView->setUnits(currentLevel, session->sessionHints());
+    } else {
+        sensor->hintView->setLevel(currentLevel);
+    }
     schedule(&GameManager::updateBegin);
     allStateVaribleFalse();
     // Dead already: the pause runs, and the walk in starts after it.
@@ -244,6 +298,9 @@ void GameManager::goDown() {
     stateGo = true;
     goStep = 0;
     trail->beginRun();
+    if (session != nullptr) {
+        session->sessionRunStarted();
+    }
 }
 
 void GameManager::updateGo(float) {
@@ -353,7 +410,9 @@ void GameManager::waitRestartBegin(float) {
 
 void GameManager::newLevel() {
     isLevelComplete = true;
-    MainMenuPirate::setScoreLevel(currentLevel, gui->getNumGold());
+    if (session == nullptr) {
+        MainMenuPirate::setScoreLevel(currentLevel, gui->getNumGold());
+    }
     engine::Sprite* holder = makeHolder();
     holder->setPosition(static_cast<float>((13 * Map::CELL_W) / 2),
                         static_cast<float>((10 * Map::CELL_H) / 2));
@@ -407,6 +466,12 @@ void GameManager::updateEnd(float) {
 
 void GameManager::nowNewLevel() {
     gui->goEnabled = false;
+    // A level of its own leads nowhere: past its door the session takes over.
+    if (session != nullptr) {
+        stopGame();
+        session->sessionDoorReached(gui->getNumGold());
+        return;
+    }
     const PointInt beyond(xLevel + exitStep().x, yLevel + exitStep().y);
     if (LevelLoader().levelAt(beyond.x, beyond.y) == 0) {
         noLevelBeyond(beyond);
@@ -512,7 +577,8 @@ void GameManager::win(int treasureId) {
 
 void GameManager::loadTreasure(int id) {
     wonTreasure = id;
-    treasureName = ProgressFile().markTreasureFound(id);
+    // The world's treasures are found only in the world.
+    treasureName = session == nullptr ? ProgressFile().markTreasureFound(id) : treasureNameOf(id);
     bool known = false;
     const tagAnimType kind = treasureAnim(treasureName, known);
     // A treasure nothing names, or a name without a picture, shows nothing; the win goes on.
@@ -551,6 +617,11 @@ void GameManager::updateWin(float dt) {
     animManager->update(FPS);
     if (winTime > kWinDrop + kWinRest) {
         unschedule(&GameManager::updateWin);
+        if (session != nullptr) {
+            stopGame();
+            session->sessionGoalReached(wonTreasure);
+            return;
+        }
         engine::Director::getInstance().replaceScene(engine::TransitionCrossFade::create(1.0f, menuScene()));
         showLevelMap();
         if (!treasureName.empty()) {
@@ -565,6 +636,12 @@ void GameManager::winEnd(float) {
 }
 
 void GameManager::stopAndDeleteAll() {
+    // The session's scene shows the level again itself (the workshop's editor draws it anew); what
+    // lies on the map now may already be its.
+    if (session != nullptr) {
+        stopGame();
+        return;
+    }
     TileManager::getInstance()->deleteAll();
     map->deleteAll();
     stopGame();
@@ -588,6 +665,9 @@ void GameManager::stopGame() {
 }
 
 engine::Node* GameManager::createHelp() {
+    if (session != nullptr) {
+        return nullptr;
+    }
     switch (currentLevel) {
         case 1:
             return HelpLevel_1::create();
@@ -603,10 +683,17 @@ engine::Node* GameManager::createHelp() {
 }
 
 engine::Scene* GameManager::menuScene() {
+    if (session != nullptr) {
+        return session->sessionScene();
+    }
     return MainMenuPirate::backFromLevel(currentLevel);
 }
 
 void GameManager::showLevelMap() {
+    if (session != nullptr) {
+        allStateVaribleFalse();
+        return;
+    }
     MainMenuPirate::startAnim();
     MainMenuPirate::restartLevelSelectLayer(0);
 }
