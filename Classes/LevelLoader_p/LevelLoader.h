@@ -1,6 +1,10 @@
 #pragma once
 
+#include "base/tagEntityGoType.h"
+
 #include <pugixml.hpp>
+
+#include <vector>
 
 class LevelBuilder;
 
@@ -15,6 +19,10 @@ class LevelLoader {
     int load(int level, int& xLevel, int& yLevel);
     // Loads the level at a world position; returns its number, or 0 when none is found.
     int load(int xLevel, int yLevel);
+    // Loads a level that is not one of the level file's (a level of the workshop): `level` is a
+    // "Level" element as the level file holds them, scored as given. Nothing of it goes into the
+    // progress file.
+    void loadOwn(const pugi::xml_node& level, bool scored, int& xLevel, int& yLevel);
     // The search of load(xLevel, yLevel) without loading: the number it returns, and in `ee` the
     // index of the level it would load.
     int find(int xLevel, int yLevel, int& ee);
@@ -25,6 +33,19 @@ class LevelLoader {
     int countLevels();
     // Whether the last load found its level in the level file (an unreadable file holds none).
     bool levelFound() const { return found; }
+
+    // An exit door: its cell (x from the left, y from the bottom), the edge the pirate leaves by, and
+    // the level he walks into (0 when none lies that way).
+    struct Door {
+        int x = 0;
+        int y = 0;
+        tagEntityGoType side = GO_RIGHT;
+        int target = 0;
+    };
+    // The doors of levels 1 to `count` of a parsed level file, each with the level behind it as the
+    // game finds it when the pirate walks off that edge. A door off the border leads off no edge
+    // that can be told beforehand and is left out.
+    static std::vector<std::vector<Door>> worldDoors(const pugi::xml_document& levels, int count);
     void setOpen(int level);
     // The gold bonus of the level (2 when scored, else 0); tells the builder whether it is scored.
     int getToChest(int level);

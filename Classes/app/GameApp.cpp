@@ -16,6 +16,8 @@
 #include "graphics/AminManager.h"
 #include "graphics/TextureManager.h"
 #include "menus/MainMenuPirate.h"
+#include "workshop/VerdictClient.h"
+#include "workshop/WorkshopListLayer.h"
 #include "world/GuiAll.h"
 #include "world/Map.h"
 #include "world/MapSensor.h"
@@ -36,6 +38,9 @@ bool GameApp::applicationDidFinishLaunching() {
     director.setOpenGLView(engine::GLView::getInstance());
     director.setAnimationInterval(1.0 / 60);
     initWH();
+    // A level source dropped on the window goes into the workshop.
+    engine::Application::setFileDropHandler(
+        [](const std::string& path) { WorkshopListLayer::fileDropped(path); });
     auto* scene = LoadScene::create(this);
     director.runWithScene(scene);
     return true;
@@ -45,6 +50,7 @@ void GameApp::destroySingletons() {
     // The scenes first: they hold the map, the HUD and the tiles as children.
     MainMenuPirate::destroyInstance();
     GameManager::destroyInstance();
+    VerdictClient::destroyInstance();
     EntityPlayer::releasePlayer();
     Map::destroyInstance();
     MapSensor::destroyInstance();

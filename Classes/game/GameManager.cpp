@@ -15,6 +15,8 @@
 #include "engine/MoveTo.h"
 #include "engine/ReleaseInstance.h"
 #include "engine/RenderTexture.h"
+#include "engine/RepeatForever.h"
+#include "engine/ScaleBy.h"
 #include "engine/Sequence.h"
 #include "engine/Sprite.h"
 #include "engine/TransitionCrossFade.h"
@@ -23,11 +25,13 @@
 #include "game/HelpLevel_2.h"
 #include "game/HelpLevel_3.h"
 #include "game/HelpLevel_5.h"
+#include "game/PlaySession.h"
 #include "game/RunStepper.h"
 #include "game/RunTrail.h"
 #include "game/RunTrailMark.h"
 #include "graphics/AminManager.h"
 #include "graphics/AnimSprite.h"
+#include "levelsource/LevelSourceParser.h"
 #include "menus/LimitingFrame.h"
 #include "menus/MainMenuPirate.h"
 #include "world/ColumnItem.h"
@@ -48,6 +52,12 @@ engine::Sprite* makeHolder() {
     engine::Sprite* holder = engine::Sprite::create();
     holder->setAnchorPoint(engine::Vec2(0, 0));
     return holder;
+}
+
+// The treasures by id, as the treasure file and the level sources name them.
+std::string treasureNameOf(int id) {
+    const std::vector<std::string>& names = levels::LevelSourceParser::treasureNames();
+    return id >= 0 && id < static_cast<int>(names.size()) ? names[static_cast<std::size_t>(id)] : "";
 }
 
 tagAnimType treasureAnim(const std::string& name, bool& found) {
@@ -85,6 +95,7 @@ void GameManager::destroyInstance() {
 GameManager::GameManager() = default;
 
 GameManager::~GameManager() {
+    endSession();
     if (WorldListener::get() == this) {
         WorldListener::install(nullptr);
     }
@@ -144,10 +155,47 @@ void GameManager::allStateVaribleFalse() {
 }
 
 void GameManager::loadLevel(int level) {
+    endSession();
+    currentLevel = level;
+    startLevel();
+}
+
+void GameManager::loadOwnLevel(PlaySession* own, const pugi::xml_node& level, bool scored) {
+    engine::Scene* back = own->sessionScene();
+    if (back != nullptr) {
+        back->retain();
+    }
+    endSession();
+    session = own;
+    sessionBack = back;
+    ownLevel = level;
+    ownScored = scored;
+    // Level 1 of a world of its own: no tutorial overlay, no hints of the world's first level.
+    currentLevel = 1;
+    startLevel();
+}
+
+void GameManager::forgetSession(PlaySession* gone) {
+    if (session == gone) {
+        endSession();
+    }
+}
+
+void GameManager::endSession() {
+    // Let go of everything first: the scene given back may take its session with it.
+    engine::Scene* back = sessionBack;
+    session = nullptr;
+    sessionBack = nullptr;
+    ownLevel = pugi::xml_node();
+    if (back != nullptr) {
+        back->release();
+    }
+}
+
+void GameManager::startLevel() {
     TileManager::getInstance()->deleteAll();
     map->deleteAll();
     animManager->clearAnims();
-    currentLevel = level;
     beginDeathPending = false;
     walkInColumn = nullptr;
     removeAllChildrenWithCleanup(true);
@@ -170,13 +218,23 @@ void GameManager::initAllGameCompanents(bool fromMenu) {
     loadingLevel = true;
     MapBuilder builder;
     LevelLoader loader(&builder);
-    if (fromMenu) {
+    if (session != nullptr || fromMenu) {
+        // A slide cut short by leaving the level must not leave the counters held.
+        gui->showCounters();
+    }
+    if (session != nullptr) {
+        loader.loadOwn(ownLevel, ownScored, xLevel, yLevel);
+    } else if (fromMenu) {
         loader.load(currentLevel, xLevel, yLevel);
     } else {
         initNewWayLevel();
         EntityPlayer::releasePlayer();
+        // The old level's numbers stay on the HUD while it slides away.
+        gui->holdCounters();
         currentLevel = loader.load(xLevel, yLevel);
-        mapSprite->runAction(engine::MoveTo::create(1.5f, engine::Vec2(0, 0)));
+        mapSprite->runAction(engine::Sequence::create(
+            {engine::MoveTo::create(1.5f, engine::Vec2(0, 0)),
+             engine::CallFuncN::create([this](engine::Node*) { gui->showCounters(); })}));
     }
     levelFound = loader.levelFound();
     loadingLevel = false;
@@ -184,7 +242,11 @@ void GameManager::initAllGameCompanents(bool fromMenu) {
     MapSensor* sensor = MapSensor::getInstance();
     sensor->initItemAdd();
     sensor->resetCursor();
-    sensor->hintView->setLevel(currentLevel);
+    if (session != nullptr) {
+        sensor->hintView->setUnits(currentLevel, session->sessionHints());
+    } else {
+        sensor->hintView->setLevel(currentLevel);
+    }
     schedule(&GameManager::updateBegin);
     allStateVaribleFalse();
     // Dead already: the pause runs, and the walk in starts after it.
@@ -236,6 +298,9 @@ void GameManager::goDown() {
     stateGo = true;
     goStep = 0;
     trail->beginRun();
+    if (session != nullptr) {
+        session->sessionRunStarted();
+    }
 }
 
 void GameManager::updateGo(float) {
@@ -345,7 +410,9 @@ void GameManager::waitRestartBegin(float) {
 
 void GameManager::newLevel() {
     isLevelComplete = true;
-    MainMenuPirate::setScoreLevel(currentLevel, gui->getNumGold());
+    if (session == nullptr) {
+        MainMenuPirate::setScoreLevel(currentLevel, gui->getNumGold());
+    }
     engine::Sprite* holder = makeHolder();
     holder->setPosition(static_cast<float>((13 * Map::CELL_W) / 2),
                         static_cast<float>((10 * Map::CELL_H) / 2));
@@ -399,6 +466,12 @@ void GameManager::updateEnd(float) {
 
 void GameManager::nowNewLevel() {
     gui->goEnabled = false;
+    // A level of its own leads nowhere: past its door the session takes over.
+    if (session != nullptr) {
+        stopGame();
+        session->sessionDoorReached(gui->getNumGold());
+        return;
+    }
     const PointInt beyond(xLevel + exitStep().x, yLevel + exitStep().y);
     if (LevelLoader().levelAt(beyond.x, beyond.y) == 0) {
         noLevelBeyond(beyond);
@@ -454,6 +527,9 @@ void GameManager::initNewWayLevel() {
     if (step == PointInt(0, 0)) {
         return;
     }
+    // The level map shows the doors of a level not yet walked through as the way on.
+    const tagEntityGoType side = step.x < 0 ? GO_LEFT : step.x > 0 ? GO_RIGHT : step.y < 0 ? GO_DOWN : GO_UP;
+    ProgressFile().recordDoor(currentLevel, side);
     xLevel += step.x;
     yLevel += step.y;
     // The new level slides in from the side the pirate left by; the picture of the old one stays
@@ -501,7 +577,8 @@ void GameManager::win(int treasureId) {
 
 void GameManager::loadTreasure(int id) {
     wonTreasure = id;
-    treasureName = ProgressFile().markTreasureFound(id);
+    // The world's treasures are found only in the world.
+    treasureName = session == nullptr ? ProgressFile().markTreasureFound(id) : treasureNameOf(id);
     bool known = false;
     const tagAnimType kind = treasureAnim(treasureName, known);
     // A treasure nothing names, or a name without a picture, shows nothing; the win goes on.
@@ -519,19 +596,32 @@ void GameManager::loadTreasure(int id) {
     holder->setPosition(static_cast<float>((13 * Map::CELL_W) / 2), top);
     mainSprite->addChild(holder);
     holder->addChild(treasure);
+    // It drops in and bounces, then stays, breathing, until the menus take over: the end of the
+    // level never stands still.
     treasure->runAction(engine::Sequence::create(
         {engine::EaseElasticInOut::create(
-             engine::MoveBy::create(2.5f, engine::Vec2(0, static_cast<float>((10 * Map::CELL_H) / 2) - top)),
+             engine::MoveBy::create(kWinDrop,
+                                    engine::Vec2(0, static_cast<float>((10 * Map::CELL_H) / 2) - top)),
              0.45f),
-         engine::MoveBy::create(1.0f, engine::Vec2(0, 0)),
-         engine::CallFuncN::create([this](engine::Node* node) { callbackDeleteAnim(node); })}));
+         engine::CallFuncN::create([](engine::Node* node) {
+             node->runAction(engine::RepeatForever::create(
+                 engine::Sequence::create({engine::ScaleBy::create(kWinBreath, 1.12f, 1.12f),
+                                           engine::ScaleBy::create(kWinBreath, 1 / 1.12f, 1 / 1.12f)})));
+         })}));
 }
 
-void GameManager::updateWin(float) {
-    winTime += FPS;
+void GameManager::updateWin(float dt) {
+    // Counted in the frames' own time, like the treasure's drop it waits for, so that the hand-over
+    // comes just after the landing at either game speed.
+    winTime += dt;
     animManager->update(FPS);
-    if (winTime > 6.0f) {
+    if (winTime > kWinDrop + kWinRest) {
         unschedule(&GameManager::updateWin);
+        if (session != nullptr) {
+            stopGame();
+            session->sessionGoalReached(wonTreasure);
+            return;
+        }
         engine::Director::getInstance().replaceScene(engine::TransitionCrossFade::create(1.0f, menuScene()));
         showLevelMap();
         if (!treasureName.empty()) {
@@ -546,6 +636,12 @@ void GameManager::winEnd(float) {
 }
 
 void GameManager::stopAndDeleteAll() {
+    // The session's scene shows the level again itself (the workshop's editor draws it anew); what
+    // lies on the map now may already be its.
+    if (session != nullptr) {
+        stopGame();
+        return;
+    }
     TileManager::getInstance()->deleteAll();
     map->deleteAll();
     stopGame();
@@ -569,6 +665,9 @@ void GameManager::stopGame() {
 }
 
 engine::Node* GameManager::createHelp() {
+    if (session != nullptr) {
+        return nullptr;
+    }
     switch (currentLevel) {
         case 1:
             return HelpLevel_1::create();
@@ -584,10 +683,17 @@ engine::Node* GameManager::createHelp() {
 }
 
 engine::Scene* GameManager::menuScene() {
-    return MainMenuPirate::getInstance();
+    if (session != nullptr) {
+        return session->sessionScene();
+    }
+    return MainMenuPirate::backFromLevel(currentLevel);
 }
 
 void GameManager::showLevelMap() {
+    if (session != nullptr) {
+        allStateVaribleFalse();
+        return;
+    }
     MainMenuPirate::startAnim();
     MainMenuPirate::restartLevelSelectLayer(0);
 }

@@ -11,6 +11,7 @@
 #include "engine/Sprite.h"
 #include "game/GameManager.h"
 #include "menus/LevelOnePreview.h"
+#include "menus/LevelSelectLayer.h"
 #include "menus/MainMenuPirate.h"
 #include "menus/MenuActionButton.h"
 #include "menus/MenuFocus.h"
@@ -105,7 +106,7 @@ TEST_F(KeyboardMenus, TheFocusGoesWhereTheArrowsPointAndTabGoesRound) {
         {"Down", "TreasureButton"},      {"Right", "ButtonSound"},          {"Pad Right", "MenuActionButton"},
         {"Right", "ButtonExitGame"},  // nothing level with it that way: the one up and to the right
         {"Pad Up", "ButtonExitGame"},    {"Down", "MenuActionButton"},      {"Left", "ButtonSound"},
-        {"Up", "ButtonMenuPlay"},        {"Left", "TreasureButton"},        {"Tab", "ButtonSound"},
+        {"Up", "ButtonMenuPlay"},        {"Left", "ButtonWorkshop"},        {"Tab", "ButtonSound"},
         {"Tab", "MenuActionButton"},     {"Tab", "ButtonExitGame"},         {"Tab", "ButtonMenuPlay"},
         {"shift+Tab", "ButtonExitGame"}, {"Shift+Tab", "MenuActionButton"},
     };
@@ -185,11 +186,14 @@ TEST_F(KeyboardMenus, TheSettingsChangeAtOnceAndStayInTheFile) {
     EXPECT_EQ(focused(), "ButtonMenuTrea");
     key("Space");
     EXPECT_EQ(menuLayers(), std::vector<std::string>{"ButtonsLayer"});
+    // Play, the workshop beside it, the treasures below, then along the row to the settings.
     key("Left");
     key("Left");
+    key("Down");
     key("Right");
     key("Right");
     key("Return");
+    ASSERT_NE(panel(), nullptr);
     EXPECT_EQ(panel()->music->getVolume(), 80);
     EXPECT_EQ(panel()->sound->getVolume(), 0);
 }
@@ -226,10 +230,26 @@ TEST_F(KeyboardMenus, TheLevelMapGoesFromOpenLevelToOpenLevel) {
         {"Right", "10"}, {"Up", "11"},   {"Pad Left", "12"}, {"Down", "9"},  {"Up", "12"},
         {"Left", "8"},  // nothing in line to the left: the nearest that way
     };
+    // The map pans to keep the level in focus wholly in the view above the buttons' strip, with
+    // 12 units of room for the focus corners, at a scale where it reads (row 0 does not fit the view
+    // at once).
+    LevelSelectLayer* map = levelMap();
+    auto inView = [map](const LevelOnePreview* p) {
+        const float s = map->container->getScale();
+        const float left = map->container->getPositionX() + p->getPositionX() * s;
+        const float bottom = map->container->getPositionY() + p->getPositionY() * s;
+        return left >= 12 - 1e-3f && left + p->getContentSize().width * s <= 480 - 12 + 1e-3f &&
+               bottom >= LevelSelectLayer::bandHeight() + 12 - 1e-3f &&
+               bottom + p->getContentSize().height * s <= 320 - 12 + 1e-3f;
+    };
     for (const Step& s : steps) {
         key(s.key);
         EXPECT_EQ(level(), s.then) << "after " << s.key;
+        const auto* focused = dynamic_cast<const LevelOnePreview*>(focus()->focusedNode());
+        ASSERT_NE(focused, nullptr);
+        EXPECT_TRUE(inView(focused)) << "level " << s.then << " after " << s.key;
     }
+    EXPECT_FALSE(inView(map->previews[0])) << "level 1 panned out of the view on the way to 12";
     key("Shift+Tab");
     EXPECT_EQ(level(), "7");
     key("Return");
@@ -240,7 +260,7 @@ TEST_F(KeyboardMenus, TheLevelMapGoesFromOpenLevelToOpenLevel) {
 TEST_F(KeyboardMenus, TheArrowsReachEveryButtonAndEveryOpenLevel) {
     writeProgress(25);
     showMenus();
-    EXPECT_EQ(reachedByArrows(focus()), 5u) << "the main menu's five buttons";
+    EXPECT_EQ(reachedByArrows(focus()), 6u) << "the main menu's six buttons";
     MainMenuPirate::getInstance()->getRootNode()->removeChild(
         find(MainMenuPirate::getInstance()->getRootNode(), "ButtonsLayer"), true);
     MainMenuPirate::loadSettings();

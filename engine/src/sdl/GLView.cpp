@@ -1,6 +1,7 @@
 #include "engine/GLView.h"
 
 #include "WorkerThreads.h"
+#include "engine/Application.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/KeyPress.h"
@@ -478,11 +479,16 @@ GLView::EventResult GLView::pollEvents() {
                 result.quit = true;
                 break;
             case SDL_MOUSEBUTTONDOWN:
-                if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT) {
+                // One button at a time is the mouse's touch: the left one, or the right one (its
+                // other button) while the left is up.
+                if (e.button.which != SDL_TOUCH_MOUSEID && !mouseDown_ &&
+                    (e.button.button == SDL_BUTTON_LEFT || e.button.button == SDL_BUTTON_RIGHT)) {
                     flushMoves();
                     mouseDown_ = true;
+                    mouseButton_ = e.button.button;
                     pointer_ = pixels(e.button.x, e.button.y);
-                    touches.dispatch(TouchDispatcher::Phase::Began, {{0, frameToView(pointer_), true}});
+                    touches.dispatch(TouchDispatcher::Phase::Began,
+                                     {{0, frameToView(pointer_), true, mouseButton_ == SDL_BUTTON_RIGHT}});
                 }
                 break;
             case SDL_MOUSEMOTION:
@@ -495,7 +501,7 @@ GLView::EventResult GLView::pollEvents() {
                 }
                 break;
             case SDL_MOUSEBUTTONUP:
-                if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT && mouseDown_) {
+                if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == mouseButton_ && mouseDown_) {
                     flushMoves();
                     mouseDown_ = false;
                     pointer_ = pixels(e.button.x, e.button.y);
@@ -535,6 +541,18 @@ GLView::EventResult GLView::pollEvents() {
                 Director::getInstance().getScrollDispatcher().dispatch(steps, at);
                 break;
             }
+            case SDL_DROPFILE:
+                if (e.drop.file != nullptr) {
+                    const std::string path = e.drop.file;
+                    SDL_free(e.drop.file);
+                    flushMoves();
+                    Application::fileDropped(path);
+                }
+                break;
+            case SDL_TEXTINPUT:
+                flushMoves();
+                Director::getInstance().getKeypadDispatcher().dispatchText(e.text.text);
+                break;
             case SDL_KEYDOWN: {
                 KeyPress key;
                 key.name = SDL_GetKeyName(e.key.keysym.sym);

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "LevelSource.h"
+#include "levelsource/LevelSource.h"
 
 namespace pugi {
 class xml_document;
