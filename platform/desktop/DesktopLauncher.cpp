@@ -179,6 +179,11 @@ int DesktopLauncher::run(const std::vector<std::string>& args) {
     const std::string storeUrl = o.storeUrl;
     engine::Application::setOpenURLHandler([storeUrl](const std::string&) { openInBrowser(storeUrl); });
 
+    // The pictures of the start are decoded while the window and its OpenGL context are being made;
+    // a fullscreen window's size is known only once it is open.
+    if (!o.fullscreen) {
+        GameApp::preloadPictures(static_cast<float>(o.windowWidth), static_cast<float>(o.windowHeight));
+    }
     engine::GLView::Options viewOptions;
     viewOptions.width = o.windowWidth;
     viewOptions.height = o.windowHeight;
