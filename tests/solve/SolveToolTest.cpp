@@ -9,6 +9,7 @@
 #include "SolveOptions.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <sstream>
 #include <string>
@@ -86,8 +87,8 @@ TEST(SolveTool, FindsWhatRunningEverySetFinds) {
     // (all of them listed), the same stars and outcomes, with fewer runs.
     const ToolRun pruned = solve("--all --json --list 100");
     const ToolRun every = solve("--all --json --list 100 --exhaustive");
-    ASSERT_EQ(pruned.lines.size(), 8u) << pruned.err;
-    ASSERT_EQ(every.lines.size(), 8u) << every.err;
+    ASSERT_EQ(pruned.lines.size(), 9u) << pruned.err;
+    ASSERT_EQ(every.lines.size(), 9u) << every.err;
     EXPECT_EQ(pruned.status, 1) << "fixture level 4 has no solution";
     long prunedRuns = 0;
     long everyRuns = 0;
@@ -98,20 +99,44 @@ TEST(SolveTool, FindsWhatRunningEverySetFinds) {
         everyRuns += number(every.lines[i], "runs");
         solvable += parse(pruned.lines[i]).value("solvable", false) ? 1 : 0;
     }
-    EXPECT_EQ(solvable, 7);
+    EXPECT_EQ(solvable, 8);
     EXPECT_LT(prunedRuns, everyRuns * 3 / 4);
 }
 
 TEST(SolveTool, TheAnswersDoNotDependOnTheWorkers) {
     const ToolRun one = solve("--all --json --list 5 --max-units 2 --jobs 1 --cells 32,80");
     const ToolRun three = solve("--all --json --list 5 --max-units 2 --jobs 3 --cells 32,80");
-    ASSERT_EQ(one.lines.size(), 8u) << one.err;
+    ASSERT_EQ(one.lines.size(), 9u) << one.err;
     ASSERT_EQ(three.lines.size(), one.lines.size()) << three.err;
     for (std::size_t i = 0; i < one.lines.size(); ++i) {
         EXPECT_EQ(number(one.lines[i], "runs"), number(three.lines[i], "runs"));
         EXPECT_EQ(answers(one.lines[i]), answers(three.lines[i]));
     }
 }
+
+namespace {
+
+// The units of a report's plan as quelvaro-sim options, all of them or all but the one at `without`.
+std::string simArgs(const Json& plan, std::size_t without = SIZE_MAX) {
+    std::string args;
+    for (std::size_t i = 0; i < plan.size(); ++i) {
+        if (i != without) {
+            const Json& cell = plan[i].at("cell");
+            args += " --" + plan[i].at("kind").get<std::string>() + " " +
+                    std::to_string(cell.at(0).get<int>()) + "," + std::to_string(cell.at(1).get<int>());
+        }
+    }
+    return args;
+}
+
+// The result line of quelvaro-sim on a fixture level.
+Json simulate(int level, const std::string& args) {
+    const ToolRun sim = run(QUELVARO_SIM, "--resources '" + std::string(QUELVARO_FIXTURES) +
+                                              "/levels/solver' --level " + std::to_string(level) + args);
+    return sim.status == 0 && !sim.lines.empty() ? parse(sim.lines.back()) : Json();
+}
+
+}  // namespace
 
 TEST(SolveTool, ItsBestSolutionPlaysThroughTheDoorInTheSimulator) {
     const ToolRun r = solve("--level 1 --json");
@@ -123,28 +148,47 @@ TEST(SolveTool, ItsBestSolutionPlaysThroughTheDoorInTheSimulator) {
     EXPECT_EQ(report.value("level", 0), 1) << line;
     EXPECT_EQ(report.value("solvable", false), true) << line;
     EXPECT_EQ(report.value("min_units", 0), 2) << line;
-    // The placements of "best", as quelvaro-sim options.
-    std::string args;
-    for (const Json& unit : report.at("best")) {
-        const Json& cell = unit.at("cell");
-        args += " --" + unit.at("kind").get<std::string>() + " " + std::to_string(cell.at(0).get<int>()) +
-                "," + std::to_string(cell.at(1).get<int>());
-    }
+    const std::string args = simArgs(report.at("best"));
     ASSERT_FALSE(args.empty()) << line;
-    const ToolRun sim = run(
-        QUELVARO_SIM, "--resources '" + std::string(QUELVARO_FIXTURES) + "/levels/solver' --level 1" + args);
-    ASSERT_EQ(sim.status, 0) << sim.err;
-    ASSERT_FALSE(sim.lines.empty());
-    const Json result = parse(sim.lines.back());
-    ASSERT_TRUE(result.is_object()) << sim.lines.back();
-    EXPECT_EQ(result.value("outcome", ""), "door") << sim.lines.back();
-    EXPECT_EQ(result.at("stars"), report.at("max_stars")) << sim.lines.back();
+    const Json result = simulate(1, args);
+    ASSERT_TRUE(result.is_object()) << args;
+    EXPECT_EQ(result.value("outcome", ""), "door") << result.dump();
+    EXPECT_EQ(result.at("stars"), report.at("max_stars")) << result.dump();
+}
+
+TEST(SolveTool, ItsGoldHungryWayNeedsEveryUnitInTheSimulator) {
+    // Fixture level 9 has two ways up to its door: a column (three stars) and a gold (two). Levels 2
+    // and 4 are scored too, level 2 with no way that needs more gold than its best and level 4 with no
+    // way at all; the others are unscored.
+    const ToolRun r = solve("--all --json");
+    ASSERT_EQ(r.lines.size(), 9u) << r.err;
+    const Json least[] = {nullptr, 3, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, 2};
+    for (std::size_t i = 0; i < r.lines.size(); ++i) {
+        const Json report = parse(r.lines[i]);
+        SCOPED_TRACE(r.lines[i]);
+        ASSERT_TRUE(report.is_object());
+        EXPECT_EQ(report.at("least_stars"), least[i]);
+        if (least[i].is_null()) {
+            EXPECT_TRUE(report.at("hungriest").is_null());
+            continue;
+        }
+        const int level = static_cast<int>(i) + 1;
+        const Json& plan = report.at("hungriest");
+        const Json whole = simulate(level, simArgs(plan));
+        ASSERT_TRUE(whole.is_object());
+        EXPECT_EQ(whole.value("outcome", ""), "door") << whole.dump();
+        EXPECT_EQ(whole.at("stars"), least[i]) << whole.dump();
+        for (std::size_t drop = 0; drop < plan.size(); ++drop) {
+            const Json part = simulate(level, simArgs(plan, drop));
+            EXPECT_NE(part.value("outcome", ""), "door") << "without unit " << drop << ": " << part.dump();
+        }
+    }
 }
 
 TEST(SolveTool, TheTableHasARowPerLevel) {
     const ToolRun r = solve("--all --table --cells 32 --speeds normal");
-    ASSERT_EQ(r.lines.size(), 9u) << r.err;
-    EXPECT_EQ(r.lines[0], "level  open  units  min  minimal  random  stars     tries");
+    ASSERT_EQ(r.lines.size(), 10u) << r.err;
+    EXPECT_EQ(r.lines[0], "level  open  units  min  minimal  random  stars     tries  least");
     // Level 5 is won by GO alone, so nearly every random placement wins it too; level 4 never.
     EXPECT_NE(r.lines[5].find("    5    19      2    0        1"), std::string::npos) << r.lines[5];
     EXPECT_NE(r.lines[4].find("  -        0    0.0%      -"), std::string::npos) << r.lines[4];
@@ -153,7 +197,7 @@ TEST(SolveTool, TheTableHasARowPerLevel) {
 TEST(SolveTool, BadInputGetsOneMessageAndStatusTwo) {
     const std::string aFile = std::string(QUELVARO_FIXTURES) + "/levels/solver/Levels/Levels.xml";
     for (const std::string& args : std::vector<std::string>{
-             "--level 1 --bogus", "--level 9", "--level 0", "--level x", "", "--all --level 2",
+             "--level 1 --bogus", "--level 10", "--level 0", "--level x", "", "--all --level 2",
              "--all --cells 33", "--all --cells 32,32", "--all --speeds slow", "--all --jobs 0",
              "--all --jobs 257", "--all --max-units -1", "--all --list", "--level +1", "--level ' 1'",
              "--all --resources /nonexistent", "--all --resources " + aFile}) {

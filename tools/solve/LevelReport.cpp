@@ -3,9 +3,33 @@
 #include "LevelSearch.h"
 #include "Simulator.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <unordered_map>
 
 namespace {
+
+using Ends = std::unordered_map<Plan, LevelSearch::End, Plan::Hash>;
+
+// Whether no part of the plan, however small, nothing included, comes to the same end. A part that
+// does is met by the search: its run, or the run of the part of it that run felt, is the same run
+// at the search's class, so it is among the sets that succeeded there.
+bool needsEveryUnit(const Plan& plan, const LevelSearch::End& end, const Ends& won) {
+    const std::size_t n = plan.size();
+    for (std::size_t mask = 0; mask + 1 < (std::size_t{1} << n); ++mask) {
+        std::vector<std::uint16_t> part;
+        for (std::size_t i = 0; i < n; ++i) {
+            if ((mask >> i) & 1) {
+                part.push_back(plan.codes[i]);
+            }
+        }
+        const auto at = won.find(Plan(std::move(part)));
+        if (at != won.end() && LevelSearch::sameEnd(at->second, end)) {
+            return false;
+        }
+    }
+    return true;
+}
 
 // n choose k, as a double: the counts of the table outgrow 64 bits on large open levels.
 double choose(int n, int k) {
@@ -73,6 +97,23 @@ LevelReport::LevelReport(const LevelSearch& search, int listCount) {
         }
         tries = placements / countMin;
     }
+    if (facts.scored != 0) {
+        Ends won;
+        for (const LevelSearch::Solution& s : search.solutions()) {
+            won.emplace(s.plan, s.primary);
+        }
+        // Smallest first, so the first with the fewest stars is the smallest one.
+        for (const LevelSearch::Solution& s : search.solutions()) {
+            if (!s.robust || s.primary.outcome != Simulator::kDoor) {
+                continue;
+            }
+            const int stars = std::min(3, s.primary.goldLeft + 1);
+            if ((leastStars < 0 || stars < leastStars) && needsEveryUnit(s.plan, s.primary, won)) {
+                leastStars = stars;
+                hungriest = s.plan;
+            }
+        }
+    }
     // One smallest solution for each door (told apart by their cells) and each treasure.
     std::vector<std::pair<int, int>> doorsSeen;
     for (const LevelSearch::Solution& s : search.solutions()) {
@@ -129,6 +170,8 @@ std::string LevelReport::json() const {
         }
         out += "]";
     }
+    out += ",\"least_stars\":" + (leastStars >= 0 ? std::to_string(leastStars) : "null");
+    out += ",\"hungriest\":" + (leastStars >= 0 ? hungriest.json() : "null");
     return out + "}";
 }
 
@@ -158,6 +201,10 @@ std::string LevelReport::text() const {
     for (const Plan& p : minimal) {
         out += "  minimal: " + p.text() + "\n";
     }
+    if (leastStars >= 0 && leastStars < 3) {
+        out += "  gold-hungry: " + hungriest.text() + " needs every unit and earns " +
+               std::to_string(leastStars) + (leastStars == 1 ? " star\n" : " stars\n");
+    }
     char tail[160];
     std::snprintf(tail, sizeof tail, "  GO alone: %s; fragile: %d; %ld runs, %.0f ms\n", noplace.c_str(),
                   fragile, runs, ms);
@@ -165,7 +212,7 @@ std::string LevelReport::text() const {
 }
 
 std::string LevelReport::tableHeader() {
-    return "level  open  units  min  minimal  random  stars     tries\n";
+    return "level  open  units  min  minimal  random  stars     tries  least\n";
 }
 
 std::string LevelReport::tableRow() const {
@@ -181,7 +228,8 @@ std::string LevelReport::tableRow() const {
     if (tries >= 0) {
         std::snprintf(odds, sizeof odds, "%.0f", tries);
     }
-    std::snprintf(row, sizeof row, "%5d  %4d  %5d  %3s  %7d  %6s  %5s  %8s\n", level, openCells, units,
-                  min.c_str(), countMin, share.c_str(), stars.c_str(), odds);
+    const std::string least = leastStars >= 0 ? std::to_string(leastStars) : "-";
+    std::snprintf(row, sizeof row, "%5d  %4d  %5d  %3s  %7d  %6s  %5s  %8s  %5s\n", level, openCells, units,
+                  min.c_str(), countMin, share.c_str(), stars.c_str(), odds, least.c_str());
     return row;
 }

@@ -46,4 +46,10 @@ class LevelReport {
     // how many a player trying sets of that size at random tries, on average, for one that works (-1:
     // not solvable).
     double tries = -1;
+    // Of a scored level: the fewest stars of a solution through a door that needs every unit it
+    // places, no part of it reaching that door at the search's class (-1: unscored, or no door), and
+    // the first such solution. Below three, some way spends more gold than the one a three-star
+    // player finds.
+    int leastStars = -1;
+    Plan hungriest;
 };

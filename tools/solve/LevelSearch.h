@@ -99,6 +99,8 @@ class LevelSearch {
     int goldLimit() const;
     int columnLimit() const { return levelFacts.columns; }
     int unitLimit() const;
+    // The same outcome: the same door, the same treasure, or the same failure.
+    static bool sameEnd(const End& a, const End& b);
 
   private:
     using UnitSet = std::bitset<Simulator::kUnits>;
@@ -120,7 +122,6 @@ class LevelSearch {
         return outcome == Simulator::kDoor || outcome == Simulator::kGoal;
     }
     static End endOf(const WorkerProtocol::ProbeAnswer& a);
-    static bool sameEnd(const End& a, const End& b);
     void startLayer(std::vector<Plan> plans);
     void finishLayer();
     bool roomFor(const Plan& plan, bool column) const;
