@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/WorldSize.h"
+
 #include <pugixml.hpp>
 
 class LevelBuilder;
@@ -33,7 +35,7 @@ class LevelLoader {
 
     int editorCellSize;
 
-    static const int kTileCount = 130;
+    static const int kTileCount = WorldSize::cells;
     static const int kSearchCandidates = 99;
 
   private:

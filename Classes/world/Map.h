@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/PointInt.h"
+#include "base/WorldSize.h"
 #include "base/tagBaseCellType.h"
 #include "base/tagItemType.h"
 #include "engine/Layer.h"
@@ -24,8 +25,8 @@ class Map : public engine::Layer {
     static Map* getInstance();
     static void destroyInstance();
 
-    static const int kColumns = 13;
-    static const int kRows = 10;
+    static const int kColumns = WorldSize::columns;
+    static const int kRows = WorldSize::rows;
     // The cell size in pixels of the screen class; set once at start-up.
     // Both are Global::_cellSize: the speeds in Global are computed from it.
     static int& CELL_W;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/PointInt.h"
+#include "base/WorldSize.h"
 #include "base/tagEntityGoType.h"
 
 #include "engine/Layer.h"
@@ -19,9 +20,9 @@ class Sprite;
 // shows the picture of the depths of its four cells, and two overlay layers join the inner rings.
 class TileManager : public engine::Layer {
   public:
-    static constexpr int kColumns = 13;
-    static constexpr int kRows = 10;
-    static constexpr int kCells = kColumns * kRows;
+    static constexpr int kColumns = WorldSize::columns;
+    static constexpr int kRows = WorldSize::rows;
+    static constexpr int kCells = WorldSize::cells;
 
     static TileManager* getInstance();
     // Takes the layer out of the tree and drops it (tests only).
