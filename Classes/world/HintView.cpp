@@ -22,9 +22,7 @@
 #include <cmath>
 
 HintView* HintView::create() {
-    auto* view = new HintView();
-    view->autorelease();
-    return view;
+    return engine::autoreleased(new HintView());
 }
 
 void HintView::setLevel(int levelNumber) {
