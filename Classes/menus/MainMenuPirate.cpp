@@ -166,7 +166,7 @@ bool MainMenuPirate::firstPlay() {
 }
 
 void MainMenuPirate::checkConnection() {
-    auto* request = new engine::HttpRequest();
+    engine::HttpRequest* request = engine::HttpRequest::create();
     request->setUrl(Global::_connectionUrl);
     request->setRequestType(engine::HttpRequest::Type::Get);
     request->setTag("GET test2");
@@ -180,7 +180,6 @@ void MainMenuPirate::checkConnection() {
     client.setTimeoutForConnect(kConnectTimeoutMs);
     client.setTimeoutForRead(kReadTimeoutMs);
     client.send(request);
-    request->release();
 }
 
 void MainMenuPirate::onHttpRequestCompleted(engine::Node*, engine::HttpResponse* response) {

@@ -5,7 +5,6 @@
 #include "base/Settings.h"
 #include "engine/Director.h"
 #include "engine/KeyPress.h"
-#include "engine/ReleaseInstance.h"
 #include "engine/Sprite.h"
 #include "engine/TransitionCrossFade.h"
 #include "graphics/AminManager.h"
@@ -21,19 +20,18 @@
 #include <array>
 #include <utility>
 
-GuiAll* GuiAll::_GuiAll = nullptr;
+engine::RefPtr<GuiAll> GuiAll::_GuiAll;
 
 GuiAll* GuiAll::getInstance() {
     if (_GuiAll == nullptr) {
         // The instance keeps one reference of its own, given back by destroyInstance().
         _GuiAll = engine::autoreleased(new GuiAll());
-        _GuiAll->retain();
     }
-    return _GuiAll;
+    return _GuiAll.get();
 }
 
 void GuiAll::destroyInstance() {
-    engine::releaseInstance(_GuiAll);
+    _GuiAll.reset();
 }
 
 GuiAll::GuiAll() {

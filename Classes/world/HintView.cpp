@@ -132,10 +132,10 @@ HintView::Ground HintView::groundInSight() const {
     for (const EntityPirate* pirate : map->enemyPirates) {
         mark(pirate->cellX, pirate->cellY);
     }
-    if (const EntityPlayer* player = EntityPlayer::_EntityPlayer) {
+    if (const EntityPlayer* player = EntityPlayer::_EntityPlayer.get()) {
         mark(player->cellX, player->cellY);
     }
-    for (const Arrow* arrow : TileManager::getInstance()->getArrows()) {
+    for (const engine::RefPtr<Arrow>& arrow : TileManager::getInstance()->getArrows()) {
         mark(arrow->getCell().x, arrow->getCell().y);
     }
     for (std::size_t i = 0; i < units.size() && grade > 1; ++i) {

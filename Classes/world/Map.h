@@ -5,6 +5,7 @@
 #include "base/tagBaseCellType.h"
 #include "base/tagItemType.h"
 #include "engine/Layer.h"
+#include "engine/RefPtr.h"
 
 #include <memory>
 #include <string>
@@ -31,7 +32,7 @@ class Map : public engine::Layer {
     // Both are Global::_cellSize: the speeds in Global are computed from it.
     static int& CELL_W;
     static int& CELL_H;
-    static Map* _Map;
+    static engine::RefPtr<Map> _Map;
 
     // Ground. The tile layer fills the list x-major (x = 0..12, y = 0..9), so cell (x, y) is entry
     // x·10 + y.

@@ -77,7 +77,7 @@ void ControlsTest::SetUp() {
     game = GameManager::getInstance();
     gui = GuiAll::getInstance();
     map = Map::getInstance();
-    preview = MapSensor::getInstance()->itemAdd;
+    preview = MapSensor::getInstance()->itemAdd.get();
     // The speed lasts for the run; every test starts at normal speed.
     gui->buttonSpeed->normalSpeed = true;
     gui->buttonSpeed->updateTexture("SpeedButton");

@@ -52,7 +52,7 @@ TEST_F(RealAtlasTest, SmallestClassAtlasLoads) {
 
     AminManager* am = AminManager::getInstance();
     ASSERT_EQ(am->getPrototypes().size(), 19u);
-    for (const AnimSprite* proto : am->getPrototypes()) {
+    for (const engine::RefPtr<AnimSprite>& proto : am->getPrototypes()) {
         SCOPED_TRACE(proto->getName());
         ASSERT_FALSE(proto->getFrames().empty());
         for (const OneFrameInfo& frame : proto->getFrames()) {
