@@ -29,7 +29,7 @@ constexpr Turn kTurns[] = {
 Arrow::Arrow(std::string name, PointInt arrowCell, int index) : cell(arrowCell), target(arrowCell) {
     setAnchorPoint(engine::Vec2(0, 0));
     picture = engine::Sprite::create();
-    picture->setTexture(TextureManager::getInstance()->texture);
+    picture->setTexture(TextureManager::getInstance()->texture.get());
     picture->setAnchorPoint(engine::Vec2(0, 0));
     addChild(picture);
     setSprTexture(name);

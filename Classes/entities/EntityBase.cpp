@@ -46,7 +46,7 @@ EntityBase::EntityBase(int x, int y, tagEntityGoType dir, tagEntityBaseType enti
     exclamation->setAnchorPoint(engine::Vec2(0, 0));
     exclamation->setPosition(0, Global::correctH(50));
     addChild(exclamation, 1);
-    exclamationPicture = engine::Sprite::createWithTexture(TextureManager::getInstance()->texture);
+    exclamationPicture = engine::Sprite::createWithTexture(TextureManager::getInstance()->texture.get());
     exclamationPicture->setAnchorPoint(engine::Vec2(0, 0));
     // Without the picture the mark stays empty; the walking rule does not depend on it.
     AtlasPicture::show(exclamationPicture, "Interjectional");

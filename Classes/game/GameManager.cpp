@@ -13,7 +13,7 @@
 #include "engine/FadeOut.h"
 #include "engine/MoveBy.h"
 #include "engine/MoveTo.h"
-#include "engine/ReleaseInstance.h"
+#include "engine/RefPtr.h"
 #include "engine/RenderTexture.h"
 #include "engine/Sequence.h"
 #include "engine/Sprite.h"
@@ -41,7 +41,7 @@
 #include <algorithm>
 
 float& GameManager::FPS = LogicStep::current;
-GameManager* GameManager::_GameManager = nullptr;
+engine::RefPtr<GameManager> GameManager::_GameManager;
 
 namespace {
 engine::Sprite* makeHolder() {
@@ -72,14 +72,13 @@ GameManager* GameManager::getInstance() {
     if (_GameManager == nullptr) {
         // The instance keeps one reference of its own, given back by destroyInstance().
         _GameManager = engine::autoreleased(new GameManager());
-        _GameManager->retain();
         _GameManager->init();
     }
-    return _GameManager;
+    return _GameManager.get();
 }
 
 void GameManager::destroyInstance() {
-    engine::releaseInstance(_GameManager);
+    _GameManager.reset();
 }
 
 GameManager::GameManager() = default;
@@ -88,30 +87,18 @@ GameManager::~GameManager() {
     if (WorldListener::get() == this) {
         WorldListener::install(nullptr);
     }
-    if (mainSprite != nullptr) {
-        mainSprite->release();
-        mapSprite->release();
-    }
-    if (stepper != nullptr) {
-        stepper->release();
-    }
-    if (screenTexture != nullptr) {
-        screenTexture->release();
-    }
 }
 
 void GameManager::init() {
     WorldListener::install(this);
     map = Map::getInstance();
+    // Both are taken out of and put back into the tree at every level start.
     mainSprite = makeHolder();
     mapSprite = makeHolder();
-    // Both are taken out of and put back into the tree at every level start.
-    mainSprite->retain();
-    mapSprite->retain();
     gui = GuiAll::getInstance();
     animManager = AminManager::getInstance();
-    addChild(mainSprite);
-    mainSprite->addChild(mapSprite);
+    addChild(mainSprite.get());
+    mainSprite->addChild(mapSprite.get());
     mainSprite->addChild(gui);
     mapSprite->addChild(TileManager::getInstance());
     // The trail lies on the ground, under the items and the pirates, in the map's coordinates.
@@ -124,13 +111,10 @@ void GameManager::init() {
     mapSprite->addChild(mark);
     // Taken out of and put back into the tree at every level start, as the HUD is.
     stepper = RunStepper::create();
-    stepper->retain();
-    mainSprite->addChild(stepper);
+    mainSprite->addChild(stepper.get());
     if (Global::_useRenderTexture) {
+        // Kept between levels and put back under the map at each slide.
         screenTexture = engine::RenderTexture::create(13 * Map::CELL_W, 10 * Map::CELL_H);
-        if (screenTexture != nullptr) {
-            screenTexture->retain();
-        }
     }
     mainSprite->addChild(LimitingFrame::create());
     const engine::Size win = engine::Director::getInstance().getWinSize();
@@ -151,13 +135,13 @@ void GameManager::loadLevel(int level) {
     beginDeathPending = false;
     walkInColumn = nullptr;
     removeAllChildrenWithCleanup(true);
-    addChild(mainSprite);
+    addChild(mainSprite.get());
     mainSprite->removeAllChildrenWithCleanup(true);
     // A slide cut short by leaving the level must not leave the next level off its place.
     mapSprite->setPosition(0, 0);
-    mainSprite->addChild(mapSprite);
+    mainSprite->addChild(mapSprite.get());
     mainSprite->addChild(gui);
-    mainSprite->addChild(stepper);
+    mainSprite->addChild(stepper.get());
     mainSprite->addChild(LimitingFrame::create());
     initAllGameCompanents(true);
 }
@@ -427,7 +411,7 @@ void GameManager::createScreen() {
     screenTexture->end();
     screenTexture->setPosition(static_cast<float>((13 * Map::CELL_W) / 2),
                                static_cast<float>((10 * Map::CELL_H) / 2));
-    mapSprite->addChild(screenTexture, -1);
+    mapSprite->addChild(screenTexture.get(), -1);
 }
 
 PointInt GameManager::exitStep() const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/PointInt.h"
+#include "engine/RefPtr.h"
 #include "engine/Scene.h"
 #include "world/WorldListener.h"
 
@@ -24,7 +25,7 @@ class GameManager : public engine::Scene, public WorldListener {
   public:
     // The logical step in seconds (LogicStep: 1/60 s, or 1/30 s in fast mode).
     static float& FPS;
-    static GameManager* _GameManager;
+    static engine::RefPtr<GameManager> _GameManager;
     static GameManager* getInstance();
     static void destroyInstance();
 
@@ -100,12 +101,12 @@ class GameManager : public engine::Scene, public WorldListener {
     bool stateGoldAndColumnWait = false;
     int currentLevel = 0;
     bool isScoredLevel = true;
-    engine::Sprite* mainSprite = nullptr;
+    engine::RefPtr<engine::Sprite> mainSprite;
     GuiAll* gui = nullptr;
     float winTime = 0;
     bool isLevelComplete = false;
-    engine::Sprite* mapSprite = nullptr;
-    engine::RenderTexture* screenTexture = nullptr;
+    engine::RefPtr<engine::Sprite> mapSprite;
+    engine::RefPtr<engine::RenderTexture> screenTexture;
     int xLevel = 0;
     int yLevel = 0;
     AminManager* animManager = nullptr;
@@ -119,9 +120,10 @@ class GameManager : public engine::Scene, public WorldListener {
     std::string treasureName;
     int wonTreasure = -1;
     // Steps of the go phase made since GO, and the aids around a run: pausing and stepping it, and
-    // the last run's trail. Both are children of the scene's content and live with it.
+    // the last run's trail. The stepper's handle keeps it while it leaves and rejoins the scene's
+    // content at each level start; the trail is a child of the map's holder and lives with it.
     int goStep = 0;
-    RunStepper* stepper = nullptr;
+    engine::RefPtr<RunStepper> stepper;
     RunTrail* trail = nullptr;
 
   private:

@@ -7,7 +7,6 @@
 #include "engine/HttpClient.h"
 #include "engine/HttpRequest.h"
 #include "engine/HttpResponse.h"
-#include "engine/ReleaseInstance.h"
 #include "engine/Sprite.h"
 #include "engine/TransitionCrossFade.h"
 #include "game/GameManager.h"
@@ -20,7 +19,7 @@
 #include "menus/SettingsPanel.h"
 #include "menus/TreasureSpr.h"
 
-MainMenuPirate* MainMenuPirate::_mainMenuPirate = nullptr;
+engine::RefPtr<MainMenuPirate> MainMenuPirate::_mainMenuPirate;
 
 namespace {
 // Short enough that an offline device has its answer long before the player can reach the way out.
@@ -32,14 +31,13 @@ MainMenuPirate* MainMenuPirate::getInstance() {
     if (_mainMenuPirate == nullptr) {
         // The instance keeps one reference of its own, given back by destroyInstance().
         _mainMenuPirate = engine::autoreleased(new MainMenuPirate());
-        _mainMenuPirate->retain();
         _mainMenuPirate->init();
     }
-    return _mainMenuPirate;
+    return _mainMenuPirate.get();
 }
 
 void MainMenuPirate::destroyInstance() {
-    engine::releaseInstance(_mainMenuPirate);
+    _mainMenuPirate.reset();
 }
 
 MainMenuPirate::MainMenuPirate() = default;
@@ -51,9 +49,8 @@ void MainMenuPirate::init() {
     rootNode->setAnchorPoint(engine::Vec2(0, 0));
     addChild(rootNode);
 
-    // Kept while it comes and goes on the root node; given back by the destructor.
+    // Kept while it comes and goes on the root node.
     levelSelect = LevelSelectLayer::create();
-    levelSelect->retain();
     background = BackgroundMenu::create();
     rootNode->addChild(background);
     rootNode->addChild(ButtonsLayer::create());
@@ -67,14 +64,10 @@ void MainMenuPirate::init() {
 }
 
 MainMenuPirate::~MainMenuPirate() {
-    if (_mainMenuPirate == this) {
-        _mainMenuPirate = nullptr;
-    }
-    if (levelSelect != nullptr) {
-        if (levelSelect->getParent() != nullptr) {
-            levelSelect->removeFromParentAndCleanup(true);
-        }
-        levelSelect->release();
+    // Taken off the way every layer leaves the menus, with onExit while the scene still runs; the
+    // root node's own teardown would only clean it up.
+    if (levelSelect != nullptr && levelSelect->getParent() != nullptr) {
+        levelSelect->removeFromParentAndCleanup(true);
     }
 }
 
@@ -108,7 +101,7 @@ void MainMenuPirate::loadLevelSelect() {
     checkConnection();
     MainMenuPirate* menu = getInstance();
     if (menu->levelSelect->getParent() == nullptr) {
-        menu->rootNode->addChild(menu->levelSelect);
+        menu->rootNode->addChild(menu->levelSelect.get());
     }
     // The finger that pressed play is still down.
     menu->levelSelect->restart(1);

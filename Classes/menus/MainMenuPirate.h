@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/RefPtr.h"
 #include "engine/Scene.h"
 
 #include <string>
@@ -18,7 +19,7 @@ class Sprite;
 class MainMenuPirate : public engine::Scene {
   public:
     static MainMenuPirate* getInstance();
-    static MainMenuPirate* _mainMenuPirate;
+    static engine::RefPtr<MainMenuPirate> _mainMenuPirate;
     // Gives back the instance's reference, at exit or for a test that builds the menus again from
     // the files.
     static void destroyInstance();
@@ -49,7 +50,7 @@ class MainMenuPirate : public engine::Scene {
     bool isConnected() const { return connection; }
     engine::Sprite* getRootNode() const { return rootNode; }
     BackgroundMenu* getBackground() const { return background; }
-    LevelSelectLayer* getLevelSelect() const { return levelSelect; }
+    LevelSelectLayer* getLevelSelect() const { return levelSelect.get(); }
 
     std::string getDescription() const override { return "MainMenuPirate"; }
 
@@ -62,6 +63,6 @@ class MainMenuPirate : public engine::Scene {
     bool connection = false;
     engine::Sprite* rootNode = nullptr;
     BackgroundMenu* background = nullptr;
-    // Built once and kept (an extra reference) while it comes and goes on the root node.
-    LevelSelectLayer* levelSelect = nullptr;
+    // Built once and kept while it comes and goes on the root node.
+    engine::RefPtr<LevelSelectLayer> levelSelect;
 };

@@ -8,7 +8,7 @@
 #include <cstdlib>
 
 ActiveObjectBase::ActiveObjectBase(tagActiveObject objectKind) : kind(objectKind) {
-    picture = engine::Sprite::createWithTexture(TextureManager::getInstance()->texture);
+    picture = engine::Sprite::createWithTexture(TextureManager::getInstance()->texture.get());
     picture->setAnchorPoint(engine::Vec2(0, 0));
     addChild(picture);
 }

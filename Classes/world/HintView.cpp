@@ -245,7 +245,7 @@ void HintView::addUnit(const LevelHints::Unit& unit) {
         return;
     }
     engine::Sprite* preview =
-        engine::Sprite::createWithTexture(TextureManager::getInstance()->texture, t->rect, t->rotated);
+        engine::Sprite::createWithTexture(TextureManager::getInstance()->texture.get(), t->rect, t->rotated);
     preview->setPictureName(t->name);
     preview->setPosition(static_cast<float>(unit.x) * static_cast<float>(Map::CELL_W),
                          static_cast<float>(unit.y) * static_cast<float>(Map::CELL_H));

@@ -4,7 +4,7 @@
 #include "world/AtlasPicture.h"
 
 TextureItem::TextureItem(bool isDeletable, int x, int y) : BaseItem(isDeletable, x, y) {
-    picture = engine::Sprite::createWithTexture(TextureManager::getInstance()->texture);
+    picture = engine::Sprite::createWithTexture(TextureManager::getInstance()->texture.get());
     picture->setAnchorPoint(engine::Vec2(0, 0));
     addChild(picture);
 }

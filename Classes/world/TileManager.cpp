@@ -259,7 +259,7 @@ void TileManager::drawTiles() {
     TextureManager* textures = TextureManager::getInstance();
     if (const OneTexture* ground = textures->getOneTexture("map_1_mc")) {
         engine::Sprite* background = engine::Sprite::create();
-        background->setTexture(textures->texture);
+        background->setTexture(textures->texture.get());
         background->setTextureRect(ground->rect, ground->rotated, ground->rect.size);
         background->setAnchorPoint(engine::Vec2(0, 0));
         background->setPosition(static_cast<float>(ground->posX - Map::CELL_W),
