@@ -1,9 +1,9 @@
 #include "entities/EntityPlayer.h"
 
 #include "audio/AudioManager.h"
+#include "base/Global.h"
 #include "graphics/AminManager.h"
 #include "graphics/AnimSprite.h"
-#include "world/Map.h"
 
 #include <algorithm>
 #include <utility>
@@ -81,8 +81,8 @@ void EntityPlayer::addItem(tagItemType type) {
 }
 
 void EntityPlayer::thisCellBegin() {
-    startX = static_cast<int>(getPositionX() / static_cast<float>(Map::CELL_W));
-    startY = static_cast<int>(getPositionY() / static_cast<float>(Map::CELL_H));
+    startX = static_cast<int>(getPositionX() / static_cast<float>(Global::_cellSize));
+    startY = static_cast<int>(getPositionY() / static_cast<float>(Global::_cellSize));
     startDirection = direction;
 }
 

@@ -1,8 +1,8 @@
 #include "world/ActiveObjectBase.h"
 
 #include "entities/EntityBase.h"
+#include "graphics/AtlasPicture.h"
 #include "graphics/TextureManager.h"
-#include "world/AtlasPicture.h"
 #include "world/Map.h"
 
 #include <cstdlib>

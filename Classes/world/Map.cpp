@@ -48,10 +48,18 @@ Map::Map() {
     setPosition(static_cast<float>(CELL_W / 2), static_cast<float>(CELL_H / 2));
     mapSensor = MapSensor::getInstance();
     addChild(mapSensor, Global::_heightGame + 99);
+    WalkerGround::install(this);
 }
 
 Map::~Map() {
+    if (WalkerGround::current() == this) {
+        WalkerGround::install(nullptr);
+    }
     clearCells();
+}
+
+bool Map::findArrow(int x, int y, tagEntityGoType& dir, int& nextX, int& nextY, EntityBase* entity) {
+    return TileManager::getInstance()->findArrow(x, y, dir, nextX, nextY, entity);
 }
 
 void Map::addBaseCell(tagBaseCellType type) {

@@ -6,6 +6,7 @@
 #include "base/tagItemType.h"
 #include "engine/Layer.h"
 #include "engine/RefPtr.h"
+#include "entities/WalkerGround.h"
 
 #include <memory>
 #include <string>
@@ -21,7 +22,7 @@ class MapSensor;
 // The world of the level being played: the 13 x 10 grid of ground cells, the items lying on them,
 // the pirates and the arrows in flight. Cell (x, y) is drawn centred on the point (x·CELL_W, y·CELL_H)
 // of the map, which itself sits half a cell off the game area's origin.
-class Map : public engine::Layer {
+class Map : public engine::Layer, public WalkerGround {
   public:
     static Map* getInstance();
     static void destroyInstance();
@@ -65,11 +66,13 @@ class Map : public engine::Layer {
     void updateSpeedPiratePlayer();
 
     // Questions and hooks of the walking rule.
-    bool isGoToCell(int x, int y, EntityBase* entity);
-    bool findGold(int x, int y, int dx, int dy, EntityBase* entity);
-    void preActivateCell(int x, int y, EntityBase* entity);
-    void activateCell(int x, int y, EntityBase* entity);
-    void deactiveCell(int x, int y);
+    bool isGoToCell(int x, int y, EntityBase* entity) override;
+    bool findGold(int x, int y, int dx, int dy, EntityBase* entity) override;
+    void preActivateCell(int x, int y, EntityBase* entity) override;
+    void activateCell(int x, int y, EntityBase* entity) override;
+    void deactiveCell(int x, int y) override;
+    // The tile layer's arrows.
+    bool findArrow(int x, int y, tagEntityGoType& dir, int& nextX, int& nextY, EntityBase* entity) override;
     bool isCellEntity(PointInt cell);
 
     // Questions of the placement code.

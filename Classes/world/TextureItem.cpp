@@ -1,7 +1,7 @@
 #include "world/TextureItem.h"
 
+#include "graphics/AtlasPicture.h"
 #include "graphics/TextureManager.h"
-#include "world/AtlasPicture.h"
 
 TextureItem::TextureItem(bool isDeletable, int x, int y) : BaseItem(isDeletable, x, y) {
     picture = engine::Sprite::createWithTexture(TextureManager::getInstance()->texture.get());
