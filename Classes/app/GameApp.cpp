@@ -15,6 +15,7 @@
 #include "game/GameManager.h"
 #include "graphics/AminManager.h"
 #include "graphics/TextureManager.h"
+#include "menus/MainMenuLink.h"
 #include "menus/MainMenuPirate.h"
 #include "world/GuiAll.h"
 #include "world/Map.h"
@@ -36,6 +37,8 @@ bool GameApp::applicationDidFinishLaunching() {
     director.setOpenGLView(engine::GLView::getInstance());
     director.setAnimationInterval(1.0 / 60);
     initWH();
+    // The game scene goes back to the menus, even when it was started straight into a level.
+    MainMenuLink::install();
     auto* scene = LoadScene::create(this);
     director.runWithScene(scene);
     return true;

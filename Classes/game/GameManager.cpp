@@ -23,13 +23,13 @@
 #include "game/HelpLevel_2.h"
 #include "game/HelpLevel_3.h"
 #include "game/HelpLevel_5.h"
+#include "game/MenuLink.h"
 #include "game/RunStepper.h"
 #include "game/RunTrail.h"
 #include "game/RunTrailMark.h"
 #include "graphics/AminManager.h"
 #include "graphics/AnimSprite.h"
-#include "menus/LimitingFrame.h"
-#include "menus/MainMenuPirate.h"
+#include "graphics/LimitingFrame.h"
 #include "world/ColumnItem.h"
 #include "world/GuiAll.h"
 #include "world/HintView.h"
@@ -327,7 +327,7 @@ void GameManager::waitRestartBegin(float) {
 
 void GameManager::newLevel() {
     isLevelComplete = true;
-    MainMenuPirate::setScoreLevel(currentLevel, gui->getNumGold());
+    scoreLevel(currentLevel, gui->getNumGold());
     engine::Sprite* holder = makeHolder();
     holder->setPosition(static_cast<float>((13 * Map::CELL_W) / 2),
                         static_cast<float>((10 * Map::CELL_H) / 2));
@@ -514,10 +514,12 @@ void GameManager::updateWin(float) {
     animManager->update(FPS);
     if (winTime > 6.0f) {
         unschedule(&GameManager::updateWin);
-        engine::Director::getInstance().replaceScene(engine::TransitionCrossFade::create(1.0f, menuScene()));
+        if (engine::Scene* menus = menuScene()) {
+            engine::Director::getInstance().replaceScene(engine::TransitionCrossFade::create(1.0f, menus));
+        }
         showLevelMap();
-        if (!treasureName.empty()) {
-            MainMenuPirate::revealTreasure(wonTreasure);
+        if (!treasureName.empty() && MenuLink::get() != nullptr) {
+            MenuLink::get()->revealTreasure(wonTreasure);
         }
         schedule(&GameManager::winEnd, 1.0f);
     }
@@ -566,14 +568,26 @@ engine::Node* GameManager::createHelp() {
 }
 
 engine::Scene* GameManager::menuScene() {
-    return MainMenuPirate::getInstance();
+    return MenuLink::get() != nullptr ? MenuLink::get()->scene() : nullptr;
 }
 
 void GameManager::showLevelMap() {
-    MainMenuPirate::startAnim();
-    MainMenuPirate::restartLevelSelectLayer(0);
+    if (MenuLink::get() != nullptr) {
+        MenuLink::get()->showLevelMap();
+    }
 }
 
 void GameManager::levelOpened(int level) {
-    MainMenuPirate::setScoreLevel(level, -1);
+    scoreLevel(level, -1);
+}
+
+void GameManager::scoreLevel(int level, int gold) {
+    if (MenuLink::get() != nullptr && MenuLink::get()->levelScored(level, gold)) {
+        return;
+    }
+    // Without the menus the rating still goes into the file, by the same rule and only when it rises.
+    if (level < 1 || level > Global::_countLevel) {
+        return;
+    }
+    ProgressFile().recordRating(level, ProgressFile::ratingFor(gold, isScoredLevel));
 }

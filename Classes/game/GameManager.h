@@ -128,6 +128,9 @@ class GameManager : public engine::Scene, public WorldListener {
 
   private:
     GameManager();
+    // A level completed with `gold` left in hand, or (gold -1) opened: to the menus, or with none
+    // straight into the progress file.
+    void scoreLevel(int level, int gold);
     ~GameManager() override;
     // Built once the instance is known: what it builds may ask for the game scene.
     void init();

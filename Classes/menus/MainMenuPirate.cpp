@@ -10,11 +10,11 @@
 #include "engine/Sprite.h"
 #include "engine/TransitionCrossFade.h"
 #include "game/GameManager.h"
+#include "graphics/LimitingFrame.h"
 #include "menus/BackgroundMenu.h"
 #include "menus/ButtonsLayer.h"
-#include "menus/LevelOnePreview.h"
 #include "menus/LevelSelectLayer.h"
-#include "menus/LimitingFrame.h"
+#include "menus/MainMenuLink.h"
 #include "menus/RateSpr_1.h"
 #include "menus/SettingsPanel.h"
 #include "menus/TreasureSpr.h"
@@ -31,6 +31,8 @@ MainMenuPirate* MainMenuPirate::getInstance() {
     if (_mainMenuPirate == nullptr) {
         // The instance keeps one reference of its own, given back by destroyInstance().
         _mainMenuPirate = engine::autoreleased(new MainMenuPirate());
+        // From here on the game scene comes back to these menus.
+        MainMenuLink::install();
         _mainMenuPirate->init();
     }
     return _mainMenuPirate.get();
@@ -79,17 +81,12 @@ void MainMenuPirate::restartLevelSelectLayer(int fingers) {
     getInstance()->levelSelect->restart(fingers);
 }
 
-void MainMenuPirate::setScoreLevel(int level, int gold) {
-    if (_mainMenuPirate != nullptr) {
-        _mainMenuPirate->levelSelect->setScoreLevel(level, gold);
-        return;
+bool MainMenuPirate::setScoreLevel(int level, int gold) {
+    if (_mainMenuPirate == nullptr) {
+        return false;
     }
-    // Without the menus (a tool running the game scene alone) the rating still goes into the file,
-    // by the same rule and only when it rises.
-    if (level < 1 || level > Global::_countLevel) {
-        return;
-    }
-    ProgressFile().recordRating(level, LevelOnePreview::ratingFor(gold));
+    _mainMenuPirate->levelSelect->setScoreLevel(level, gold);
+    return true;
 }
 
 void MainMenuPirate::loadMainMenu() {

@@ -28,8 +28,9 @@ class MainMenuPirate : public engine::Scene {
     static void startAnim();
     // Resets the level map's gesture state; `fingers` is the number of fingers still down.
     static void restartLevelSelectLayer(int fingers);
-    // A level was completed with `gold` left in hand, or (gold -1) was opened.
-    static void setScoreLevel(int level, int gold);
+    // A level was completed with `gold` left in hand, or (gold -1) was opened: shown on the level
+    // map, which saves it. False when there are no menus.
+    static bool setScoreLevel(int level, int gold);
 
     static void loadMainMenu();
     static void loadLevelSelect();

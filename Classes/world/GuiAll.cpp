@@ -103,6 +103,11 @@ void GuiAll::leaveToMenus() {
         return;
     }
     engine::Scene* menus = game->menuScene();
+    if (menus == nullptr) {
+        // No menus to go back to (a tool running the game scene alone): the level goes on.
+        leaving = false;
+        return;
+    }
     engine::Director::getInstance().replaceScene(
         Global::_useRenderTexture ? engine::TransitionCrossFade::create(1.0f, menus) : menus);
     // While the menus fade in the level stands still: a pirate reaching a door or a goal then would

@@ -7,7 +7,7 @@
 #include "engine/GLView.h"
 #include "engine/TextureCache.h"
 #include "engine/TransitionCrossFade.h"
-#include "menus/LimitingFrame.h"
+#include "graphics/LimitingFrame.h"
 #include "menus/MainMenuPirate.h"
 #include "world/Map.h"
 

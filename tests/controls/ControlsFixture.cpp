@@ -12,8 +12,10 @@
 #include "engine/TouchDispatcher.h"
 #include "entities/EntityPlayer.h"
 #include "game/GameManager.h"
+#include "game/MenuLink.h"
 #include "graphics/AminManager.h"
 #include "graphics/TextureManager.h"
+#include "menus/MainMenuLink.h"
 #include "world/BaseItem.h"
 #include "world/ButtonGuiBase.h"
 #include "world/ButtonSpeed.h"
@@ -74,6 +76,8 @@ void ControlsTest::SetUp() {
 
     GameManager::FPS = LogicStep::kNormal;
     Global::initSpeed(1);
+    // The game scene goes back to the menus, as the game's own start makes it.
+    MainMenuLink::install();
     game = GameManager::getInstance();
     gui = GuiAll::getInstance();
     map = Map::getInstance();
@@ -106,6 +110,7 @@ void ControlsTest::TearDown() {
     gui->exitButton->unscheduleAllSelectors();
     AminManager::getInstance()->clearAnims();
     EntityPlayer::releasePlayer();
+    MenuLink::install(nullptr);
     GameManager::FPS = LogicStep::kNormal;
     Global::initSpeed(1);
     engine::AutoreleasePool::getInstance().drain();
