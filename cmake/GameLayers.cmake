@@ -27,6 +27,11 @@ function(quelvaro_add_layer target)
     target_link_libraries(${target} PRIVATE quelvaro_warnings)
   endif()
 
+  # The plain build judges the links. In the sanitizer and fuzzing builds every library that uses
+  # the engine carries the sanitizer start-up object as well, which a whole archive would define twice.
+  if(QUELVARO_SANITIZE OR QUELVARO_FUZZ)
+    return()
+  endif()
   set(main "${CMAKE_CURRENT_BINARY_DIR}/layer-link-main.cpp")
   if(NOT EXISTS "${main}")
     file(WRITE "${main}" "int main() { return 0; }\n")
