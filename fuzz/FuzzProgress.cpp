@@ -2,12 +2,12 @@
 // the progress file and the treasure file. The first control byte says what stands in the writable
 // tree before the start (each file present, in the way as a directory, or missing, and leftovers of
 // an interrupted save); the start installs; then each further byte is one read or write of the game
-// (a level opened, a score recorded, a treasure found, a document read, saved and read again).
-// Checked throughout: the install copies only what is missing, leaves what is there alone and
+// (a level opened, a score recorded, a door walked, a treasure found, a document read, saved and read
+// again). Checked throughout: the install copies only what is missing, leaves what is there alone and
 // removes the leftovers; a file that does not parse is never rewritten; open levels stay open,
-// scores never fall and found treasures stay found, and a level or treasure of the game that is won
-// is recorded even where the file lacked its entry; level 1 is always open; a saved document reads
-// back the same.
+// scores never fall, doors walked stay walked and found treasures stay found, and a level or treasure
+// of the game that is won is recorded even where the file lacked its entry; level 1 is always open;
+// a saved document reads back the same.
 #include "FuzzWorkspace.h"
 #include "LevelLoader_p/LevelLoader.h"
 #include "LevelLoader_p/ProgressFile.h"
@@ -62,6 +62,7 @@ struct Progress {
     bool treasureRoot = false;
     std::vector<bool> open;
     std::vector<int> scores;
+    std::vector<unsigned> doors;
     std::vector<bool> found;
     std::string progressBytes, treasureBytes;
 };
@@ -74,6 +75,9 @@ Progress snapshot() {
     for (pugi::xml_node l = doc.child("Levels").child("Level"); l; l = l.next_sibling("Level")) {
         p.open.push_back(std::string(l.attribute("open").as_string()) == "1");
         p.scores.push_back(l.attribute("scores").as_int());
+    }
+    for (const ProgressFile::Level& l : ProgressFile().levels(static_cast<int>(p.open.size()))) {
+        p.doors.push_back(l.doors);
     }
     pugi::xml_document treasures;
     XmlFile::load(Global::_tresureXml, treasures);
@@ -96,6 +100,7 @@ void requireKept(const Progress& before, const Progress& after) {
     for (std::size_t i = 0; i < before.open.size(); ++i) {
         require(!before.open[i] || after.open[i]);
         require(after.scores[i] >= before.scores[i]);
+        require((after.doors[i] & before.doors[i]) == before.doors[i]);
     }
     for (std::size_t i = 0; i < before.found.size(); ++i) {
         require(!before.found[i] || after.found[i]);
@@ -252,7 +257,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 game->loadTreasure(level % 10 - 1);
                 break;
             default:
-                roundTrip(op & 0x80 ? treasure : progress);
+                if ((op & 0x40) == 0) {
+                    roundTrip(op & 0x80 ? treasure : progress);
+                } else {
+                    ProgressFile().recordDoor((op >> 2) % 16, (op & 0x80) != 0 ? GO_UP : GO_RIGHT);
+                }
                 break;
         }
         const Progress after = snapshot();

@@ -73,6 +73,7 @@ int LevelLoader::load(int level, int& xLevel, int& yLevel) {
     }
     XmlFile::load(Global::_levelsXml, doc);
     const pugi::xml_node node = XmlFile::findLevel(doc, level);
+    found = static_cast<bool>(node);
 
     setOpen(level);
     const int gold = clampedUnits(node, "numChest") + getToChest(level);
@@ -149,13 +150,14 @@ void LevelLoader::loadContent(const pugi::xml_node& level, LevelBuilder& to) {
 
 int LevelLoader::load(int xLevel, int yLevel) {
     int ee = 0;
-    const int found = find(xLevel, yLevel, ee);
-    if (found != 0) {
+    const int number = find(xLevel, yLevel, ee);
+    found = false;
+    if (number != 0) {
         int x = 0;
         int y = 0;
         load(ee + 1, x, y);
     }
-    return found;
+    return number;
 }
 
 int LevelLoader::find(int xLevel, int yLevel, int& ee) {
@@ -186,6 +188,69 @@ int LevelLoader::levelAt(int xLevel, int yLevel) {
 
 int LevelLoader::worldCoordinate(const pugi::xml_attribute& attribute) {
     return std::clamp(attribute.as_int(), -kWorldLimit, kWorldLimit);
+}
+
+std::vector<std::vector<LevelLoader::Door>> LevelLoader::worldDoors(const pugi::xml_document& doc,
+                                                                    int count) {
+    struct Place {
+        int x;
+        int y;
+    };
+    std::vector<Place> places;
+    std::vector<pugi::xml_node> nodes;
+    for (pugi::xml_node l = doc.child("Levels").child("Level"); l; l = l.next_sibling("Level")) {
+        nodes.push_back(l);
+        places.push_back({worldCoordinate(l.attribute("xLevel")), worldCoordinate(l.attribute("yLevel"))});
+    }
+    // As find() searches: from the second level on, the first at the position wins.
+    const auto levelAt = [&places](int x, int y) {
+        const std::size_t last = std::min(places.size(), static_cast<std::size_t>(kSearchCandidates) + 1);
+        for (std::size_t i = 1; i < last; ++i) {
+            if (places[i].x == x && places[i].y == y) {
+                return static_cast<int>(i) + 1;
+            }
+        }
+        return 0;
+    };
+    std::vector<std::vector<Door>> out(static_cast<std::size_t>(std::max(count, 0)));
+    for (std::size_t i = 0; i < out.size() && i < nodes.size(); ++i) {
+        for (pugi::xml_node o = nodes[i].child("other"); o; o = o.next_sibling("other")) {
+            if (std::string(o.attribute("str").as_string()) != "Door_4") {
+                continue;
+            }
+            // The cell the level's own loading puts the door on.
+            Door door;
+            door.x = static_cast<int>(editorPixelF(o.attribute("x"), kColumns, 32) / 32.0f);
+            door.y = 9 - static_cast<int>(editorPixelF(o.attribute("y"), kRows, 32) / 32.0f);
+            struct Edge {
+                bool on;
+                tagEntityGoType side;
+                int dx;
+                int dy;
+            };
+            // A door in a corner stands on two edges; the one with a level behind it is the way on.
+            const Edge edges[] = {{door.x == kColumns - 1, GO_RIGHT, 1, 0},
+                                  {door.x == 0, GO_LEFT, -1, 0},
+                                  {door.y == kRows - 1, GO_UP, 0, 1},
+                                  {door.y == 0, GO_DOWN, 0, -1}};
+            bool onBorder = false;
+            for (const Edge& e : edges) {
+                if (!e.on) {
+                    continue;
+                }
+                const int target = levelAt(places[i].x + e.dx, places[i].y + e.dy);
+                if (!onBorder || (door.target == 0 && target != 0)) {
+                    door.side = e.side;
+                    door.target = target;
+                }
+                onBorder = true;
+            }
+            if (onBorder) {
+                out[i].push_back(door);
+            }
+        }
+    }
+    return out;
 }
 
 int LevelLoader::countLevels() {

@@ -1,8 +1,11 @@
 #pragma once
 
 #include "base/WorldSize.h"
+#include "base/tagEntityGoType.h"
 
 #include <pugixml.hpp>
+
+#include <vector>
 
 class LevelBuilder;
 
@@ -25,6 +28,21 @@ class LevelLoader {
     int levelAt(int xLevel, int yLevel);
     // How many levels the level file holds.
     int countLevels();
+    // Whether the last load found its level in the level file (an unreadable file holds none).
+    bool levelFound() const { return found; }
+
+    // An exit door: its cell (x from the left, y from the bottom), the edge the pirate leaves by, and
+    // the level he walks into (0 when none lies that way).
+    struct Door {
+        int x = 0;
+        int y = 0;
+        tagEntityGoType side = GO_RIGHT;
+        int target = 0;
+    };
+    // The doors of levels 1 to `count` of a parsed level file, each with the level behind it as the
+    // game finds it when the pirate walks off that edge. A door off the border leads off no edge
+    // that can be told beforehand and is left out.
+    static std::vector<std::vector<Door>> worldDoors(const pugi::xml_document& levels, int count);
     void setOpen(int level);
     // The gold bonus of the level (2 when scored, else 0); tells the builder whether it is scored.
     int getToChest(int level);
@@ -42,4 +60,5 @@ class LevelLoader {
     void loadContent(const pugi::xml_node& level, LevelBuilder& to);
 
     LevelBuilder* builder;
+    bool found = false;
 };

@@ -7,6 +7,8 @@
 #include <pugixml.hpp>
 
 #include <iostream>
+#include <iterator>
+#include <sstream>
 #include <utility>
 
 const char* const ProgressFile::kProgressName = "Levels/LevelsOptions.xml";
@@ -15,6 +17,33 @@ const char* const ProgressFile::kTreasureName = "setup/treasure.xml";
 namespace {
 constexpr int kMostStars = 3;
 constexpr int kTreasureSlots = 8;
+
+// The "doors" mark of a level: the sides walked through, as words, in this order.
+constexpr tagEntityGoType kSides[] = {GO_UP, GO_DOWN, GO_LEFT, GO_RIGHT};
+constexpr const char* kSideNames[] = {"up", "down", "left", "right"};
+
+unsigned readDoors(const pugi::xml_node& level) {
+    std::istringstream words(level.attribute("doors").as_string());
+    unsigned doors = 0;
+    for (std::string word; words >> word;) {
+        for (std::size_t i = 0; i < std::size(kSides); ++i) {
+            if (word == kSideNames[i]) {
+                doors |= ProgressFile::doorBit(kSides[i]);
+            }
+        }
+    }
+    return doors;
+}
+
+std::string doorsText(unsigned doors) {
+    std::string text;
+    for (std::size_t i = 0; i < std::size(kSides); ++i) {
+        if ((doors & ProgressFile::doorBit(kSides[i])) != 0) {
+            text += (text.empty() ? "" : " ") + std::string(kSideNames[i]);
+        }
+    }
+    return text;
+}
 
 // A file written by an older game, or by hand, may lack an attribute that a save writes: it is
 // added at the end of the element's, so the file keeps the format every version reads.
@@ -95,7 +124,7 @@ std::vector<ProgressFile::Level> ProgressFile::levels(int count) const {
             node = node.next_sibling("Level");
         }
         out.push_back({i == 1 || std::string(node.attribute("open").as_string()) == "1",
-                       node.attribute("scores").as_int()});
+                       node.attribute("scores").as_int(), readDoors(node)});
     }
     return out;
 }
@@ -144,6 +173,24 @@ bool ProgressFile::recordRating(int level, int rating) const {
     }
     attributeOf(node, "scores").set_value(rating);
     attributeOf(node, "open").set_value("1");
+    return XmlFile::save(doc, progressPath);
+}
+
+bool ProgressFile::recordDoor(int level, tagEntityGoType side) const {
+    pugi::xml_document doc;
+    if (!XmlFile::load(progressPath, doc)) {
+        return false;
+    }
+    const unsigned before = readDoors(XmlFile::findLevel(doc, level));
+    if ((before & doorBit(side)) != 0) {
+        return false;
+    }
+    // No mark (a file from before doors were noted) means no door walked yet.
+    const pugi::xml_node node = levelEntry(doc, level);
+    if (!node) {
+        return false;
+    }
+    attributeOf(node, "doors").set_value(doorsText(before | doorBit(side)).c_str());
     return XmlFile::save(doc, progressPath);
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/tagEntityGoType.h"
+
 #include <string>
 #include <vector>
 
@@ -15,6 +17,8 @@ class ProgressFile {
     struct Level {
         bool open = false;
         int score = 0;
+        // The doors the pirate has left the level through, one bit per side (doorBit).
+        unsigned doors = 0;
     };
     struct Treasure {
         int id = 0;
@@ -49,6 +53,10 @@ class ProgressFile {
     bool openLevel(int level) const;
     // Stores `rating` for `level`, and opens it, when it is higher than the stored one.
     bool recordRating(int level, int rating) const;
+    // Notes that the pirate left `level` through its door on `side`. A file written before doors were
+    // noted gets the mark added to the level's element. True when the file took a new mark.
+    bool recordDoor(int level, tagEntityGoType side) const;
+    static unsigned doorBit(tagEntityGoType side) { return 1u << static_cast<unsigned>(side); }
     // The stars a win earns: one more than the gold left, at most three; three on a level that is
     // not scored by gold. No stars for a level only opened (negative gold).
     static int ratingFor(int gold, bool scoredLevel);

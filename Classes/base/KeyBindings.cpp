@@ -26,9 +26,9 @@ const std::array<KeyBindings::Action, ACTION_COUNT> kActions = {{
      "press the button in focus; on the level map, open the level"},
     {ACTION_FOCUS_NEXT, "focus-next", "Tab", true, "in a menu: the focus to the next button"},
     {ACTION_FOCUS_PREVIOUS, "focus-previous", "shift+Tab", true, "in a menu: the focus to the button before"},
-    {ACTION_NEXT, "next", "N, Pad Y", false, "on the level map: the first open level without three stars"},
+    {ACTION_NEXT, "next", "N, Pad Y", false, "on the level map: what Next does (stars first, then doors)"},
     {ACTION_BACK, "back", "Escape, AC Back, Pad B", false,
-     "Back: leave the level or a menu; from the main menu, the game"},
+     "Back: leave the level or a menu; from the main menu, the game; on the rating prompt, No"},
     {ACTION_FULLSCREEN, "fullscreen", "F11, alt+Return, alt+Keypad Enter", false, "fullscreen on and off"},
     {ACTION_QUIT, "quit", "ctrl+Q", false, "quit at once (progress is saved as it is made)"},
 }};

@@ -15,6 +15,8 @@
 #include "engine/MoveTo.h"
 #include "engine/RefPtr.h"
 #include "engine/RenderTexture.h"
+#include "engine/RepeatForever.h"
+#include "engine/ScaleBy.h"
 #include "engine/Sequence.h"
 #include "engine/Sprite.h"
 #include "engine/TransitionCrossFade.h"
@@ -153,14 +155,22 @@ void GameManager::initAllGameCompanents(bool fromMenu) {
     // to the walk in.
     loadingLevel = true;
     MapBuilder builder;
+    LevelLoader loader(&builder);
     if (fromMenu) {
-        LevelLoader(&builder).load(currentLevel, xLevel, yLevel);
+        // A slide cut short by leaving the level must not leave the counters held.
+        gui->showCounters();
+        loader.load(currentLevel, xLevel, yLevel);
     } else {
         initNewWayLevel();
         EntityPlayer::releasePlayer();
-        currentLevel = LevelLoader(&builder).load(xLevel, yLevel);
-        mapSprite->runAction(engine::MoveTo::create(1.5f, engine::Vec2(0, 0)));
+        // The old level's numbers stay on the HUD while it slides away.
+        gui->holdCounters();
+        currentLevel = loader.load(xLevel, yLevel);
+        mapSprite->runAction(engine::Sequence::create(
+            {engine::MoveTo::create(1.5f, engine::Vec2(0, 0)),
+             engine::CallFuncN::create([this](engine::Node*) { gui->showCounters(); })}));
     }
+    levelFound = loader.levelFound();
     loadingLevel = false;
     map->helpDraw();
     MapSensor* sensor = MapSensor::getInstance();
@@ -436,6 +446,9 @@ void GameManager::initNewWayLevel() {
     if (step == PointInt(0, 0)) {
         return;
     }
+    // The level map shows the doors of a level not yet walked through as the way on.
+    const tagEntityGoType side = step.x < 0 ? GO_LEFT : step.x > 0 ? GO_RIGHT : step.y < 0 ? GO_DOWN : GO_UP;
+    ProgressFile().recordDoor(currentLevel, side);
     xLevel += step.x;
     yLevel += step.y;
     // The new level slides in from the side the pirate left by; the picture of the old one stays
@@ -501,18 +514,26 @@ void GameManager::loadTreasure(int id) {
     holder->setPosition(static_cast<float>((13 * Map::CELL_W) / 2), top);
     mainSprite->addChild(holder);
     holder->addChild(treasure);
+    // It drops in and bounces, then stays, breathing, until the menus take over: the end of the
+    // level never stands still.
     treasure->runAction(engine::Sequence::create(
         {engine::EaseElasticInOut::create(
-             engine::MoveBy::create(2.5f, engine::Vec2(0, static_cast<float>((10 * Map::CELL_H) / 2) - top)),
+             engine::MoveBy::create(kWinDrop,
+                                    engine::Vec2(0, static_cast<float>((10 * Map::CELL_H) / 2) - top)),
              0.45f),
-         engine::MoveBy::create(1.0f, engine::Vec2(0, 0)),
-         engine::CallFuncN::create([this](engine::Node* node) { callbackDeleteAnim(node); })}));
+         engine::CallFuncN::create([](engine::Node* node) {
+             node->runAction(engine::RepeatForever::create(
+                 engine::Sequence::create({engine::ScaleBy::create(kWinBreath, 1.12f, 1.12f),
+                                           engine::ScaleBy::create(kWinBreath, 1 / 1.12f, 1 / 1.12f)})));
+         })}));
 }
 
-void GameManager::updateWin(float) {
-    winTime += FPS;
+void GameManager::updateWin(float dt) {
+    // Counted in the frames' own time, like the treasure's drop it waits for, so that the hand-over
+    // comes just after the landing at either game speed.
+    winTime += dt;
     animManager->update(FPS);
-    if (winTime > 6.0f) {
+    if (winTime > kWinDrop + kWinRest) {
         unschedule(&GameManager::updateWin);
         if (engine::Scene* menus = menuScene()) {
             engine::Director::getInstance().replaceScene(engine::TransitionCrossFade::create(1.0f, menus));
@@ -568,7 +589,7 @@ engine::Node* GameManager::createHelp() {
 }
 
 engine::Scene* GameManager::menuScene() {
-    return MenuLink::get() != nullptr ? MenuLink::get()->scene() : nullptr;
+    return MenuLink::get() != nullptr ? MenuLink::get()->backFromLevel(currentLevel) : nullptr;
 }
 
 void GameManager::showLevelMap() {

@@ -93,6 +93,12 @@ class GameManager : public engine::Scene, public WorldListener {
 
     std::string getDescription() const override { return "GameManager"; }
 
+    // A goal's end, in real seconds: the treasure's drop onto the map, its rest there before the
+    // menus take over, and the breath it takes meanwhile.
+    static constexpr float kWinDrop = 2.5f;
+    static constexpr float kWinRest = 0.7f;
+    static constexpr float kWinBreath = 0.35f;
+
     Map* map = nullptr;
     bool stateGo = false;
     bool stateBegin = false;
@@ -100,6 +106,9 @@ class GameManager : public engine::Scene, public WorldListener {
     bool stateEnd = false;
     bool stateGoldAndColumnWait = false;
     int currentLevel = 0;
+    // Whether the level file held the level last loaded. The game plays on with an empty level, as
+    // with any broken file; a tool that plays levels by the thousand must not take it for the level.
+    bool levelFound = true;
     bool isScoredLevel = true;
     engine::RefPtr<engine::Sprite> mainSprite;
     GuiAll* gui = nullptr;

@@ -15,8 +15,9 @@ class MenuLink {
     static MenuLink* get() { return installed; }
     static void install(MenuLink* link) { installed = link; }
 
-    // The menu scene, made when there is none yet.
-    virtual engine::Scene* scene() = 0;
+    // The menus a level is left for, made when there are none yet: the level map, centred on that
+    // level.
+    virtual engine::Scene* backFromLevel(int level) = 0;
     // The menus shown again from their level map.
     virtual void showLevelMap() = 0;
     // The level completed with `gold` left in hand, or (gold -1) opened: false when no menus are up

@@ -2,7 +2,6 @@
 
 #include "base/Global.h"
 #include "engine/Layer.h"
-#include "menus/MainMenuPirate.h"
 
 ButtonMenuTrea::ButtonMenuTrea(int x, int y, engine::Layer* ownerLayer)
     : ButtonMenuBase(0, "Menu"), owner(ownerLayer) {
@@ -11,8 +10,8 @@ ButtonMenuTrea::ButtonMenuTrea(int x, int y, engine::Layer* ownerLayer)
 }
 
 void ButtonMenuTrea::actionGo() {
-    if (owner != nullptr && owner->getParent() != nullptr) {
-        owner->removeFromParentAndCleanup(true);
+    // The same as the Back key on the layer it stands on: that layer knows where it leads.
+    if (owner != nullptr) {
+        owner->keyBackClicked();
     }
-    MainMenuPirate::loadMainMenu();
 }

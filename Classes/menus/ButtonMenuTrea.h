@@ -8,8 +8,9 @@ namespace engine {
 class Layer;
 }
 
-// The "Menu" button in the lower left corner of a full-screen menu layer: closes that layer and
-// brings back the main menu.
+// The "Menu" button in the lower left corner of a full-screen menu layer: does what the Back key does
+// there, which closes that layer and brings back the main menu (or, after a goal's reveal, goes on to
+// the level map).
 class ButtonMenuTrea : public ButtonMenuBase {
   public:
     static ButtonMenuTrea* create(int x, int y, engine::Layer* owner) {

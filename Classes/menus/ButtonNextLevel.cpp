@@ -21,11 +21,16 @@ void ButtonNextLevel::refresh() {
         const engine::Rect beside = menuButton->boundingBox();
         setPosition(beside.getMaxX() + Global::correctW(kGap), beside.getMinY());
     }
-    enabled = map != nullptr && map->nextUnsolved() > 0;
-    const engine::Color3B tint = enabled ? engine::Color3B{255, 255, 255} : engine::Color3B{120, 120, 120};
+    finished = map != nullptr && map->nextUnsolved() == 0 && map->everythingDone();
+    enabled = finished || (map != nullptr && map->nextUnsolved() > 0);
+    // Finished: the wood gilded, the word changed; idle: greyed.
+    const engine::Color3B tint = finished  ? engine::Color3B{255, 208, 96}
+                                 : enabled ? engine::Color3B{255, 255, 255}
+                                           : engine::Color3B{120, 120, 120};
     setColor(tint);
     setOpacity(enabled ? 255 : 170);
     if (caption != nullptr) {
+        caption->setString(finished ? "All done" : "Next");
         caption->setTextColor(enabled ? Global::_menuColor : engine::Color3B{200, 200, 200});
         caption->setOpacity(enabled ? 255 : 170);
     }

@@ -6,9 +6,10 @@
 
 class LevelSelectLayer;
 
-// "Next" on the level map, beside its "Menu" button: starts the first open level that still has
-// fewer than three stars (a goal level counts as done once its treasure is found). With nothing left
-// to do it stands greyed out and a touch does nothing.
+// "Next" on the level map, beside its "Menu" button: starts the level the map names as the next
+// unsolved one (stars first, then a door not walked through). Once the whole journey is done it says
+// "All done" and opens the treasure screen; with nothing to do short of that (a world that cannot be
+// finished) it stands greyed out and a touch does nothing.
 class ButtonNextLevel : public ButtonMenuBase {
   public:
     // Not owned: the map holds this button and its "Menu" button, which it stands to the right of.
@@ -21,6 +22,7 @@ class ButtonNextLevel : public ButtonMenuBase {
     void onEnter() override;
     engine::Cursor onHover(engine::Touch* pointer) override;
     bool isEnabled() const { return enabled; }
+    bool isFinished() const { return finished; }
     std::string getDescription() const override { return "ButtonNextLevel"; }
 
     // Design units between the two buttons.
@@ -35,4 +37,5 @@ class ButtonNextLevel : public ButtonMenuBase {
     LevelSelectLayer* map;
     engine::Node* menuButton;
     bool enabled = true;
+    bool finished = false;
 };

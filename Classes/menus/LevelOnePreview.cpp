@@ -19,16 +19,27 @@ LevelOnePreview::LevelOnePreview(int levelNumber, bool isOpen, int stored, engin
     setTextureRect(rect, rotated, rect.size);
     setPictureName(open ? "Level_" + std::to_string(level) : "Level_No");
 
-    engine::Sprite* holder = engine::Sprite::create();
-    holder->setScale(0.6f);
-    holder->setAnchorPoint(engine::Vec2(0, 0));
-    holder->setPosition(rect.size.width / 5, rect.size.height / 4);
-    addChild(holder);
+    starHolder = engine::Sprite::create();
+    starHolder->setAnchorPoint(engine::Vec2(0, 0));
+    starHolder->setPosition(rect.size.width / 5, rect.size.height / 4);
+    addChild(starHolder);
     stars = AminManager::getInstance()->getAnim(ANIM_STAR);
     if (stars != nullptr) {
-        holder->addChild(stars);
+        starHolder->addChild(stars);
     }
+    fitStars(1);
     showStars();
+}
+
+void LevelOnePreview::fitStars(float mapScale) {
+    // The star picture is drawn for the screen class, the previews for every class alike: at
+    // kStarScale of the smallest class's size whatever the class, and never smaller on screen than
+    // kStarMinimum design units across.
+    const float k = static_cast<float>(Global::_heightGame) / 320.0f;
+    const float base = kStarScale / k;
+    const float across = stars != nullptr ? stars->getContentSize().width * base * mapScale : 0;
+    const float minimum = Global::correctW(kStarMinimum);
+    starHolder->setScale(across > 0 && across < minimum ? base * minimum / across : base);
 }
 
 void LevelOnePreview::showStars() {
@@ -93,6 +104,23 @@ void LevelOnePreview::showTreasure(bool found) {
     if (treasureMark != nullptr) {
         treasureMark->setVisible(shown);
     }
+}
+
+void LevelOnePreview::setDoors(const std::vector<LevelLoader::Door>& exits) {
+    doors = exits;
+}
+
+void LevelOnePreview::setDoorsWalked(unsigned walked) {
+    doorsWalked = walked;
+}
+
+bool LevelOnePreview::hasDoorToWalk() const {
+    for (const LevelLoader::Door& door : doors) {
+        if (door.target > 0 && (doorsWalked & ProgressFile::doorBit(door.side)) == 0) {
+            return true;
+        }
+    }
+    return false;
 }
 
 bool LevelOnePreview::touchThis(engine::Vec2 p, float s, engine::Vec2 c) const {

@@ -7,15 +7,18 @@
 #include "base/Settings.h"
 #include "engine/Director.h"
 #include "engine/KeyPress.h"
+#include "engine/Label.h"
 #include "engine/Sprite.h"
 #include "engine/Touch.h"
 #include "graphics/OneTexture.h"
 #include "graphics/TextureManager.h"
 #include "menus/ButtonMenuTrea.h"
 #include "menus/ButtonNextLevel.h"
+#include "menus/DoorMark.h"
 #include "menus/LevelOnePreview.h"
 #include "menus/MainMenuPirate.h"
 #include "menus/MenuFocus.h"
+#include "menus/MenuPicture.h"
 #include "menus/ProgressNotice.h"
 
 #include <algorithm>
@@ -31,15 +34,29 @@ LevelSelectLayer::LevelSelectLayer() {
     container->setAnchorPoint(engine::Vec2(0, 0));
     container->setPosition(0, 0);
     addChild(container);
-    auto* menuButton = ButtonMenuTrea::create(10, 10, this);
-    addChild(menuButton);
+    // The buttons' own strip along the bottom, drawn over the map: no level is ever under a button,
+    // and the view of the map is the screen above it.
+    band = MenuPicture::create("MapBand");
+    band->setAnchorPoint(engine::Vec2(0, 0));
+    band->setPosition(0, 0);
+    const engine::Size bandPicture = band->getContentSize();
+    if (bandPicture.width > 0 && bandPicture.height > 0) {
+        band->setScale(static_cast<float>(Global::_widthGame) / bandPicture.width,
+                       bandHeight() / bandPicture.height);
+    }
+    addChild(band, kBandZ);
+    auto* menuButton = ButtonMenuTrea::create(10, static_cast<int>(kButtonY), this);
+    addChild(menuButton, kBandZ + 1);
     nextButton = ButtonNextLevel::create(this, menuButton);
-    addChild(nextButton);
+    addChild(nextButton, kBandZ + 1);
 
     int32_t openMinX = 99999, openMaxX = -99999, openMinY = 99999, openMaxY = -99999;
+    int frontier = 0;
     pugi::xml_document levels;
     XmlFile::load(Global::_levelsXml, levels);
     const std::vector<ProgressFile::Level> progress = ProgressFile().levels(Global::_countLevel);
+    const std::vector<std::vector<LevelLoader::Door>> doors =
+        LevelLoader::worldDoors(levels, Global::_countLevel);
     pugi::xml_node levelNode = levels.child("Levels").child("Level");
     for (int i = 1; i <= Global::_countLevel; ++i) {
         if (i > 1) {
@@ -59,6 +76,7 @@ LevelSelectLayer::LevelSelectLayer() {
             preview->setGoal(goal.attribute("index").as_int(), goal.attribute("x").as_int() / 32,
                              9 - goal.attribute("y").as_int() / 32);
         }
+        preview->setDoors(doors[static_cast<std::size_t>(i - 1)]);
         previews.push_back(preview);
         container->addChild(preview);
         if (!levelNode) {
@@ -73,6 +91,7 @@ LevelSelectLayer::LevelSelectLayer() {
         allMinY = std::min(allMinY, y);
         allMaxY = std::max(allMaxY, y + h);
         if (open) {
+            frontier = i;
             openMinX = std::min(openMinX, x);
             openMaxX = std::max(openMaxX, x + w);
             openMinY = std::min(openMinY, y);
@@ -86,6 +105,13 @@ LevelSelectLayer::LevelSelectLayer() {
     if (allMaxX < allMinX) {
         allMinX = allMaxX = allMinY = allMaxY = 0;
     }
+    // The whole world fits the view at the smallest scale, with the room the pan limits keep at its
+    // edges.
+    const float viewH = viewHeight();
+    const float room = 2 * edgeRoom();
+    minScale = std::min(
+        {std::max(static_cast<float>(W) - room, 1.0f) / static_cast<float>(std::max(allMaxX - allMinX, 1)),
+         std::max(viewH - room, 1.0f) / static_cast<float>(std::max(allMaxY - allMinY, 1)), 1.0f});
     // A progress file with no open level (damaged, or emptied by hand) shows the whole map instead
     // of fitting an empty box.
     if (openMaxX < openMinX) {
@@ -97,24 +123,29 @@ LevelSelectLayer::LevelSelectLayer() {
     const int openWidth = openMaxX - openMinX;
     const int openHeight = openMaxY - openMinY;
     // Spans of at least one unit: previews without a picture have no size.
-    const float fit = std::min(static_cast<float>(H) / static_cast<float>(std::max(openHeight, 1)),
-                               static_cast<float>(W) / static_cast<float>(std::max(openWidth, 1)));
-    if (fit > 1) {
-        container->setPosition(static_cast<float>(-openMinX - (openWidth - W) / 2),
-                               static_cast<float>(-openMinY - (openHeight - H) / 2));
+    // With room around them for the door marks on their outer edges.
+    const float fit =
+        std::min(std::max(viewH - room, 1.0f) / static_cast<float>(std::max(openHeight, 1)),
+                 std::max(static_cast<float>(W) - room, 1.0f) / static_cast<float>(std::max(openWidth, 1)));
+    const engine::Vec2 centre = viewCentre();
+    if (fit >= readableScale() || frontier == 0) {
+        // The open levels all fit at a scale where they read: all of them, centred in the view, and
+        // not larger than the world around them lets one see where it goes on.
+        const float s = fit >= readableScale() ? std::min(fit, comfortScale()) : fit;
+        container->setScale(s);
+        container->setPosition(
+            centre.x - (static_cast<float>(openMinX) + static_cast<float>(openWidth) / 2) * s,
+            centre.y - (static_cast<float>(openMinY) + static_cast<float>(openHeight) / 2) * s);
+        moveCorrect();
     } else {
-        // Centred along the side that has room to spare: with the open levels pinned to a corner, a
-        // column of open chapters would hug one edge of the screen.
-        container->setScale(fit);
-        container->setPosition((static_cast<float>(W) - static_cast<float>(openWidth) * fit) / 2 -
-                                   static_cast<float>(openMinX) * fit,
-                               (static_cast<float>(H) - static_cast<float>(openHeight) * fit) / 2 -
-                                   static_cast<float>(openMinY) * fit);
+        // Too many to read at once: the furthest level reached, where the journey goes on, at the
+        // scale where levels read.
+        container->setScale(readableScale());
+        focusOn(frontier);
     }
-    minScale = std::min({static_cast<float>(W) / static_cast<float>(std::max(allMaxX - allMinX, 1)),
-                         static_cast<float>(H) / static_cast<float>(std::max(allMaxY - allMinY, 1)), 1.0f});
     addSea();
     showTreasures();
+    showDoors();
     if (!ProgressFile().readable()) {
         addChild(ProgressNotice::create(Global::_levelOptionsXml));
     }
@@ -147,10 +178,11 @@ void LevelSelectLayer::addSea() {
     if (sea == nullptr || sea->rect.size.width <= 0 || sea->rect.size.height <= 0 || allMaxX <= allMinX) {
         return;
     }
-    // Under the previews, the sea between the islands and around them: the centre of the screen never
-    // leaves the all-levels box, so half a screen at the smallest scale beyond it is all that can show.
-    const float marginX = static_cast<float>(Global::_widthGame / 2) / minScale;
-    const float marginY = static_cast<float>(Global::_heightGame / 2) / minScale;
+    // Under the previews, the sea between the islands and around them: the centre of the view never
+    // leaves the all-levels box, so as far as that centre lies from the screen's edges (at the
+    // smallest scale) beyond it is all that can show.
+    const float marginX = viewCentre().x / minScale;
+    const float marginY = viewCentre().y / minScale;
     engine::Sprite* water = engine::Sprite::createWithTexture(sea->texture, sea->rect, sea->rotated);
     water->setPictureName("LevelMapSea");
     water->setAnchorPoint(engine::Vec2(0, 0));
@@ -168,10 +200,134 @@ void LevelSelectLayer::showTreasures() {
     }
 }
 
+void LevelSelectLayer::showDoors() {
+    const std::vector<ProgressFile::Level> progress =
+        ProgressFile().levels(static_cast<int>(previews.size()));
+    for (std::size_t i = 0; i < previews.size(); ++i) {
+        LevelOnePreview* preview = previews[i];
+        unsigned walked = progress[i].doors;
+        for (const LevelLoader::Door& door : preview->doors) {
+            if (door.target > 0 && previews[static_cast<std::size_t>(door.target - 1)]->open) {
+                walked |= ProgressFile::doorBit(door.side);
+            }
+        }
+        preview->setDoorsWalked(walked);
+    }
+    for (DoorMark* mark : doorMarks) {
+        mark->removeFromParentAndCleanup(true);
+    }
+    doorMarks.clear();
+    for (LevelOnePreview* preview : previews) {
+        if (!preview->open || !preview->isVisible()) {
+            continue;
+        }
+        const engine::Size size = preview->getContentSize();
+        const float cellW = size.width / 13;
+        const float cellH = size.height / 10;
+        for (const LevelLoader::Door& door : preview->doors) {
+            if (door.target <= 0 || (preview->doorsWalked & ProgressFile::doorBit(door.side)) != 0) {
+                continue;
+            }
+            // On the edge the door leads off, level with the door.
+            engine::Vec2 at((static_cast<float>(door.x) + 0.5f) * cellW,
+                            (static_cast<float>(door.y) + 0.5f) * cellH);
+            switch (door.side) {
+                case GO_RIGHT:
+                    at.x = size.width;
+                    break;
+                case GO_LEFT:
+                    at.x = 0;
+                    break;
+                case GO_UP:
+                    at.y = size.height;
+                    break;
+                case GO_DOWN:
+                    at.y = 0;
+                    break;
+            }
+            DoorMark* mark = DoorMark::create(preview->level, door.side);
+            mark->setPosition(preview->getPositionX() + at.x, preview->getPositionY() + at.y);
+            // Over the neighbouring pictures, which it reaches into.
+            container->addChild(mark, 2);
+            doorMarks.push_back(mark);
+        }
+    }
+    fitMarks();
+}
+
+void LevelSelectLayer::fitMarks() {
+    for (DoorMark* mark : doorMarks) {
+        mark->fitScale(container->getScale(), Global::correctH(kDoorMarkMinimum));
+    }
+    for (LevelOnePreview* preview : previews) {
+        preview->fitStars(container->getScale());
+    }
+}
+
+int LevelSelectLayer::wayOnLevel() const {
+    for (const LevelOnePreview* preview : previews) {
+        if (preview->open && preview->isVisible() && preview->hasDoorToWalk()) {
+            return preview->level;
+        }
+    }
+    return 0;
+}
+
+void LevelSelectLayer::showWayOn(bool tell, int played) {
+    const int level = wayOnLevel();
+    focusOn(level > 0 ? level : played);
+    for (DoorMark* mark : doorMarks) {
+        mark->setPulsing(mark->level == level);
+    }
+    if (tell && level > 0) {
+        if (wayOnLine == nullptr) {
+            wayOnLine = engine::Label::create("", Global::_fontName, static_cast<int>(Global::correctH(16)),
+                                              Global::_titleColor);
+            wayOnLine->setOutline(std::max(1, static_cast<int>(Global::correctH(2))),
+                                  engine::Color3B{42, 26, 18});
+            addChild(wayOnLine, kBandZ + 1);
+        }
+        wayOnLine->setString("Level " + std::to_string(level) + " has another door");
+        // In the buttons' strip, beside Next: over no level.
+        const float from = nextButton->boundingBox().getMaxX();
+        wayOnLine->setPosition((from + static_cast<float>(Global::_widthGame)) / 2, bandHeight() / 2);
+    }
+}
+
+void LevelSelectLayer::focusOn(int level) {
+    if (level < 1 || level > static_cast<int>(previews.size()) ||
+        !previews[static_cast<std::size_t>(level - 1)]->isVisible()) {
+        return;
+    }
+    const LevelOnePreview* preview = previews[static_cast<std::size_t>(level - 1)];
+    const float s =
+        std::clamp(std::clamp(container->getScale(), readableScale(), comfortScale()), minScale, 1.0f);
+    container->setScale(s);
+    const engine::Size size = preview->getContentSize();
+    const engine::Vec2 centre = viewCentre();
+    container->setPosition(centre.x - (preview->getPositionX() + size.width / 2) * s,
+                           centre.y - (preview->getPositionY() + size.height / 2) * s);
+    moveCorrect();
+    fitMarks();
+}
+
+void LevelSelectLayer::onExit() {
+    // What pointed the way after a goal is over once the player leaves the map.
+    for (DoorMark* mark : doorMarks) {
+        mark->setPulsing(false);
+    }
+    if (wayOnLine != nullptr) {
+        wayOnLine->removeFromParentAndCleanup(true);
+        wayOnLine = nullptr;
+    }
+    engine::Layer::onExit();
+}
+
 void LevelSelectLayer::onEnter() {
-    // A treasure found since the map was last shown appears on its level; before the children enter,
-    // so that "Next" knows which goals are done.
+    // Treasures found and doors walked since the map was last shown appear on their levels; before
+    // the children enter, so that "Next" knows what is done.
     showTreasures();
+    showDoors();
     // The keys start from the level to play next, or the first.
     const int next = nextUnsolved();
     focus->select(previews.empty() ? nullptr : previews[static_cast<std::size_t>(std::max(next, 1) - 1)]);
@@ -260,12 +416,9 @@ void LevelSelectLayer::onTouchesEnded(const std::vector<engine::Touch*>& touches
     // button, say) may be lifted here, and a negative count would block every later tap.
     fingersDown = std::max(fingersDown - static_cast<int32_t>(touches.size()), 0);
     if (tapCandidate && !dragging && !touches.empty()) {
-        const engine::Vec2 p = gamePoint(touches[0]);
-        for (LevelOnePreview* preview : previews) {
-            if (preview->touchThis(p, container->getScale(), container->getPosition())) {
-                MainMenuPirate::startLevel(preview->level);
-                return;
-            }
+        if (const LevelOnePreview* preview = previewAt(gamePoint(touches[0]))) {
+            MainMenuPirate::startLevel(preview->level);
+            return;
         }
     }
     if (fingersDown == 0) {
@@ -275,14 +428,21 @@ void LevelSelectLayer::onTouchesEnded(const std::vector<engine::Touch*>& touches
     }
 }
 
-engine::Cursor LevelSelectLayer::onHover(engine::Touch* pointer) {
-    const engine::Vec2 p = gamePoint(pointer);
-    for (LevelOnePreview* preview : previews) {
+const LevelOnePreview* LevelSelectLayer::previewAt(engine::Vec2 p) const {
+    // The buttons' strip covers the map: what lies under it cannot be touched.
+    if (p.y < bandHeight()) {
+        return nullptr;
+    }
+    for (const LevelOnePreview* preview : previews) {
         if (preview->touchThis(p, container->getScale(), container->getPosition())) {
-            return engine::Cursor::Hand;
+            return preview;
         }
     }
-    return engine::Cursor::Arrow;
+    return nullptr;
+}
+
+engine::Cursor LevelSelectLayer::onHover(engine::Touch* pointer) {
+    return previewAt(gamePoint(pointer)) != nullptr ? engine::Cursor::Hand : engine::Cursor::Arrow;
 }
 
 void LevelSelectLayer::onTouchesCancelled(const std::vector<engine::Touch*>& touches) {
@@ -296,41 +456,85 @@ void LevelSelectLayer::onTouchesCancelled(const std::vector<engine::Touch*>& tou
     }
 }
 
-void LevelSelectLayer::moveCorrect() {
-    const float cx = static_cast<float>(Global::_widthGame / 2);
-    const float cy = static_cast<float>(Global::_heightGame / 2);
-    const float s = container->getScale();
-    float px = container->getPositionX();
-    float py = container->getPositionY();
-    if (px + static_cast<float>(allMinX) * s > cx) {
-        px = cx - static_cast<float>(allMinX) * s;
-    }
-    if (py + static_cast<float>(allMinY) * s > cy) {
-        py = cy - static_cast<float>(allMinY) * s;
-    }
-    if (px + static_cast<float>(allMaxX) * s < cx) {
-        px = cx - static_cast<float>(allMaxX) * s;
-    }
-    if (py + static_cast<float>(allMaxY) * s < cy) {
-        py = cy - static_cast<float>(allMaxY) * s;
-    }
-    container->setPosition(px, py);
+float LevelSelectLayer::bandHeight() {
+    return Global::correctH(kBandHeight);
 }
 
-void LevelSelectLayer::scaleAboutCentre(float newScale) {
+float LevelSelectLayer::viewHeight() {
+    return std::max(static_cast<float>(Global::_heightGame) - bandHeight(), 1.0f);
+}
+
+engine::Vec2 LevelSelectLayer::viewCentre() {
+    return engine::Vec2(static_cast<float>(Global::_widthGame) / 2, bandHeight() + viewHeight() / 2);
+}
+
+float LevelSelectLayer::edgeRoom() {
+    return Global::correctH(kDoorMarkMinimum / 2 + 2);
+}
+
+float LevelSelectLayer::readableScale() const {
+    float width = 0;
+    for (const LevelOnePreview* preview : previews) {
+        width = std::max(width, preview->getContentSize().width);
+    }
+    return width > 0 ? std::min(Global::correctW(kReadableWidth) / width, 1.0f) : 1.0f;
+}
+
+float LevelSelectLayer::comfortScale() const {
+    float width = 0;
+    for (const LevelOnePreview* preview : previews) {
+        width = std::max(width, preview->getContentSize().width);
+    }
+    return width > 0 ? std::max(std::min(Global::correctW(kComfortWidth) / width, 1.0f), readableScale())
+                     : 1.0f;
+}
+
+namespace {
+// One side of the pan limits: the position that keeps the world's span [low, low + span] (screen
+// units, at `position`) over the view's [from, to] with `room` of sea at its edges, or in its middle
+// when it is smaller than that.
+float clampSide(float position, float low, float span, float from, float to, float room) {
+    if (span + 2 * room <= to - from) {
+        return position + (from + to) / 2 - (low + span / 2);
+    }
+    if (low > from + room) {
+        return position - (low - (from + room));
+    }
+    if (low + span < to - room) {
+        return position + (to - room) - (low + span);
+    }
+    return position;
+}
+}  // namespace
+
+void LevelSelectLayer::moveCorrect() {
+    // The world's edges stop a little beyond the edges of the view above the buttons' strip: at any
+    // zoom the levels on the world's rim can be brought clear of the strip, and none is ever pushed
+    // under it or out of the screen with only sea left to see.
+    const float s = container->getScale();
+    const float room = edgeRoom();
+    const float px = container->getPositionX();
+    const float py = container->getPositionY();
+    container->setPosition(
+        clampSide(px, px + static_cast<float>(allMinX) * s, static_cast<float>(allMaxX - allMinX) * s, 0,
+                  static_cast<float>(Global::_widthGame), room),
+        clampSide(py, py + static_cast<float>(allMinY) * s, static_cast<float>(allMaxY - allMinY) * s,
+                  bandHeight(), static_cast<float>(Global::_heightGame), room));
+}
+
+void LevelSelectLayer::scaleAbout(engine::Vec2 fixed, float newScale) {
     if (newScale > 1) {
         newScale = 1;
     }
     if (minScale > newScale) {
         newScale = minScale;
     }
-    const float cx = static_cast<float>(Global::_widthGame / 2);
-    const float cy = static_cast<float>(Global::_heightGame / 2);
     const float oldScale = container->getScale();
-    const float ax = (cx - container->getPositionX()) / oldScale;
-    const float ay = (cy - container->getPositionY()) / oldScale;
+    const float ax = (fixed.x - container->getPositionX()) / oldScale;
+    const float ay = (fixed.y - container->getPositionY()) / oldScale;
     container->setScale(newScale);
-    container->setPosition(cx - ax * newScale, cy - ay * newScale);
+    container->setPosition(fixed.x - ax * newScale, fixed.y - ay * newScale);
+    fitMarks();
 }
 
 void LevelSelectLayer::zoomCorrect(engine::Vec2 first, engine::Vec2 second) {
@@ -338,18 +542,25 @@ void LevelSelectLayer::zoomCorrect(engine::Vec2 first, engine::Vec2 second) {
     const float dy = first.y - second.y;
     const float dist2 = dx * dx + dy * dy;
     const double step = static_cast<double>(dist2 - pinchBaseline) * 0.000005;
-    scaleAboutCentre(static_cast<float>(static_cast<double>(container->getScale()) + step));
+    // What lies between the fingers stays between them.
+    scaleAbout(engine::Vec2((first.x + second.x) / 2, (first.y + second.y) / 2),
+               static_cast<float>(static_cast<double>(container->getScale()) + step));
     pinchBaseline = dist2;
 }
 
-void LevelSelectLayer::zoomBy(float steps) {
+void LevelSelectLayer::zoomBy(float steps, engine::Vec2 about) {
     const double step = static_cast<double>(steps) * kWheelNotch * 0.000005;
-    scaleAboutCentre(static_cast<float>(static_cast<double>(container->getScale()) + step));
+    scaleAbout(about, static_cast<float>(static_cast<double>(container->getScale()) + step));
     moveCorrect();
 }
 
-void LevelSelectLayer::onScroll(float steps, const engine::Vec2&) {
-    zoomBy(steps);
+void LevelSelectLayer::zoomBy(float steps) {
+    zoomBy(steps, viewCentre());
+}
+
+void LevelSelectLayer::onScroll(float steps, const engine::Vec2& location) {
+    // What lies under the pointer stays under it.
+    zoomBy(steps, engine::Vec2(location.x + windowOffset.x, location.y + windowOffset.y));
 }
 
 void LevelSelectLayer::setScoreLevel(int level, int gold) {
@@ -360,12 +571,37 @@ void LevelSelectLayer::setScoreLevel(int level, int gold) {
 }
 
 int LevelSelectLayer::nextUnsolved() const {
+    // Stars first, level by level; only then the doors that lead on.
     for (const LevelOnePreview* preview : previews) {
-        if (preview->open && preview->isVisible() && !preview->isDone()) {
+        if (preview->open && preview->isVisible() && preview->lacksStars()) {
+            return preview->level;
+        }
+    }
+    for (const LevelOnePreview* preview : previews) {
+        if (preview->open && preview->isVisible() && preview->hasDoorToWalk()) {
             return preview->level;
         }
     }
     return 0;
+}
+
+bool LevelSelectLayer::everythingDone() const {
+    bool anyGoal = false;
+    for (const LevelOnePreview* preview : previews) {
+        if (!preview->isVisible()) {
+            continue;
+        }
+        if (preview->goalTreasure >= 0) {
+            anyGoal = true;
+            if (!preview->open || preview->lacksStars()) {
+                return false;
+            }
+        }
+        if (preview->open && !preview->isDone()) {
+            return false;
+        }
+    }
+    return anyGoal;
 }
 
 void LevelSelectLayer::startNextUnsolved() {
@@ -377,6 +613,10 @@ void LevelSelectLayer::startNextUnsolved() {
     const int level = nextUnsolved();
     if (level > 0) {
         MainMenuPirate::startLevel(level);
+    } else if (everythingDone()) {
+        // The journey is over: the treasures won are what is left to see.
+        removeFromParentAndCleanup(true);
+        MainMenuPirate::loadTreasure();
     }
 }
 
@@ -390,26 +630,30 @@ void LevelSelectLayer::startOpenLevel(int level) {
 }
 
 void LevelSelectLayer::bringIntoView(const LevelOnePreview* preview) {
-    // The preview's box in game-area units, and how far it lies outside the game area.
+    // The preview's box in game-area units, and how far it lies outside the view above the buttons'
+    // strip.
     const float s = container->getScale();
     const engine::Rect box = preview->boundingBox();
     const float left = container->getPositionX() + box.getMinX() * s;
     const float right = container->getPositionX() + box.getMaxX() * s;
     const float bottom = container->getPositionY() + box.getMinY() * s;
     const float top = container->getPositionY() + box.getMaxY() * s;
+    // A little sea kept round it, so that the focus corners and its edge marks show whole; the pan
+    // limits keep the same room at the world's rim.
+    const float room = edgeRoom();
     const float w = static_cast<float>(Global::_widthGame);
     const float h = static_cast<float>(Global::_heightGame);
     float dx = 0;
     float dy = 0;
-    if (left < 0) {
-        dx = -left;
-    } else if (right > w) {
-        dx = w - right;
+    if (left < room) {
+        dx = room - left;
+    } else if (right > w - room) {
+        dx = w - room - right;
     }
-    if (bottom < 0) {
-        dy = -bottom;
-    } else if (top > h) {
-        dy = h - top;
+    if (bottom < bandHeight() + room) {
+        dy = bandHeight() + room - bottom;
+    } else if (top > h - room) {
+        dy = h - room - top;
     }
     if (dx != 0 || dy != 0) {
         container->setPosition(container->getPositionX() + dx, container->getPositionY() + dy);

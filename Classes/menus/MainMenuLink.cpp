@@ -7,8 +7,8 @@ void MainMenuLink::install() {
     MenuLink::install(&link);
 }
 
-engine::Scene* MainMenuLink::scene() {
-    return MainMenuPirate::getInstance();
+engine::Scene* MainMenuLink::backFromLevel(int level) {
+    return MainMenuPirate::backFromLevel(level);
 }
 
 void MainMenuLink::showLevelMap() {

@@ -9,7 +9,7 @@ class MainMenuLink : public MenuLink {
     // Installs the one link of the run.
     static void install();
 
-    engine::Scene* scene() override;
+    engine::Scene* backFromLevel(int level) override;
     void showLevelMap() override;
     bool levelScored(int level, int gold) override;
     void revealTreasure(int id) override;

@@ -96,15 +96,27 @@ void MainMenuPirate::loadMainMenu() {
 
 void MainMenuPirate::loadLevelSelect() {
     checkConnection();
+    if (firstPlay()) {
+        startLevel(1);
+        return;
+    }
     MainMenuPirate* menu = getInstance();
     if (menu->levelSelect->getParent() == nullptr) {
         menu->rootNode->addChild(menu->levelSelect.get());
     }
     // The finger that pressed play is still down.
     menu->levelSelect->restart(1);
-    if (firstPlay()) {
-        startLevel(1);
+}
+
+MainMenuPirate* MainMenuPirate::backFromLevel(int level) {
+    MainMenuPirate* menu = getInstance();
+    // A new player's first level was started without the map on the root.
+    if (menu->levelSelect->getParent() == nullptr) {
+        menu->clearMenuLayers();
+        menu->rootNode->addChild(menu->levelSelect.get());
     }
+    menu->levelSelect->focusOn(level);
+    return menu;
 }
 
 void MainMenuPirate::startLevel(int level) {
@@ -127,24 +139,44 @@ void MainMenuPirate::loadSettings() {
     getInstance()->rootNode->addChild(SettingsPanel::create());
 }
 
+void MainMenuPirate::clearMenuLayers() {
+    // The game starts from the level map, or, started straight into a level, from the main menu.
+    if (levelSelect->getParent() != nullptr) {
+        levelSelect->removeFromParentAndCleanup(true);
+    }
+    const std::vector<engine::Node*> children = rootNode->getChildren();
+    for (engine::Node* child : children) {
+        if (dynamic_cast<ButtonsLayer*>(child) != nullptr || dynamic_cast<TreasureSpr*>(child) != nullptr ||
+            dynamic_cast<SettingsPanel*>(child) != nullptr) {
+            child->removeFromParentAndCleanup(true);
+        }
+    }
+}
+
 void MainMenuPirate::revealTreasure(int id) {
     float x = 0;
     float y = 0;
     if (!TreasureSpr::slotPoint(id, x, y)) {
+        // Nothing to reveal: straight on.
+        showWayOn();
         return;
     }
     MainMenuPirate* menu = getInstance();
-    // The game starts from the level map, or, started straight into a level, from the main menu.
-    if (menu->levelSelect->getParent() != nullptr) {
-        menu->levelSelect->removeFromParentAndCleanup(true);
-    }
-    const std::vector<engine::Node*> children = menu->rootNode->getChildren();
-    for (engine::Node* child : children) {
-        if (dynamic_cast<ButtonsLayer*>(child) != nullptr || dynamic_cast<TreasureSpr*>(child) != nullptr) {
-            child->removeFromParentAndCleanup(true);
-        }
-    }
+    menu->clearMenuLayers();
     menu->rootNode->addChild(TreasureSpr::create(id));
+}
+
+void MainMenuPirate::showWayOn() {
+    checkConnection();
+    MainMenuPirate* menu = getInstance();
+    menu->clearMenuLayers();
+    menu->rootNode->addChild(menu->levelSelect.get());
+    menu->levelSelect->restart(0);
+    std::size_t found = 0;
+    for (const ProgressFile::Treasure& t : ProgressFile().treasures()) {
+        found += t.open ? 1 : 0;
+    }
+    menu->levelSelect->showWayOn(found == 1, GameManager::getInstance()->currentLevel);
 }
 
 void MainMenuPirate::addRateIt() {

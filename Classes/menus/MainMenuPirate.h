@@ -33,12 +33,19 @@ class MainMenuPirate : public engine::Scene {
     static bool setScoreLevel(int level, int gold);
 
     static void loadMainMenu();
+    // PLAY: the level map, or for a new player straight into level 1 (the map is not shown on the
+    // way, so it does not flash up in the fade).
     static void loadLevelSelect();
+    // The menus a level is left for: the level map, centred on the level just played.
+    static MainMenuPirate* backFromLevel(int level);
     static void loadTreasure();
     static void loadSettings();
     // After a goal: the treasure screen in place of the menu layer the game was started from, with
     // the treasure `id` revealed. A treasure the screen has no frame for leaves the menus as they were.
     static void revealTreasure(int id);
+    // After a goal's reveal: the level map in place of the treasure screen, centred on the way on.
+    // The first treasure found adds the line that names the level whose door leads on.
+    static void showWayOn();
     static void addRateIt();
     // A new player (level 2 still closed) goes from the play button straight into level 1.
     static bool firstPlay();
@@ -60,6 +67,8 @@ class MainMenuPirate : public engine::Scene {
     ~MainMenuPirate() override;
     // Built once the instance is known: the layers it makes may ask for it.
     void init();
+    // Takes the map, the main menu buttons and the treasure screen off the root node.
+    void clearMenuLayers();
 
     bool connection = false;
     engine::Sprite* rootNode = nullptr;

@@ -3,6 +3,7 @@
 #include "LevelLoader_p/ProgressFile.h"
 #include "base/Global.h"
 #include "engine/Director.h"
+#include "engine/KeypadDispatcher.h"
 #include "menus/ButtonRateNo.h"
 #include "menus/ButtonRateYes.h"
 #include "menus/MainMenuPirate.h"
@@ -32,4 +33,21 @@ RateSpr_1::RateSpr_1() {
 
 bool RateSpr_1::showRate() {
     return ProgressFile().ratingAsked();
+}
+
+void RateSpr_1::onEnter() {
+    Sprite::onEnter();
+    // The dispatcher holds the dialog while it is registered; the Back key that opened it is not
+    // heard again (a delegate added during a key's dispatch hears the next key).
+    engine::Director::getInstance().getKeypadDispatcher().addDelegate(this);
+}
+
+void RateSpr_1::onExit() {
+    engine::Director::getInstance().getKeypadDispatcher().removeDelegate(this);
+    Sprite::onExit();
+}
+
+void RateSpr_1::keyBackClicked() {
+    // What "No" does.
+    engine::Director::getInstance().end();
 }

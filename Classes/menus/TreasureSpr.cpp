@@ -36,15 +36,17 @@ TreasureSpr::TreasureSpr(int revealId) {
     setAnchorPoint(engine::Vec2(0, 0));
 
     // The display case behind the frames keeps the moving sea and the ship out from between them.
+    // The case reaches from just above the bottom of the screen to just under the title, every frame
+    // inside its rim.
     engine::Sprite* board = MenuPicture::create("TreasureBoard");
-    board->setPosition(Global::correctW(10), Global::correctH(22));
+    board->setPosition(Global::correctW(10), Global::correctH(kBoardBottom));
     addChild(board);
 
     engine::Label* title = engine::Label::create("Treasures", Global::_fontName,
-                                                 static_cast<int>(Global::correctH(36)), Global::_titleColor);
+                                                 static_cast<int>(Global::correctH(26)), Global::_titleColor);
     // Yellow on the pale sky needs a dark rim to read.
-    title->setOutline(std::max(1, static_cast<int>(Global::correctH(2.5f))), engine::Color3B{42, 26, 18});
-    title->setPosition(static_cast<float>(Global::_widthGame) / 2, Global::correctH(300));
+    title->setOutline(std::max(1, static_cast<int>(Global::correctH(2))), engine::Color3B{42, 26, 18});
+    title->setPosition(static_cast<float>(Global::_widthGame) / 2, Global::correctH(kTitleY));
     addChild(title);
 
     for (int id = 0; id < 8; ++id) {
@@ -57,7 +59,12 @@ TreasureSpr::TreasureSpr(int revealId) {
         addChild(frame);
     }
     loadTreasure();
+    // In the case's free place left of the bottom row, clear of the rim and of the frames.
     ButtonMenuTrea* menu = ButtonMenuTrea::create(10, 10, this);
+    menu->setScale(0.5f, 0.7f);
+    const engine::Rect box = menu->boundingBox();
+    menu->setPosition(Global::correctW(kMenuCentreX) - box.size.width / 2,
+                      Global::correctH(kMenuCentreY) - box.size.height / 2);
     addChild(menu);
     MenuFocus* focus = MenuFocus::create();
     focus->add(menu);
@@ -91,6 +98,20 @@ void TreasureSpr::reveal(int id) {
         {engine::DelayTime::create(kRevealFade + kRevealHold),
          engine::ScaleBy::create(kRevealFlight, 1.0f / kRevealScale, 1.0f / kRevealScale),
          engine::CallFuncN::create([this](engine::Node* node) { reorderChild(node, 0); })}));
+    revealing = true;
+    runAction(engine::Sequence::create(
+        {engine::DelayTime::create(kRevealFade + kRevealHold + kRevealFlight + kRevealRest),
+         engine::CallFuncN::create([](engine::Node* node) { static_cast<TreasureSpr*>(node)->goOn(); })}));
+}
+
+void TreasureSpr::goOn() {
+    if (!revealing) {
+        return;
+    }
+    revealing = false;
+    // The menu scene takes this screen away and shows the map; this layer lives until the call
+    // that got here returns (the action or the key dispatcher holds it).
+    MainMenuPirate::showWayOn();
 }
 
 bool TreasureSpr::slotPoint(int id, float& x, float& y) {
@@ -142,6 +163,10 @@ void TreasureSpr::loadOneTreasure(const std::string& name, int id, bool open) {
 }
 
 void TreasureSpr::keyBackClicked() {
+    if (revealing) {
+        goOn();
+        return;
+    }
     // Removing the screen would destroy it, but the key dispatcher holds it until this call returns.
     if (getParent() != nullptr) {
         removeFromParentAndCleanup(true);

@@ -21,7 +21,9 @@ void ButtonTool::actionGo() {
 void ButtonTool::setCount(int& count, int n) {
     const bool wasZero = count == 0;
     count = n;
-    label->setString(Global::Format("%d", count));
+    if (!held) {
+        label->setString(Global::Format("%d", count));
+    }
     if (count == 0) {
         MapSensor::getInstance()->initItemAdd();
     }
@@ -35,13 +37,35 @@ void ButtonTool::setCount(int& count, int n) {
 }
 
 void ButtonTool::setActive() {
-    updateTexture(picture + "_Active");
+    show(picture + "_Active");
 }
 
 void ButtonTool::setNo() {
-    updateTexture(picture + "_No");
+    show(picture + "_No");
 }
 
 void ButtonTool::setNormal() {
-    updateTexture(picture);
+    show(picture);
+}
+
+void ButtonTool::show(const std::string& name) {
+    if (held) {
+        heldPicture = name;
+    } else {
+        updateTexture(name);
+    }
+}
+
+void ButtonTool::hold(bool on) {
+    if (held == on) {
+        return;
+    }
+    held = on;
+    if (!on) {
+        label->setString(Global::Format("%d", getCount()));
+        if (!heldPicture.empty()) {
+            updateTexture(heldPicture);
+        }
+    }
+    heldPicture.clear();
 }

@@ -12,6 +12,10 @@ class ButtonTool : public ButtonTextBase {
     void setActive();
     void setNo();
     void setNormal();
+    // While held, the button keeps showing what it showed (its count and picture); what changed
+    // meanwhile shows when the hold ends.
+    void hold(bool on);
+    bool isHeld() const { return held; }
 
     std::string getDescription() const override { return "ButtonTool"; }
 
@@ -24,5 +28,13 @@ class ButtonTool : public ButtonTextBase {
 
     tagItemType tool;
     std::string picture;
+
+  private:
+    void show(const std::string& name);
+    bool held = false;
+    // The picture to show when the hold ends; empty when it did not change.
+    std::string heldPicture;
+
+  protected:
     ButtonTool(float y, tagItemType tool, const std::string& picture);
 };

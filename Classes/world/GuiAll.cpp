@@ -56,6 +56,10 @@ GuiAll::GuiAll() {
 }
 
 void GuiAll::setNumGold(int n) {
+    // A unit placed or taken back belongs to the level on screen: its numbers must show.
+    if (WorldListener::placing()) {
+        showCounters();
+    }
     buttonGold->setNum(n);
 }
 
@@ -64,6 +68,9 @@ int GuiAll::getNumGold() const {
 }
 
 void GuiAll::setNumColumn(int n) {
+    if (WorldListener::placing()) {
+        showCounters();
+    }
     buttonColumn->setNumColumn(n);
 }
 
@@ -89,6 +96,16 @@ void GuiAll::updateAcive(tagItemType tool) {
             buttonGold->setNormal();
         }
     }
+}
+
+void GuiAll::holdCounters() {
+    buttonGold->hold(true);
+    buttonColumn->hold(true);
+}
+
+void GuiAll::showCounters() {
+    buttonGold->hold(false);
+    buttonColumn->hold(false);
 }
 
 void GuiAll::onEnter() {

@@ -25,6 +25,11 @@ class GuiAll : public engine::Layer {
     int getNumColumn() const;
     // Shows the current tool, and the tools with nothing left, on the two tool buttons.
     void updateAcive(tagItemType tool);
+    // While the next level slides in, the tool buttons go on showing the old level's numbers; they
+    // show the new ones when it has taken the screen, or as soon as the player places or takes back
+    // a unit in it.
+    void holdCounters();
+    void showCounters();
 
     void keyBackClicked() override;
     // The desktop's keys and a controller's buttons for the HUD's buttons, each doing what its button

@@ -34,7 +34,8 @@ class WorldListener {
     virtual void stopAndDeleteAll() = 0;
     // The tutorial overlay of the level being played, autoreleased, or nullptr.
     virtual engine::Node* createHelp() = 0;
-    // The menu scene the HUD leaves for, made when there is none yet.
+    // The menu scene the HUD leaves for, made when there is none yet, showing the level map on the
+    // level just played.
     virtual engine::Scene* menuScene() = 0;
     // The menus shown again from their level map, after the HUD left for them.
     virtual void showLevelMap() = 0;

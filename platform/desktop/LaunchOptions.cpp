@@ -32,7 +32,7 @@ Mouse:
   click                   what a finger would tap
   pointer                 on the map while planning, the cell under it shows what a click would
                           place or take back
-  wheel                   zooms the level map
+  wheel                   zooms the level map about the pointer
 
 Keys and controller buttons (the left stick is the d-pad; the settings file changes them):
 )";

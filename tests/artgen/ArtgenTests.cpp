@@ -523,13 +523,38 @@ TEST(ArtgenLevelFile, ReadsGroundColumnByColumnAndTheMainObjects) {
     EXPECT_FALSE(levels.read((dir.path() / "missing.xml").string(), error));
 }
 
+namespace {
+struct Channels {
+    int r, g, b;
+};
+Channels channels(std::uint32_t argb) {
+    return {static_cast<int>((argb >> 16) & 0xff), static_cast<int>((argb >> 8) & 0xff),
+            static_cast<int>(argb & 0xff)};
+}
+bool isLand(std::uint32_t argb) {
+    const Channels c = channels(argb);
+    return c.g > c.b + 30 && c.g > c.r;
+}
+bool isSea(std::uint32_t argb) {
+    const Channels c = channels(argb);
+    return c.b > c.r + 60 && c.b > c.g;
+}
+artgen::LevelSketch walledAt(int x, int y, int chapter) {
+    artgen::LevelSketch level;
+    for (auto& column : level.closed) {
+        column.fill(true);
+    }
+    level.worldX = x;
+    level.worldY = y;
+    level.chapter = chapter;
+    return level;
+}
+}  // namespace
+
 // A level found in the level file is drawn as itself; the others keep their numbered cards.
 TEST(ArtgenPreviews, FollowTheLevelFile) {
     artgen::Font font(QUELVARO_FONT_FILE);
-    artgen::LevelSketch walled;
-    for (auto& column : walled.closed) {
-        column.fill(true);
-    }
+    artgen::LevelSketch walled = walledAt(0, 0, 1);
     walled.markers.push_back({artgen::LevelSketch::Kind::Door, 6, 0, 0});
     artgen::PictureBook cards(1.0, font.face()), drawn(1.0, font.face());
     artgen::ArtGenerator::drawPreviews(cards, {});
@@ -553,23 +578,47 @@ TEST(ArtgenPreviews, FollowTheLevelFile) {
     EXPECT_TRUE(differs("Level_1"));
     EXPECT_FALSE(differs("Level_2"));
     EXPECT_FALSE(differs("Level_No"));
-    // All closed: deep sea in the middle of the miniature.
-    std::uint32_t middle = drawn.find("Level_1")->pixel(104, 80);
-    EXPECT_GT(middle & 0xff, (middle >> 16) & 0xff);
-    // Only a level of the file has its own closed picture: sea, with its island a lighter shade.
-    EXPECT_EQ(cards.find("LevelClosed_1"), nullptr);
-    artgen::LevelSketch island = walled;
-    island.closed[6][5] = false;  // one open cell, (6, 5)
-    artgen::PictureBook withIsland(1.0, font.face());
-    artgen::ArtGenerator::drawPreviews(withIsland, {island});
-    const artgen::Picture* closed = withIsland.find("LevelClosed_1");
+    // A level alone is an island of its own: land in the middle, the map's open sea at its edge.
+    const artgen::Picture* alone = drawn.find("Level_1");
+    EXPECT_TRUE(isLand(alone->pixel(104, 80)));
+    EXPECT_EQ(alone->pixel(40, 159), drawn.find("Level_No")->pixel(8, 8)) << "open sea as on the plain card";
+    EXPECT_EQ(cards.find("LevelClosed_1"), nullptr) << "only a level of the file has its own closed picture";
+}
+
+// The levels of one chapter join as one land mass, with no frame between two pictures; between two
+// chapters lies sea. A level not reached yet shows its part of the island in mist.
+TEST(ArtgenPreviews, ChaptersAreIslandsWithTheSeaBetweenThem) {
+    artgen::Font font(QUELVARO_FONT_FILE);
+    artgen::LevelSketch first = walledAt(0, 0, 1);
+    first.closed[6][5] = false;  // one open cell, (6, 5)
+    const std::vector<artgen::LevelSketch> world = {first, walledAt(1, 0, 1), walledAt(2, 0, 2)};
+    artgen::PictureBook book(1.0, font.face());
+    artgen::ArtGenerator::drawPreviews(book, world);
+    const artgen::Picture* a = book.find("Level_1");
+    const artgen::Picture* b = book.find("Level_2");
+    const artgen::Picture* c = book.find("Level_3");
+    ASSERT_TRUE(a != nullptr && b != nullptr && c != nullptr);
+    for (int y : {40, 80, 120}) {
+        SCOPED_TRACE(y);
+        // Levels 1 and 2 meet as land, the colours on either side of the edge alike.
+        EXPECT_TRUE(isLand(a->pixel(207, y)));
+        EXPECT_TRUE(isLand(b->pixel(0, y)));
+        const Channels left = channels(a->pixel(207, y));
+        const Channels right = channels(b->pixel(0, y));
+        EXPECT_LT(std::abs(left.g - right.g) + std::abs(left.b - right.b), 60) << "no seam";
+        // Level 2 of chapter 1 and level 3 of chapter 2: sea on both sides of their edge.
+        EXPECT_TRUE(isSea(b->pixel(207, y)));
+        EXPECT_TRUE(isSea(c->pixel(0, y)));
+    }
+    // Not reached yet: the island in mist, neither the land's green nor the sea's blue, and the sea
+    // around it as on the open pictures; its one open cell a lighter trace.
+    const artgen::Picture* closed = book.find("LevelClosed_1");
     ASSERT_NE(closed, nullptr);
-    const std::uint32_t sea = closed->pixel(8, 8);
-    const std::uint32_t land = closed->pixel(6 * 16 + 8, (9 - 5) * 16 + 8);
-    EXPECT_EQ(sea, withIsland.find("Level_No")->pixel(8, 8)) << "open sea as on the plain card";
-    EXPECT_GT(land & 0xff, sea & 0xff) << "the island a lighter shade";
-    EXPECT_GT(sea & 0xff, (sea >> 16) & 0xff) << "still blue";
-    EXPECT_GT(land & 0xff, (land >> 16) & 0xff) << "still blue";
+    const std::uint32_t mist = closed->pixel(40, 80);
+    const Channels m = channels(mist);
+    EXPECT_LT(std::max({m.r, m.g, m.b}) - std::min({m.r, m.g, m.b}), 45) << "grey, not green or blue";
+    EXPECT_EQ(closed->pixel(104, 159), a->pixel(104, 159));
+    EXPECT_GT(channels(closed->pixel(6 * 16 + 8, (9 - 5) * 16 + 8)).r, channels(mist).r);
 }
 
 // The shapes are what a player who cannot tell the colours apart pairs by: drawn alone at the size

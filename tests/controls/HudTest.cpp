@@ -4,6 +4,7 @@
 #include "engine/Director.h"
 #include "engine/KeypadDispatcher.h"
 #include "engine/Label.h"
+#include "engine/TouchDispatcher.h"
 #include "engine/TransitionCrossFade.h"
 #include "entities/EntityPlayer.h"
 #include "game/GameManager.h"
@@ -132,12 +133,23 @@ TEST_F(Hud, GoDoesNothingDuringTheDeathPause) {
 
 TEST_F(Hud, TheSpeedSwitchHalvesTheStepsOfAWalkAndOnlyInTheWaitPhase) {
     startLevel(1);
+    step(1);
+    EXPECT_TRUE(gui->buttonSpeed->looksUsable());
+    EXPECT_EQ(gui->buttonSpeed->getOpacity(), 255);
     press(gui->buttonGo);
     EXPECT_EQ(framesToNextCell(), Global::getNumStepPiratePlayer());
     EXPECT_EQ(Global::getNumStepPiratePlayer(), 20);
 
-    // In the middle of a step of the run the switch does nothing.
+    // In the middle of a step of the run the switch does nothing, and plainly looks it.
     step(5);
+    EXPECT_FALSE(gui->buttonSpeed->looksUsable());
+    EXPECT_LT(gui->buttonSpeed->getOpacity(), 255);
+    const engine::Vec2 over =
+        gui->buttonSpeed->getParent()->convertToWorldSpace(gui->buttonSpeed->getPosition());
+    EXPECT_EQ(engine::Director::getInstance().getTouchDispatcher().hover(
+                  engine::Vec2(over.x, engine::Director::getInstance().getWinSize().height - over.y)),
+              engine::Cursor::Arrow)
+        << "no hand over a switch that does nothing";
     const PointInt velocity = EntityPlayer::getInstance()->velocity;
     press(gui->buttonSpeed);
     EXPECT_TRUE(gui->buttonSpeed->normalSpeed);
@@ -148,6 +160,8 @@ TEST_F(Hud, TheSpeedSwitchHalvesTheStepsOfAWalkAndOnlyInTheWaitPhase) {
     press(gui->buttonGo);
     ASSERT_TRUE(game->stateGoldAndColumnWait);
     step(30);
+    EXPECT_TRUE(gui->buttonSpeed->looksUsable());
+    EXPECT_EQ(gui->buttonSpeed->getOpacity(), 255);
     press(gui->buttonSpeed);
     EXPECT_FALSE(gui->buttonSpeed->normalSpeed);
     EXPECT_EQ(gui->buttonSpeed->getPictureName(), "SpeedButton_2");
@@ -166,6 +180,17 @@ TEST_F(Hud, TheSpeedSwitchHalvesTheStepsOfAWalkAndOnlyInTheWaitPhase) {
     EXPECT_EQ(gui->buttonSpeed->getPictureName(), "SpeedButton");
     press(gui->buttonGo);
     EXPECT_EQ(framesToNextCell(), 20);
+}
+
+TEST_F(Hud, CountersHeldForTheSlideShowTheMomentTheNewLevelIsPlayed) {
+    startLevel(1);
+    const std::string gold = gui->buttonGold->label->getString();
+    gui->holdCounters();
+    gui->setNumGold(0);
+    EXPECT_EQ(gui->buttonGold->label->getString(), "0")
+        << "a unit placed in the wait phase belongs to the level on screen";
+    EXPECT_FALSE(gui->buttonGold->isHeld());
+    EXPECT_NE(gold, "0");
 }
 
 TEST_F(Hud, QuickPressesAllActButPulseOnce) {

@@ -180,7 +180,7 @@ TEST(Aids, ADamagedHintsFileGivesNoHintsAndThePlayGoesOn) {
     EXPECT_TRUE(r.err.empty()) << r.err;
 }
 
-TEST(Aids, NextStartsTheFirstOpenLevelWithoutThreeStarsAndWaitsWhenAllAreDone) {
+TEST(Aids, NextStartsTheFirstOpenLevelWithoutThreeStarsThenTheDoorThatLeadsOn) {
     const fs::path dir = scratch() / "next";
     fs::create_directories(dir);
     const auto play = windowPoint(240, 108);
@@ -188,14 +188,17 @@ TEST(Aids, NextStartsTheFirstOpenLevelWithoutThreeStarsAndWaitsWhenAllAreDone) {
         const char* what;
         std::vector<int> scores;
         bool cupFound;
-        bool byKey;               // N, or a tap on the button
-        const char* startsLevel;  // the tutorial overlay the level shows; nullptr: no level starts
+        bool byKey;           // N, or a tap on the button
+        const char* overlay;  // the tutorial overlay the level started shows, if any
+        std::size_t doors;    // the doors it has
     };
+    // Once the first chapter is won, the way on is the second door of the level before the goal, the
+    // only level of the chapter with two.
     const std::vector<Case> cases = {
-        {"N: the first without three stars", {3, 3, 0, 0}, false, true, "HelpLevel_3"},
-        {"the button: level 4", {3, 3, 3, 1}, false, false, "HelpLevel_5"},
-        {"all done, the goal's treasure found", {3, 3, 3, 3, 3, 0}, true, true, nullptr},
-        {"all done, the button", {3, 3, 3, 3, 3, 0}, true, false, nullptr},
+        {"N: the first without three stars", {3, 3, 0, 0}, false, true, "HelpLevel_3", 1},
+        {"the button: level 4", {3, 3, 3, 1}, false, false, "HelpLevel_5", 1},
+        {"the chapter won: N goes to the door that leads on", {3, 3, 3, 3, 3, 0}, true, true, nullptr, 2},
+        {"the chapter won, the button", {3, 3, 3, 3, 3, 0}, true, false, nullptr, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -222,7 +225,7 @@ TEST(Aids, NextStartsTheFirstOpenLevelWithoutThreeStarsAndWaitsWhenAllAreDone) {
         const json mb = menu[0]["bbox"];
         EXPECT_GT(nb[0].get<double>(), mb[0].get<double>() + mb[2].get<double>()) << "right of Menu";
         EXPECT_NEAR(nb[1].get<double>(), mb[1].get<double>(), 0.5) << "on Menu's line";
-        EXPECT_EQ(next[0]["opacity"].get<int>(), c.startsLevel != nullptr ? 255 : 170);
+        EXPECT_EQ(next[0]["opacity"].get<int>(), 255);
 
         const auto centre = std::make_pair(static_cast<int>(nb[0].get<double>() + nb[2].get<double>() / 2),
                                            static_cast<int>(nb[1].get<double>() + nb[3].get<double>() / 2));
@@ -230,26 +233,28 @@ TEST(Aids, NextStartsTheFirstOpenLevelWithoutThreeStarsAndWaitsWhenAllAreDone) {
                                       << line(200, "tree " + (dir / "go.json").string()) << line(201, "quit");
         ASSERT_EQ(launch("--headless --window 480x320 --script " + (dir / "go.txt").string()).status, 0);
         const json after = tree(dir / "go.json");
-        if (c.startsLevel != nullptr) {
-            EXPECT_EQ(nodesOf(after, "GameManager").size(), 1u);
-            EXPECT_EQ(nodesOf(after, c.startsLevel).size(), 1u);
-        } else {
-            EXPECT_TRUE(nodesOf(after, "GameManager").empty()) << "nothing to start";
-            EXPECT_EQ(nodesOf(after, "LevelSelectLayer").size(), 1u);
+        EXPECT_EQ(nodesOf(after, "GameManager").size(), 1u);
+        if (c.overlay != nullptr) {
+            EXPECT_EQ(nodesOf(after, c.overlay).size(), 1u);
         }
+        EXPECT_EQ(nodesOf(after, "DoorItem").size(), c.doors);
     }
 }
 
-TEST(Aids, AGoalOpensTheTreasureScreenWithTheTreasureLargeThenInItsFrame) {
-    // Level 6: gold on (3, 5) and a column on (2, 4); the menus come back at about frame 905.
+TEST(Aids, AGoalOpensTheTreasureScreenWithTheTreasureLargeThenInItsFrameThenTheWayOn) {
+    // Level 6: gold on (3, 5) and a column on (2, 4); the menus come back at about frame 738, the
+    // treasure is in its frame by 948 and the map follows a second later.
     const fs::path dir = scratch() / "reveal";
     fs::create_directories(dir);
     std::ofstream(dir / "script.txt")
         << tap(200, cellTap(3, 5)) << line(204, "key 2") << tap(206, cellTap(2, 4)) << line(210, "key Space")
-        << line(1000, "tree " + (dir / "large.json").string())
-        << line(1200, "tree " + (dir / "framed.json").string()) << line(1210, "back")
-        << line(1230, "tree " + (dir / "menu.json").string()) << line(1231, "quit");
+        << line(800, "tree " + (dir / "large.json").string())
+        << line(980, "tree " + (dir / "framed.json").string())
+        << line(1030, "tree " + (dir / "map.json").string()) << line(1040, "back")
+        << line(1060, "tree " + (dir / "menu.json").string()) << line(1061, "quit");
     freshStart();
+    // The chapter's other levels won, as a player reaching the goal has them.
+    progress({3, 3, 3, 3, 3});
     const LaunchResult r =
         launch("--headless --window 480x320 --level 6 --script " + (dir / "script.txt").string());
     ASSERT_EQ(r.status, 0) << r.err;
@@ -283,6 +288,22 @@ TEST(Aids, AGoalOpensTheTreasureScreenWithTheTreasureLargeThenInItsFrame) {
     EXPECT_EQ(framed["pos"], json::array({100, 240})) << "the cup's frame";
     EXPECT_TRUE(nodesOf(tree(dir / "framed.json"), "RevealShade").empty());
 
+    // Then the map, on the way on: the other door of the level before the goal, marked, and the
+    // line that says so after the first treasure.
+    const json map = tree(dir / "map.json");
+    EXPECT_EQ(nodesOf(map, "LevelSelectLayer").size(), 1u);
+    EXPECT_TRUE(nodesOf(map, "TreasureSpr").empty());
+    EXPECT_EQ(nodesOf(map, "DoorMark").size(), 1u);
+    std::vector<std::string> lines;
+    eachNode(map, [&](const json& n) {
+        const std::string text = n.value("text", "");
+        if (text.find("has another door") != std::string::npos) {
+            lines.push_back(text);
+        }
+    });
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].rfind("Level ", 0), 0u) << lines[0];
+
     EXPECT_EQ(nodesOf(tree(dir / "menu.json"), "ButtonsLayer").size(), 1u) << "Back: the main menu";
     EXPECT_NE(slurp(scratch() / "data/Quelvaro/setup/treasure.xml").find("id=\"0\" open=\"1\""),
               std::string::npos);
@@ -306,6 +327,5 @@ TEST(Aids, HelpNamesTheirKeys) {
         return text.substr(start, text.find('\n', at) - start);
     };
     EXPECT_EQ(line("while planning: the next hint").rfind("  H, Pad Y  ", 0), 0u) << text;
-    EXPECT_EQ(line("on the level map: the first open level without three stars").rfind("  N, Pad Y  ", 0), 0u)
-        << text;
+    EXPECT_EQ(line("on the level map: what Next does").rfind("  N, Pad Y  ", 0), 0u) << text;
 }

@@ -94,15 +94,14 @@ TEST(ChapterTwo, FromItsFirstLevelToTheChestWithTheIntendedSolutions) {
         script << frame + 4 << " tree " << placed.back().string() << "\n";
         script << frame + 6 << " tap " << go.first << " " << go.second << "\n";
     }
-    // The chest falls at about 4270; six seconds later the menus are back, on the treasure screen.
-    // Back goes to the main menu, and PLAY opens the map.
+    // The chest falls at about 4270; 3.2 seconds later the menus are back, on the treasure screen.
+    // Back goes on to the map.
     const fs::path map = scratch() / "c2_map.json";
     const fs::path mapShot = scratch() / "c2_map.png";
-    script << "4740 back\n"
-           << "4760 tap " << windowPoint(240, 108).first << " " << windowPoint(240, 108).second << "\n"
-           << "4800 tree " << map.string() << "\n"
-           << "4800 shot " << mapShot.string() << "\n"
-           << "4801 quit\n";
+    script << "4600 back\n"
+           << "4640 tree " << map.string() << "\n"
+           << "4640 shot " << mapShot.string() << "\n"
+           << "4641 quit\n";
     const fs::path scriptFile = scratch() / "chapter2.txt";
     std::ofstream(scriptFile) << script.str();
     const LaunchResult r = launch("--headless --window 480x320 --level 7 --script " + scriptFile.string());
@@ -132,7 +131,7 @@ TEST(ChapterTwo, FromItsFirstLevelToTheChestWithTheIntendedSolutions) {
     EXPECT_EQ(levels[14].first, "0") << "the way on waits for chapter 3";
 
     const NodeTree mapTree = NodeTree::load(map);
-    EXPECT_TRUE(mapTree.has("class", "LevelSelectLayer")) << "PLAY opens the map";
+    EXPECT_TRUE(mapTree.has("class", "LevelSelectLayer")) << "the treasure screen goes on to the map";
     EXPECT_TRUE(mapTree.has("picture", "LevelTreasure_1")) << "the chest shows on its level";
     EXPECT_TRUE(mapTree.has("picture", "Level_14"));
 }

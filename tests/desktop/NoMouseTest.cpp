@@ -187,19 +187,23 @@ void winTheFirstChapter(const Device& device) {
         s.placeAll(level.go + shift - 5, level.units);
         s.act(level.go + shift, "go");
     }
-    const fs::path treasure = dir / "treasure.json", menu = dir / "menu.json", prompt = dir / "prompt.json",
-                   after = dir / "after.json";
-    s.at(5500 + shift, "tree " + treasure.string());
-    s.act(5510 + shift, "press");  // the treasure screen's Menu button has the focus
-    s.at(5550 + shift, "tree " + menu.string());
-    s.act(5560 + shift, "back");
-    s.at(5600 + shift, "tree " + prompt.string());
+    const fs::path treasure = dir / "treasure.json", wayOn = dir / "wayon.json", menu = dir / "menu.json",
+                   prompt = dir / "prompt.json", after = dir / "after.json";
+    s.at(5200 + shift, "tree " + treasure.string());
+    // The treasure screen's Menu button has the focus: it goes on to the level map and its way on;
+    // Back from there is the main menu.
+    s.act(5210 + shift, "press");
+    s.at(5220 + shift, "tree " + wayOn.string());
+    s.act(5230 + shift, "back");
+    s.at(5250 + shift, "tree " + menu.string());
+    s.act(5260 + shift, "back");
+    s.at(5300 + shift, "tree " + prompt.string());
     // The focus starts on No: to Yes, and press it; the game ends itself.
-    long frame = s.act(5610 + shift, "next");
+    long frame = s.act(5310 + shift, "next");
     frame = s.act(frame, "next");
     s.act(frame, "press");
-    s.at(5660 + shift, "tree " + after.string());
-    s.at(5700 + shift, "quit");
+    s.at(5360 + shift, "tree " + after.string());
+    s.at(5400 + shift, "quit");
 
     const fs::path script = dir / "script.txt";
     std::ofstream(script) << s.text();
@@ -219,8 +223,9 @@ void winTheFirstChapter(const Device& device) {
     EXPECT_EQ(cells.size(), 130u) << "the cursor reached every cell of the map";
 
     EXPECT_TRUE(NodeTree::load(treasure).has("class", "TreasureSpr")) << "no treasure screen after the win";
-    EXPECT_TRUE(NodeTree::load(menu).has("class", "ButtonsLayer"))
-        << "the Menu button did not bring the main menu";
+    EXPECT_TRUE(NodeTree::load(wayOn).has("class", "DoorMark"))
+        << "the Menu button did not go on to the way on";
+    EXPECT_TRUE(NodeTree::load(menu).has("class", "ButtonsLayer")) << "Back did not bring the main menu";
     EXPECT_TRUE(NodeTree::load(prompt).has("class", "RateSpr_1")) << "no rating prompt";
     EXPECT_FALSE(fs::exists(after)) << "the game went on after the rating prompt was answered";
     const std::string progress = slurp(scratch() / "data/Quelvaro/Levels/LevelsOptions.xml");

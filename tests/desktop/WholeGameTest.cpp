@@ -70,20 +70,24 @@ TEST(WholeGame, FromTheLoadingPictureThroughAWinAndOutThroughTheRatingPrompt) {
         {4552, go},
     };
     const fs::path level6 = scratch() / "w_level6.json";
-    // After the win the menus open on the treasure screen; Back from there is the main menu.
+    // After the win the menus open on the treasure screen; Back from there goes on to the level map
+    // and its way on, and Back from the map is the main menu.
     const fs::path map = scratch() / "w_map.json";
+    const fs::path wayOn = scratch() / "w_wayon.json";
     const fs::path menu = scratch() / "w_menu.json";
     const fs::path prompt = scratch() / "w_prompt.json";
     const fs::path after = scratch() / "w_after.json";
     const fs::path promptShot = scratch() / "w_prompt.png";
     std::vector<std::pair<long, std::string>> lines = {
         {4500, "tree " + level6.string()},
-        {5500, "tree " + map.string()},
-        {5510, "back"},
-        {5550, "tree " + menu.string()},
-        {5560, "back"},
-        {5600, "tree " + prompt.string()},
-        {5600, "shot " + promptShot.string()},
+        {5200, "tree " + map.string()},
+        {5210, "back"},
+        {5220, "tree " + wayOn.string()},
+        {5230, "back"},
+        {5250, "tree " + menu.string()},
+        {5260, "back"},
+        {5300, "tree " + prompt.string()},
+        {5300, "shot " + promptShot.string()},
     };
     const std::string options =
         "--headless --window 480x320 --connection-url " + server.url("/ok") + " --script ";
@@ -91,13 +95,14 @@ TEST(WholeGame, FromTheLoadingPictureThroughAWinAndOutThroughTheRatingPrompt) {
     // First pass: up to the rating prompt, to read where its yes button is.
     const fs::path first = scratch() / "whole1.txt";
     std::vector<std::pair<long, std::string>> firstLines = lines;
-    firstLines.push_back({5601, "quit"});
+    firstLines.push_back({5301, "quit"});
     std::ofstream(first) << script(taps, firstLines);
     fs::remove_all(scratch() / "data");
     LaunchResult r = launch(options + first.string());
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_TRUE(NodeTree::load(level6).has("class", "GameManager"));
     EXPECT_TRUE(NodeTree::load(map).has("class", "TreasureSpr")) << "no treasure screen after the win";
+    EXPECT_TRUE(NodeTree::load(wayOn).has("class", "DoorMark")) << "no way on after the treasure";
     EXPECT_TRUE(NodeTree::load(menu).has("class", "ButtonsLayer")) << "Back did not reach the main menu";
     const std::string promptTree = slurp(prompt);
     ASSERT_TRUE(NodeTree::parse(promptTree).has("class", "RateSpr_1")) << "no rating prompt";
@@ -108,10 +113,10 @@ TEST(WholeGame, FromTheLoadingPictureThroughAWinAndOutThroughTheRatingPrompt) {
     // Second pass: the same game, answered yes; the game ends itself.
     const fs::path second = scratch() / "whole2.txt";
     std::vector<Tap> secondTaps = taps;
-    secondTaps.push_back({5620, *yes});
+    secondTaps.push_back({5320, *yes});
     std::vector<std::pair<long, std::string>> secondLines = lines;
-    secondLines.push_back({5640, "tree " + after.string()});
-    secondLines.push_back({5700, "quit"});
+    secondLines.push_back({5340, "tree " + after.string()});
+    secondLines.push_back({5400, "quit"});
     std::ofstream(second) << script(secondTaps, secondLines);
     fs::remove_all(scratch() / "data");
     fs::remove(after);

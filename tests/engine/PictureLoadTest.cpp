@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <utility>
 
@@ -112,4 +113,23 @@ TEST_F(PictureLoad, TheLargestPictureIsWhatTheGameSaysAndTheIconIsBoundOnItsOwn)
     GLView* view = GLView::getInstance();
     EXPECT_TRUE(view->setIcon(picture("icon.png", 128, 128)));
     EXPECT_FALSE(view->setIcon(picture("huge-icon.png", 1024, 16)));
+}
+
+// The decoder would copy an empty image-data chunk out of a buffer it has not made yet (a fuzzed
+// atlas found it): such a file is refused as damaged, and the same picture without it loads.
+TEST_F(PictureLoad, AnEmptyImageDataChunkIsRefusedAsDamaged) {
+    TextureCache& cache = TextureCache::getInstance();
+    const std::string whole = picture("whole.png", 8, 8);
+    std::ifstream in(whole, std::ios::binary);
+    std::string png((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_GT(png.size(), 33u);
+    // After the signature and the 25-byte header chunk: a chunk of length 0, its checksum left at 0.
+    std::string empty;
+    bigEndian(empty, 0);
+    empty += "IDAT";
+    bigEndian(empty, 0);
+    const std::string path = write("empty-data.png", png.substr(0, 33) + empty + png.substr(33));
+    EXPECT_EQ(cache.addImage(path), nullptr);
+    EXPECT_FALSE(GLView::getInstance()->setIcon(path));
+    EXPECT_NE(cache.addImage(whole), nullptr);
 }

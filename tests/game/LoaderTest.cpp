@@ -31,6 +31,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 using gametest::GameTest;
@@ -126,6 +127,46 @@ TEST_F(Loader, TheSearchByWorldPositionAndItsQuirks) {
     EXPECT_EQ(loader.levelAt(3, 4), 0);
     EXPECT_EQ(loader.levelAt(5, 5), 0);
     EXPECT_EQ(loader.levelAt(0, 0), 1);
+}
+
+TEST(WorldDoors, EachDoorOnTheBorderLeadsToTheLevelBeyondItsEdge) {
+    // Level 1 at (0, 0), level 2 at (1, 0), level 3 at (1, 1). Doors in editor pixels, rows from the top.
+    pugi::xml_document doc;
+    doc.load_string(
+        "<Levels>"
+        "<Level xLevel='0' yLevel='0'><other x='400' y='144' str='Door_4'/><other x='16' y='16' str='Key_1'/>"
+        "<other x='208' y='144' str='Door_4'/></Level>"
+        "<Level xLevel='1' yLevel='0'><other x='400' y='16' str='Door_4'/><other x='16' y='144' "
+        "str='Door_4'/>"
+        "<other x='208' y='304' str='Door_4'/></Level>"
+        "<Level xLevel='1' yLevel='1'/>"
+        "</Levels>");
+    const auto doors = LevelLoader::worldDoors(doc, 4);
+    ASSERT_EQ(doors.size(), 4u);
+    struct Expected {
+        int x, y;
+        tagEntityGoType side;
+        int target;
+    };
+    const std::vector<std::vector<Expected>> expected = {
+        // The right edge into level 2; a door inside the map leads off no known edge.
+        {{12, 5, GO_RIGHT, 2}},
+        // A corner: the edge with a level behind it (up into level 3); the left edge into level 1,
+        // which the game never walks into; the bottom edge into nothing.
+        {{12, 9, GO_UP, 3}, {0, 5, GO_LEFT, 0}, {6, 0, GO_DOWN, 0}},
+        {},
+        {},
+    };
+    for (std::size_t level = 0; level < expected.size(); ++level) {
+        SCOPED_TRACE("level " + std::to_string(level + 1));
+        ASSERT_EQ(doors[level].size(), expected[level].size());
+        for (std::size_t i = 0; i < doors[level].size(); ++i) {
+            const LevelLoader::Door& d = doors[level][i];
+            const Expected& e = expected[level][i];
+            EXPECT_EQ(std::make_tuple(d.x, d.y, d.side, d.target),
+                      std::make_tuple(e.x, e.y, e.side, e.target));
+        }
+    }
 }
 
 TEST_F(Loader, ATreasureIdThatNothingMatchesWinsQuietly) {

@@ -3,6 +3,7 @@
 #include "base/Global.h"
 #include "base/LogicStep.h"
 #include "engine/Director.h"
+#include "engine/Label.h"
 #include "engine/Sprite.h"
 #include "entities/EntityPirate.h"
 #include "entities/EntityPlayer.h"
@@ -11,6 +12,8 @@
 #include "graphics/AnimSprite.h"
 #include "menus/MainMenuPirate.h"
 #include "world/AnimItem.h"
+#include "world/ButtonColumn.h"
+#include "world/ButtonGold.h"
 #include "world/ColumnItem.h"
 #include "world/DoorItem.h"
 #include "world/GuiAll.h"
@@ -190,12 +193,22 @@ TEST_F(Phases, ThroughTheDoorIntoTheNeighbouringLevel) {
     frames(45);
     EXPECT_GT(game->mapSprite->getPositionX(), 0);
     EXPECT_LT(game->mapSprite->getPositionX(), static_cast<float>(W));
+    // Level 2 gives nothing to place; while level 1 slides away the HUD still shows its numbers.
+    GuiAll* gui = GuiAll::getInstance();
+    EXPECT_EQ(gui->getNumGold(), 0);
+    EXPECT_EQ(gui->buttonGold->label->getString(), "1");
+    EXPECT_EQ(gui->buttonColumn->label->getString(), "1");
+    EXPECT_EQ(gui->buttonColumn->getPictureName(), "button_column");
     frames(50);
     EXPECT_FLOAT_EQ(game->mapSprite->getPositionX(), 0) << "slid in over 1.5 s";
-    EXPECT_NE(readFile(Global::_levelOptionsXml)
-                  .find("<Level open=\"1\" scores=\"3\" scoreLevel=\"No\" />\n\t<Level open=\"1\""),
-              std::string::npos)
-        << "level 1 rated (unscored: three stars) and level 2 opened";
+    EXPECT_EQ(gui->buttonGold->label->getString(), "0") << "level 2's numbers once it has the screen";
+    EXPECT_EQ(gui->buttonColumn->label->getString(), "0");
+    EXPECT_EQ(gui->buttonColumn->getPictureName(), "button_column_No");
+    EXPECT_NE(
+        readFile(Global::_levelOptionsXml)
+            .find("<Level open=\"1\" scores=\"3\" scoreLevel=\"No\" doors=\"right\" />\n\t<Level open=\"1\""),
+        std::string::npos)
+        << "level 1 rated (unscored: three stars), its way off the right edge noted, and level 2 opened";
 }
 
 // Level 6's door leads right, to world position (9, 5), where the level file holds no level: past it
@@ -259,30 +272,29 @@ TEST_F(Phases, TheFirstStepIsChosenBeforeLaterObjectsExist) {
     EXPECT_FALSE(map->isGoToCell(5, 4, p));
 }
 
-namespace {
-struct WinCase {
-    float step;
-    int frames;
-};
-class WinTiming : public Phases, public ::testing::WithParamInterface<WinCase> {};
-}  // namespace
-
-TEST_P(WinTiming, TheWinReturnsToTheMenusAfterSixLogicalSeconds) {
-    GameManager::FPS = GetParam().step;
-    Global::initSpeed(1);
-    toWait(4);
-    game->goDown();
-    framesUntil([this] { return game->isScheduled(&GameManager::updateWin); });
-    EXPECT_NE(readFile(Global::_tresureXml).find("id=\"3\" open=\"1\" name=\"egg\""), std::string::npos);
-    EXPECT_EQ(game->treasureName, "egg");
-    const int n = framesUntil([this] { return !game->isScheduled(&GameManager::updateWin); });
-    EXPECT_EQ(n, GetParam().frames);
-    EXPECT_TRUE(game->isScheduled(&GameManager::winEnd));
+// The treasure drops in for 2.5 s and breathes for 0.7 s more; then the menus take over, after the
+// same real time at either speed: the first frame of 1/60 s past 3.2 s, the 193rd.
+TEST_F(Phases, TheWinHandsOverJustAfterTheTreasureLandsAtEitherSpeed) {
+    for (float step : {LogicStep::kNormal, LogicStep::kFast}) {
+        SCOPED_TRACE(step);
+        GameManager::FPS = step;
+        Global::initSpeed(1);
+        toWait(4);
+        game->goDown();
+        framesUntil([this] { return game->isScheduled(&GameManager::updateWin); });
+        EXPECT_NE(readFile(Global::_tresureXml).find("id=\"3\" open=\"1\" name=\"egg\""), std::string::npos);
+        EXPECT_EQ(game->treasureName, "egg");
+        const int n = framesUntil([this] { return !game->isScheduled(&GameManager::updateWin); });
+        EXPECT_EQ(n, 193);
+        EXPECT_TRUE(game->isScheduled(&GameManager::winEnd));
+        // Still there, breathing, while the menus fade in over it.
+        const engine::Node* holder = game->mainSprite->getChildren().back();
+        ASSERT_EQ(holder->getChildrenCount(), 1u);
+        EXPECT_EQ(holder->getChildren()[0]->getNumberOfRunningActions(), 1u);
+        game->stopAndDeleteAll();
+        writeFile(Global::_tresureXml, readFile(std::string(QUELVARO_ASSETS) + "/setup/treasure.xml"));
+    }
 }
-
-// The sum of the steps is kept in single precision: 180 steps of 0.033333331 stay just below 6.
-INSTANTIATE_TEST_SUITE_P(Steps, WinTiming,
-                         ::testing::Values(WinCase{LogicStep::kNormal, 360}, WinCase{LogicStep::kFast, 181}));
 
 TEST_F(Phases, TheStarsOfACompletedLevelShowTheGoldLeft) {
     struct Case {

@@ -200,6 +200,11 @@ TEST_F(ProgressFileFormat, EachChangeWritesOnlyWhatItConcerns) {
             [level, rating](const ProgressFile& f) { return std::to_string(f.recordRating(level, rating)); };
     };
     auto treasure = [](int id) { return [id](const ProgressFile& f) { return f.markTreasureFound(id); }; };
+    auto door = [](int level, tagEntityGoType side) {
+        return [level, side](const ProgressFile& f) { return std::to_string(f.recordDoor(level, side)); };
+    };
+    const std::string upWalked = replaced(kProgress, "scores=\"2\" scoreLevel=\"Yes\" />",
+                                          "scores=\"2\" scoreLevel=\"Yes\" doors=\"up\" />");
     auto rated = [](const ProgressFile& f) {
         f.markRated();
         return std::string();
@@ -245,6 +250,14 @@ TEST_F(ProgressFileFormat, EachChangeWritesOnlyWhatItConcerns) {
         {"no rating marker: one is added", opened2.substr(0, opened2.find("\t<Rate")) + "</Levels>\n",
          kTreasures, rated, "", replaced(opened2, "<Rate open=\"0\"", "<Rate open=\"1\""), kTreasures},
         {"the rating answer into a damaged file", kDamaged, kTreasures, rated, "", kDamaged, kTreasures},
+        {"a door walked, noted in a file from before doors were noted", kProgress, kTreasures, door(1, GO_UP),
+         "1", upWalked, kTreasures},
+        {"a second door of the level, the sides in their fixed order", upWalked, kTreasures, door(1, GO_DOWN),
+         "1", replaced(upWalked, "doors=\"up\"", "doors=\"up down\""), kTreasures},
+        {"a door noted already", upWalked, kTreasures, door(1, GO_UP), "0", upWalked, kTreasures},
+        {"a door of a level beyond the file", kProgress, kTreasures, door(9, GO_UP), "0", kProgress,
+         kTreasures},
+        {"a door into a damaged file", kDamaged, kTreasures, door(1, GO_UP), "0", kDamaged, kTreasures},
         {"a treasure found", kProgress, kTreasures, treasure(1), "cup", kProgress,
          replaced(kTreasures, "id=\"1\" open=\"0\"", "id=\"1\" open=\"1\"")},
         {"a treasure without an open mark gets one", kProgress, kTreasures, treasure(2), "lamp", kProgress,
@@ -289,6 +302,12 @@ TEST_F(ProgressFileFormat, ReadsLevelsRatingPromptAndFirstPlay) {
     }
     EXPECT_EQ(f.score(1), 2);
     EXPECT_TRUE(f.firstPlay());
+    EXPECT_EQ(levels[0].doors, 0u) << "no mark: no door walked yet";
+
+    // The doors mark: known sides in any order; anything else is not a side.
+    writeFile(dir + "data/LevelsOptions.xml",
+              replaced(kProgress, "scoreLevel=\"Yes\"", "scoreLevel=\"Yes\" doors=\" right  up sideways\""));
+    EXPECT_EQ(f.levels(1)[0].doors, ProgressFile::doorBit(GO_RIGHT) | ProgressFile::doorBit(GO_UP));
     EXPECT_TRUE(f.ratingAsked());
 
     EXPECT_TRUE(f.readable());

@@ -11,6 +11,7 @@
 #include "engine/Sprite.h"
 #include "game/GameManager.h"
 #include "menus/LevelOnePreview.h"
+#include "menus/LevelSelectLayer.h"
 #include "menus/MainMenuPirate.h"
 #include "menus/MenuActionButton.h"
 #include "menus/MenuFocus.h"
@@ -226,10 +227,26 @@ TEST_F(KeyboardMenus, TheLevelMapGoesFromOpenLevelToOpenLevel) {
         {"Right", "10"}, {"Up", "11"},   {"Pad Left", "12"}, {"Down", "9"},  {"Up", "12"},
         {"Left", "8"},  // nothing in line to the left: the nearest that way
     };
+    // The map pans to keep the level in focus wholly in the view above the buttons' strip, with
+    // 12 units of room for the focus corners, at a scale where it reads (row 0 does not fit the view
+    // at once).
+    LevelSelectLayer* map = levelMap();
+    auto inView = [map](const LevelOnePreview* p) {
+        const float s = map->container->getScale();
+        const float left = map->container->getPositionX() + p->getPositionX() * s;
+        const float bottom = map->container->getPositionY() + p->getPositionY() * s;
+        return left >= 12 - 1e-3f && left + p->getContentSize().width * s <= 480 - 12 + 1e-3f &&
+               bottom >= LevelSelectLayer::bandHeight() + 12 - 1e-3f &&
+               bottom + p->getContentSize().height * s <= 320 - 12 + 1e-3f;
+    };
     for (const Step& s : steps) {
         key(s.key);
         EXPECT_EQ(level(), s.then) << "after " << s.key;
+        const auto* focused = dynamic_cast<const LevelOnePreview*>(focus()->focusedNode());
+        ASSERT_NE(focused, nullptr);
+        EXPECT_TRUE(inView(focused)) << "level " << s.then << " after " << s.key;
     }
+    EXPECT_FALSE(inView(map->previews[0])) << "level 1 panned out of the view on the way to 12";
     key("Shift+Tab");
     EXPECT_EQ(level(), "7");
     key("Return");

@@ -27,8 +27,10 @@ using menutest::MenuTest;
 namespace {
 
 // The map: previews of 130 x 100, rows of ten snaking up with an empty row between them, so the
-// all-levels box is 1300 x 1300. With levels 1 to 3 open the view opens at scale 1 with the three
-// centred: level 1 covers (45..175, 110..210) of the game area.
+// all-levels box is 1300 x 1300. The buttons' strip is the bottom 48 units of the game area; the view
+// above it is 480 x 272, centred on (240, 184). With levels 1 to 3 open the view opens at scale 1 on
+// them, as near its middle as the pan limits let it: the world's lower left corner 12 units in from
+// the view's, so level 1 covers (12..142, 60..160) of the game area.
 class LevelMap : public MenuTest {
   protected:
     void SetUp() override {
@@ -45,11 +47,11 @@ class LevelMap : public MenuTest {
         frames(1);
         return engine::Director::getInstance().getRunningScene() == GameManager::getInstance();
     }
-    // The map point under the centre of the game area lies inside the all-levels box.
+    // The map point under the centre of the view lies inside the all-levels box.
     void expectCentreOverTheMap() const {
         const float s = map->container->getScale();
         const float u = (240 - map->container->getPositionX()) / s;
-        const float v = (160 - map->container->getPositionY()) / s;
+        const float v = (184 - map->container->getPositionY()) / s;
         EXPECT_GE(u, -0.01f);
         EXPECT_LE(u, 1300.01f);
         EXPECT_GE(v, -0.01f);
@@ -71,9 +73,17 @@ class LevelMap : public MenuTest {
 }  // namespace
 
 TEST_F(LevelMap, OpensCentredOnTheOpenLevelsWithTheWholeMapAsItsSmallestScale) {
+    EXPECT_EQ(LevelSelectLayer::viewCentre(), Vec2(240, 184));
     EXPECT_FLOAT_EQ(map->container->getScale(), 1);
-    EXPECT_EQ(map->container->getPosition(), Vec2(45, 110));
-    EXPECT_FLOAT_EQ(map->minScale, 320.0f / 1300);
+    EXPECT_EQ(map->container->getPosition(), Vec2(12, 60));
+    EXPECT_FLOAT_EQ(map->minScale, (272.0f - 24) / 1300)
+        << "the whole world fits the view above the strip, with room for the marks on its edges";
+    for (int level = 0; level < 3; ++level) {
+        EXPECT_GE(
+            map->previews[static_cast<std::size_t>(level)]->getPositionY() + map->container->getPositionY(),
+            LevelSelectLayer::bandHeight())
+            << "level " << level + 1 << " is clear of the buttons";
+    }
     EXPECT_EQ(map->allMaxX - map->allMinX, 1300);
     EXPECT_EQ(map->previews[10]->getPosition(), Vec2(1170, 200)) << "level 11 sits above level 10";
     EXPECT_EQ(map->previews[0]->getPictureName(), "Level_1");
@@ -88,10 +98,11 @@ TEST_F(LevelMap, TheSeaLiesUnderTheWholeWorldAndAsFarBeyondAsTheScreenCanShow) {
     ASSERT_NE(sea, nullptr);
     ASSERT_EQ(dynamic_cast<const engine::Sprite*>(sea)->getPictureName(), "LevelMapSea");
     EXPECT_LT(sea->getZOrder(), map->previews[0]->getZOrder());
-    // The all-levels box is 1300 x 1300 from the origin, and half a screen at the smallest scale more
-    // on every side: wherever the map is panned or zoomed, the screen shows sea around the islands.
+    // The all-levels box is 1300 x 1300 from the origin, and as far as the view's centre lies from an
+    // edge of the screen at the smallest scale more on every side: wherever the map is panned or
+    // zoomed, the screen shows sea around the islands.
     const float marginX = 240 / map->minScale;
-    const float marginY = 160 / map->minScale;
+    const float marginY = 184 / map->minScale;
     EXPECT_EQ(sea->getPosition(), Vec2(-marginX, -marginY));
     EXPECT_FLOAT_EQ(sea->getScaleX() * 16, 1300 + 2 * marginX);
     EXPECT_FLOAT_EQ(sea->getScaleY() * 16, 1300 + 2 * marginY);
@@ -160,22 +171,45 @@ TEST_F(LevelMap, AFoundTreasureShowsOnTheGoalOfItsOpenLevel) {
     EXPECT_TRUE(map->previews[1]->treasureMark->isVisible());
 }
 
-TEST_F(LevelMap, TooManyOpenLevelsForScaleOneFitCentredAlongTheSideWithRoomToSpare) {
+TEST_F(LevelMap, OpenLevelsTooManyToReadAtOnceOpenOnTheFurthestAtAScaleWhereTheyRead) {
     struct Case {
         int open;
         float scale;
-        Vec2 position;
+        Vec2 centredOn;  // the map point in the middle of the view, where the pan limits allow
+        bool clamped;    // the world's lower left corner held 12 units in from the view's instead
     };
-    // 25 open: rows 0 to 2 of the map, 1300 x 500, fit by width, 184.6 high and centred up the screen.
-    // 1 open: a single preview centred at scale 1.
-    const float fit = 480.0f / 1300;
-    for (const Case& c : {Case{25, fit, Vec2(0, (320 - 500 * fit) / 2)}, Case{1, 1, Vec2(175, 110)}}) {
+    // 25 open: rows 0 to 2, 1300 x 500, would fit only at 0.37, where a preview is 48 units wide; the
+    // view shows the furthest, level 25 at (520, 400), 88 units wide, in its middle. 5 open fit at
+    // 0.70, with 12 units on either side for the door marks on their edges: all of them, on the
+    // world's bottom row, which stops 12 units above the strip. 1 open: a single preview at scale 1,
+    // in the world's corner.
+    const float readable = 88.0f / 130;
+    for (const Case& c :
+         {Case{25, readable, Vec2(585, 450), false}, Case{5, (480.0f - 24) / 650, Vec2(325, 50), true},
+          Case{1, 1, Vec2(65, 50), true}}) {
+        SCOPED_TRACE(c.open);
         MainMenuPirate::destroyInstance();
         writeProgress(c.open);
         showMenus();
         LevelSelectLayer* fitted = levelMap();
-        EXPECT_FLOAT_EQ(fitted->container->getScale(), c.scale) << c.open;
-        EXPECT_EQ(fitted->container->getPosition(), c.position) << c.open;
+        const float s = fitted->container->getScale();
+        EXPECT_FLOAT_EQ(s, c.scale);
+        if (c.clamped) {
+            EXPECT_NEAR(fitted->container->getPositionX(), 12, 1e-3f);
+            EXPECT_NEAR(fitted->container->getPositionY(), 48 + 12, 1e-3f);
+        } else {
+            EXPECT_NEAR(fitted->container->getPositionX() + c.centredOn.x * s, 240, 1e-3f);
+            EXPECT_NEAR(fitted->container->getPositionY() + c.centredOn.y * s, 184, 1e-3f);
+        }
+        for (int level = 1; c.clamped && level <= c.open; ++level) {
+            const LevelOnePreview* p = fitted->previews[static_cast<std::size_t>(level - 1)];
+            const float bottom = fitted->container->getPositionY() + p->getPositionY() * s;
+            const float left = fitted->container->getPositionX() + p->getPositionX() * s;
+            EXPECT_TRUE(left >= 0 && left + p->getContentSize().width * s <= 480 && bottom >= 48 &&
+                        bottom + p->getContentSize().height * s <= 320)
+                << "level " << level << " is in view and clear of the strip";
+        }
+        EXPECT_GE(fitted->previews[0]->getContentSize().width * s, 88 - 1e-3f) << "previews read";
     }
 }
 
@@ -189,18 +223,25 @@ TEST_F(LevelMap, AFingerMayWanderThirtyUnitsAndStillTap) {
         MainMenuPirate::restartLevelSelectLayer(0);
         frames(1);
         GameManager::getInstance()->currentLevel = 0;
-        down(0, Vec2(100, 160));
-        move({{0, Vec2(100, 160)}});
-        move({{0, Vec2(100 + c.dx, 160)}});
-        up(0, Vec2(100 + c.dx, 160));
+        down(0, Vec2(60, 110));
+        move({{0, Vec2(60, 110)}});
+        move({{0, Vec2(60 + c.dx, 110)}});
+        up(0, Vec2(60 + c.dx, 110));
         EXPECT_EQ(levelStarted(), c.starts) << c.dx;
         EXPECT_EQ(GameManager::getInstance()->currentLevel, c.starts ? 1 : 0) << c.dx;
-        EXPECT_EQ(map->container->getPosition(), Vec2(45, 110)) << "passing the threshold does not pan yet";
+        EXPECT_EQ(map->container->getPosition(), Vec2(12, 60)) << "passing the threshold does not pan yet";
     }
 }
 
 TEST_F(LevelMap, ATapStartsOnlyAnOpenLevelStrictlyInsideItsPreview) {
     const int musicBefore = musicPlays();
+    // Level 1 pushed half under the buttons' strip: its hidden half is the strip's, not the level's.
+    map->container->setPosition(45, 0);
+    tap(Vec2(300, 20));
+    EXPECT_FALSE(levelStarted()) << "under the strip, beside the buttons";
+    EXPECT_EQ(engine::Director::getInstance().getTouchDispatcher().hover(Vec2(300, 320 - 20)),
+              engine::Cursor::Arrow);
+    map->container->setPosition(45, 134);
     // A closed preview, the border between levels 1 and 2, the empty row above level 1, off the map.
     for (Vec2 p : {Vec2(455, 160), Vec2(175, 160), Vec2(110, 260), Vec2(20, 160)}) {
         tap(p);
@@ -217,16 +258,16 @@ TEST_F(LevelMap, TwoFingersDownAndUpStartNothing) {
     auto& touches = engine::Director::getInstance().getTouchDispatcher();
     using Phase = engine::TouchDispatcher::Phase;
     // One after the other, then both in one event.
-    down(0, Vec2(110, 160));
-    down(1, Vec2(240, 160));
-    up(0, Vec2(110, 160));
-    up(1, Vec2(240, 160));
+    down(0, Vec2(80, 110));
+    down(1, Vec2(210, 110));
+    up(0, Vec2(80, 110));
+    up(1, Vec2(210, 110));
     EXPECT_FALSE(levelStarted());
-    touches.dispatch(Phase::Began, {{0, Vec2(110, 160)}, {1, Vec2(240, 160)}});
-    touches.dispatch(Phase::Ended, {{0, Vec2(110, 160)}, {1, Vec2(240, 160)}});
+    touches.dispatch(Phase::Began, {{0, Vec2(80, 110)}, {1, Vec2(210, 110)}});
+    touches.dispatch(Phase::Ended, {{0, Vec2(80, 110)}, {1, Vec2(210, 110)}});
     EXPECT_FALSE(levelStarted());
     // The gesture is over: the next single tap works.
-    tap(Vec2(110, 160));
+    tap(Vec2(80, 110));
     EXPECT_TRUE(levelStarted());
 }
 
@@ -253,20 +294,20 @@ TEST_F(LevelMap, PinchStepsAddUpBySquaredDistanceWithinTheScaleLimits) {
     EXPECT_FALSE(levelStarted());
 }
 
-TEST_F(LevelMap, ADragPansByTheFingerUntilAnEdgeOfTheMapReachesTheCentre) {
+TEST_F(LevelMap, ADragPansByTheFingerUntilAnEdgeOfTheMapReachesTheEdgeOfTheView) {
     down(0, Vec2(100, 160));
     move({{0, Vec2(100, 160)}});
-    move({{0, Vec2(140, 160)}});
-    move({{0, Vec2(150, 165)}});
-    EXPECT_EQ(map->container->getPosition(), Vec2(55, 115));
+    move({{0, Vec2(60, 160)}});
+    move({{0, Vec2(50, 155)}});
+    EXPECT_EQ(map->container->getPosition(), Vec2(2, 55));
     struct Step {
         Vec2 finger;
         Vec2 position;
     };
-    // Right and up: the map's lower left corner stops on the centre; then left and down: its upper
-    // right corner does.
+    // Right and up: the map's lower left corner stops 12 units inside the view's, clear of the
+    // strip; then left and down: its upper right corner does, 12 units inside the screen's.
     for (const Step& s :
-         {Step{Vec2(2000, 2000), Vec2(240, 160)}, Step{Vec2(-2000, -2000), Vec2(-1060, -1140)}}) {
+         {Step{Vec2(2000, 2000), Vec2(12, 60)}, Step{Vec2(-2000, -2000), Vec2(468 - 1300, 308 - 1300)}}) {
         move({{0, s.finger}});
         EXPECT_EQ(map->container->getPosition(), s.position);
         expectCentreOverTheMap();
@@ -275,22 +316,45 @@ TEST_F(LevelMap, ADragPansByTheFingerUntilAnEdgeOfTheMapReachesTheCentre) {
     EXPECT_FALSE(levelStarted()) << "a drag is never a tap";
 }
 
-TEST_F(LevelMap, TheWheelZoomsAboutTheCentreWithinTheSameLimits) {
+TEST_F(LevelMap, TheWheelZoomsAboutThePointerAndAPinchAboutTheFingersWithinTheSameLimits) {
     const engine::Node* menuButton = find(map, "ButtonMenuTrea");
     ASSERT_NE(menuButton, nullptr);
     const engine::Rect buttonBox = menuButton->boundingBox();
-    map->zoomBy(-1);
+    // Panned into the middle of the world, the pointer over the map point (500, 560): it stays under
+    // the pointer.
+    map->container->setPosition(-400, -400);
+    auto& wheel = engine::Director::getInstance().getScrollDispatcher();
+    wheel.dispatch(-1, Vec2(100, 160));
     EXPECT_FLOAT_EQ(map->container->getScale(), 0.95f);
-    // The map point under the centre, (195, 50) at scale 1, stays there.
-    EXPECT_NEAR(map->container->getPositionX(), 240 - 195 * 0.95f, 1e-3f);
-    EXPECT_NEAR(map->container->getPositionY(), 160 - 50 * 0.95f, 1e-3f);
+    EXPECT_NEAR(map->container->getPositionX(), 100 - 500 * 0.95f, 1e-3f);
+    EXPECT_NEAR(map->container->getPositionY(), 160 - 560 * 0.95f, 1e-3f);
     map->zoomBy(100);
     EXPECT_FLOAT_EQ(map->container->getScale(), 1);
     map->zoomBy(-100);
     EXPECT_FLOAT_EQ(map->container->getScale(), map->minScale);
-    expectCentreOverTheMap();
+    // The whole world in the middle of the view: all of it clear of the strip.
+    EXPECT_NEAR(map->container->getPositionX() + 650 * map->minScale, 240, 1e-3f);
+    EXPECT_NEAR(map->container->getPositionY() + 650 * map->minScale, 184, 1e-3f);
+    EXPECT_GE(map->container->getPositionY(), 48);
     EXPECT_EQ(menuButton->boundingBox(), buttonBox) << "the Menu button is not part of the map";
-    EXPECT_EQ(buttonBox, engine::Rect(10, 10, buttonBox.size.width, buttonBox.size.height));
+    EXPECT_EQ(buttonBox, engine::Rect(10, 5, buttonBox.size.width, buttonBox.size.height));
+    EXPECT_LE(buttonBox.getMaxY(), LevelSelectLayer::bandHeight()) << "in the strip";
+
+    // Two fingers spreading about (300, 200): the map point between them stays between them.
+    map->zoomBy(6);
+    const float before = map->container->getScale();
+    const Vec2 under((300 - map->container->getPositionX()) / before,
+                     (200 - map->container->getPositionY()) / before);
+    down(0, Vec2(260, 200));
+    down(1, Vec2(340, 200));
+    move({{0, Vec2(260, 200)}, {1, Vec2(340, 200)}});
+    move({{0, Vec2(200, 200)}, {1, Vec2(400, 200)}});
+    const float after = map->container->getScale();
+    EXPECT_GT(after, before);
+    EXPECT_NEAR(map->container->getPositionX() + under.x * after, 300, 1e-2f);
+    EXPECT_NEAR(map->container->getPositionY() + under.y * after, 200, 1e-2f);
+    up(0, Vec2(200, 200));
+    up(1, Vec2(400, 200));
 }
 
 TEST_F(LevelMap, TheMouseWheelZoomsTheMapOnlyWhileItIsShown) {
@@ -308,16 +372,16 @@ TEST_F(LevelMap, ThePointerIsAHandOverOpenLevelsAndTheMenuButtonOnly) {
     auto& touches = engine::Director::getInstance().getTouchDispatcher();
     // View points: the window is the game area, y down.
     auto at = [&](float x, float y) { return touches.hover(Vec2(x, 320 - y)); };
-    EXPECT_EQ(at(110, 160), engine::Cursor::Hand) << "level 1";
-    EXPECT_EQ(at(400, 160), engine::Cursor::Hand) << "level 3";
-    EXPECT_EQ(at(460, 160), engine::Cursor::Arrow) << "level 4 is closed";
-    EXPECT_EQ(at(110, 250), engine::Cursor::Arrow) << "above the levels";
+    EXPECT_EQ(at(80, 110), engine::Cursor::Hand) << "level 1";
+    EXPECT_EQ(at(330, 110), engine::Cursor::Hand) << "level 3";
+    EXPECT_EQ(at(430, 110), engine::Cursor::Arrow) << "level 4 is closed";
+    EXPECT_EQ(at(80, 200), engine::Cursor::Arrow) << "above the levels";
     const engine::Rect menu = find(map, "ButtonMenuTrea")->boundingBox();
     EXPECT_EQ(at(menu.origin.x + menu.size.width / 2, menu.origin.y + menu.size.height / 2),
               engine::Cursor::Hand)
         << "the Menu button";
     engine::Director::getInstance().getKeypadDispatcher().dispatchBack();
-    EXPECT_EQ(at(110, 160), engine::Cursor::Arrow) << "the map is gone";
+    EXPECT_EQ(at(80, 110), engine::Cursor::Arrow) << "the map is gone";
 }
 
 TEST_F(LevelMap, StarsFollowTheGoldLeftAndOnlyEverRise) {

@@ -12,6 +12,8 @@
 #include "menus/OneWater.h"
 #include "menus/ShipMenu.h"
 #include "world/ButtonSound.h"
+#include "world/ExitButton.h"
+#include "world/GuiAll.h"
 
 using engine::Vec2;
 using menutest::MenuTest;
@@ -38,7 +40,12 @@ TEST_F(MainMenu, ANewPlayerGoesFromPlayStraightIntoLevelOne) {
     EXPECT_TRUE(gameRunning());
     EXPECT_EQ(GameManager::getInstance()->currentLevel, 1);
     EXPECT_EQ(musicPlays(), 1);
-    // Coming back, the player finds the level map, not the main menu.
+    // The menus fade out as they were, without a map the player has not seen yet.
+    EXPECT_TRUE(menuLayers().empty());
+    // Leaving the level, the player finds the level map, not the main menu.
+    GuiAll::getInstance()->exitButton->actionGo();
+    frames(1);
+    EXPECT_FALSE(gameRunning());
     EXPECT_EQ(menuLayers(), std::vector<std::string>{"LevelSelectLayer"});
 }
 
@@ -52,7 +59,7 @@ TEST_F(MainMenu, AReturningPlayerGetsTheMapAndTheFingerOnPlayIsNoTap) {
     EXPECT_FALSE(gameRunning());
     EXPECT_EQ(menuLayers(), std::vector<std::string>{"LevelSelectLayer"});
     EXPECT_EQ(musicPlays(), 0);
-    tap(Vec2(110, 160));
+    tap(Vec2(80, 110));
     frames(1);
     EXPECT_TRUE(gameRunning());
     EXPECT_EQ(GameManager::getInstance()->currentLevel, 1);
@@ -62,7 +69,7 @@ TEST_F(MainMenu, AFingerLiftedAfterComingBackFromALevelDoesNotBlockTheMap) {
     showMenus();
     tapNode(button("ButtonMenuPlay"));
     frames(1);
-    tap(Vec2(110, 160));
+    tap(Vec2(80, 110));
     frames(1);
     ASSERT_TRUE(gameRunning());
     // The game's MAP button acts on touch-down; the finger comes up over the map.
@@ -73,7 +80,7 @@ TEST_F(MainMenu, AFingerLiftedAfterComingBackFromALevelDoesNotBlockTheMap) {
     frames(1);
     up(0, Vec2(20, 300));
     GameManager::getInstance()->currentLevel = 0;
-    tap(Vec2(240, 160));
+    tap(Vec2(210, 110));
     frames(1);
     EXPECT_TRUE(gameRunning());
     EXPECT_EQ(GameManager::getInstance()->currentLevel, 2);

@@ -85,6 +85,7 @@ void writePreviewAtlases(const std::string& dir) {
         if (page == 0) {
             add("Level_No", 130, 100);
             add("LevelMapSea", 16, 16);
+            add("LevelDoorMark", 40, 40);
             for (int id = 0; id < 8; ++id) {
                 add("LevelTreasure_" + std::to_string(id), 48, 48);
             }

@@ -93,11 +93,22 @@ TEST_F(RatePrompt, OnlineAndNotRatedOffersTheChoiceAndNoKeepsItForNextTime) {
     EXPECT_FALSE(ended());
     EXPECT_EQ(menuLayers(), std::vector<std::string>{"RateSpr_1"});
     frames(1);
-    engine::Director::getInstance().getKeypadDispatcher().dispatchBack();
-    EXPECT_FALSE(ended()) << "the dialog has no Back key";
     tapNode(dialogButton("ButtonRateNo"));
     EXPECT_TRUE(ended());
     EXPECT_EQ(rated(), "0");
+}
+
+TEST_F(RatePrompt, BackOnTheDialogAnswersNo) {
+    showMenus();
+    checkAgainst(server.url("/ok"));
+    // The Back key (Escape) that leaves the main menu opens the dialog; it does not answer it too.
+    engine::Director::getInstance().getKeypadDispatcher().dispatchBack();
+    ASSERT_EQ(menuLayers(), std::vector<std::string>{"RateSpr_1"});
+    EXPECT_FALSE(ended());
+    frames(1);
+    engine::Director::getInstance().getKeypadDispatcher().dispatchBack();
+    EXPECT_TRUE(ended());
+    EXPECT_EQ(rated(), "0") << "as No: asked again next time";
 }
 
 TEST_F(RatePrompt, YesOpensTheStorePageRemembersTheRatingAndEnds) {

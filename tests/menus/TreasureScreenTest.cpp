@@ -97,3 +97,43 @@ TEST_F(TreasureScreen, RepeatedIdsShowTheFirstEntryOnce) {
     const std::vector<std::tuple<float, float, int>> expected = {{100, 240, 1}, {170, 70, 0}};
     EXPECT_EQ(treasures(screen), expected);
 }
+
+// On the smallest screen everything of the screen stands inside it, the title above the case, the
+// frames and the "Menu" button inside the case and clear of each other.
+TEST_F(TreasureScreen, TheTitleTheCaseTheFramesAndMenuEachHaveTheirOwnPlace) {
+    showMenus();
+    TreasureSpr* screen = open();
+    ASSERT_NE(screen, nullptr);
+    engine::Rect title, board, menu;
+    std::vector<engine::Rect> frames;
+    for (engine::Node* child : screen->getChildren()) {
+        const std::string d = child->getDescription();
+        if (d == "Label") {
+            title = child->boundingBox();
+        } else if (d == "ButtonMenuTrea") {
+            menu = child->boundingBox();
+        } else if (auto* s = dynamic_cast<engine::Sprite*>(child)) {
+            if (s->getPictureName() == "TreasureBoard") {
+                board = s->boundingBox();
+            } else if (s->getPictureName() == "TreasureFrame") {
+                frames.push_back(s->boundingBox());
+            }
+        }
+    }
+    ASSERT_EQ(frames.size(), 8u);
+    const engine::Rect screenBox(0, 0, 480, 320);
+    auto inside = [](const engine::Rect& inner, const engine::Rect& outer) {
+        return inner.getMinX() >= outer.getMinX() && inner.getMaxX() <= outer.getMaxX() &&
+               inner.getMinY() >= outer.getMinY() && inner.getMaxY() <= outer.getMaxY();
+    };
+    EXPECT_TRUE(inside(title, screenBox)) << "the title stays on the screen";
+    EXPECT_GE(title.getMinY(), board.getMaxY()) << "above the case";
+    EXPECT_TRUE(inside(board, screenBox));
+    EXPECT_TRUE(inside(menu, board)) << "Menu in the case, not over its corner";
+    for (const engine::Rect& frame : frames) {
+        EXPECT_TRUE(inside(frame, board));
+        const bool apart = frame.getMaxX() <= menu.getMinX() || menu.getMaxX() <= frame.getMinX() ||
+                           frame.getMaxY() <= menu.getMinY() || menu.getMaxY() <= frame.getMinY();
+        EXPECT_TRUE(apart);
+    }
+}

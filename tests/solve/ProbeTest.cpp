@@ -3,6 +3,7 @@
 // as a freshly loaded level does, and a run found going round a loop must be one that never ends.
 
 #include "Simulator.h"
+#include "graphics/TextureManager.h"
 
 #include <gtest/gtest.h>
 
@@ -216,4 +217,11 @@ TEST_F(Probes, AUnitOfThePlanItsRunNeverFeltCanGo) {
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
+}
+
+// The solver's workers are these game worlds by the dozen. None of the rules looks at a picture, so
+// none is made: each world stays a few tens of megabytes in one thread, where a renderer made it
+// hundreds in a thread per processor, in a graphics driver that crashes when an allocation fails.
+TEST_F(Probes, MakeNoPicture) {
+    EXPECT_EQ(TextureManager::getInstance()->texture, nullptr);
 }

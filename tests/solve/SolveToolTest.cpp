@@ -209,7 +209,7 @@ TEST(SolveTool, BadInputGetsOneMessageAndStatusTwo) {
     }
 }
 
-// Each worker holds a game world of its own (about 140 MB): --jobs goes up to 256, and never past
+// Each worker holds a game world of its own (about 10 MB): --jobs goes up to 256, and never past
 // what the free memory holds beside the other classes' workers.
 TEST(SolveOptions, WorkersAreBoundedByTheMemoryTheMachineHas) {
     const long worker = SolveOptions::kWorkerKiB;

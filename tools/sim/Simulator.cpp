@@ -11,7 +11,6 @@
 #include "engine/AudioEngine.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
-#include "engine/GLView.h"
 #include "entities/EntityPirate.h"
 #include "entities/EntityPlayer.h"
 #include "graphics/AminManager.h"
@@ -64,8 +63,6 @@ Simulator::~Simulator() {
     if (GameManager::_GameManager != nullptr) {
         GameManager::_GameManager->listener = nullptr;
     }
-    // The HUD's counter labels keep rendered pictures in the label cache; they go with the scenes,
-    // while the renderer is still there.
     engine::Director::getInstance().purge();
     GameApp::destroySingletons();
     if (!temporaryWritable.empty()) {
@@ -110,14 +107,10 @@ bool Simulator::setUp(const SimOptions& o, std::string& error) {
         Map::CELL_W = Map::CELL_H = screen->cell;
         Global::_useRenderTexture = screen->renderTexture;
     }
-    // A hidden window gives the textures and the level-change snapshot a renderer; it is not the
-    // director's, so no frame is drawn.
-    engine::GLView::Options viewOptions;
-    viewOptions.headless = true;
-    viewOptions.width = Global::_widthGame;
-    viewOptions.height = Global::_heightGame;
-    std::string viewError;
-    view = engine::GLView::create(viewOptions, viewError);
+    // No renderer: the rules never look at a picture, so none is made (the textures, the tiles baked
+    // into one, the snapshot of a level left and the HUD's labels stay empty). A renderer would cost
+    // the process hundreds of megabytes and a thread per processor, and its driver does not survive
+    // an allocation that fails, which a machine short of memory makes happen.
     auto& director = engine::Director::getInstance();
     director.setFixedClock(true);
     director.setAnimationInterval(1.0 / 60);
@@ -242,6 +235,9 @@ bool Simulator::walkIn(const SimOptions& o, Result& r, std::vector<int>* itemsAt
     r = Result{};
     r.level = level;
     game->loadLevel(level);
+    if (!game->levelFound) {
+        lostLevel = level;
+    }
     r.worldX = game->xLevel;
     r.worldY = game->yLevel;
     if (itemsAtLoad != nullptr) {
@@ -468,6 +464,9 @@ void Simulator::walkOnToTheNextLevel(const SimOptions& o, Result& r) {
         // The next level's walk in has begun (or its first choice has already killed him there), or
         // there is no level to walk on into: level 0 at the world position he walked towards.
         if (leftGo && (game->stateBegin || game->beginDeathPending || noLevelBeyond)) {
+            if (!noLevelBeyond && !game->levelFound) {
+                lostLevel = level;
+            }
             r.reachedNext = true;
             r.nextWorldX = game->xLevel;
             r.nextWorldY = game->yLevel;

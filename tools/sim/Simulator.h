@@ -15,9 +15,6 @@
 #include <unordered_map>
 #include <vector>
 
-namespace engine {
-class GLView;
-}
 class GameApp;
 
 // Runs levels with the real game scene on the director's fixed clock, without drawing: loads the
@@ -108,6 +105,10 @@ class Simulator : public GameManager::Listener, public Map::CellWatcher {
     // The level enterLevel last entered, while probes can still start from it (0: none), and whether
     // each probe on it loads it afresh (its walk in changed an item).
     int enteredLevel() const { return sessionLevel; }
+    // The level being played when a load found no level in the level file (0: none since setUp): the
+    // file could not be read then (memory exhausted while parsing it, or the file changed under the
+    // run), and the run went on in an empty level.
+    int levelFileLost() const { return lostLevel; }
     bool probesReload() const { return !sessionExact; }
 
     // Loads a level and walks it in, for any number of probes. Probes start from the state the walk in
@@ -159,7 +160,7 @@ class Simulator : public GameManager::Listener, public Map::CellWatcher {
 
     int level = 0;
     int count = 0;
-    std::unique_ptr<engine::GLView> view;
+    int lostLevel = 0;
     std::unique_ptr<GameApp> app;
     std::string temporaryWritable;
     std::string line;

@@ -7,6 +7,7 @@
 // quelvaro-sim would) until the pipe from the solver closes.
 class RunWorker {
   public:
-    // Serves on the two descriptors and ends the process; it never returns.
+    // Serves on the two descriptors and ends the process; it never returns. The status is 1 when it
+    // stopped on a request it could not answer truly (the level file unreadable in the middle of it).
     [[noreturn]] static void serve(int in, int out, const SimOptions& options);
 };

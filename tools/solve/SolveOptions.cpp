@@ -132,7 +132,7 @@ CommandLine::Outcome SolveOptions::parse(const std::vector<std::string>& args, S
                number(out.list, 0, INT_MAX, "a number of solutions, 0 or more"));
     line.value("--jobs", "J",
                "search workers, 1 to 256 (default: one per processor this process may use);\n"
-               "never more than the free memory holds (about 170 MB each)",
+               "never more than the free memory holds (about 32 MB each)",
                number(out.jobs, 1, kMaxJobs, "a number of workers from 1 to 256"));
     line.flag("--json", out.json, "one JSON line per level instead of text");
     line.flag("--table", out.table, "the designers' table instead, with 1,000 random placements per level");

@@ -23,10 +23,10 @@ struct SolveOptions {
 
     // The most workers --jobs may ask for.
     static constexpr int kMaxJobs = 256;
-    // What one worker's game world takes, with room to spare: measured at 143 to 166 MB for a worker
-    // of the search's class (cell 32), up to 280 MB for one at cell 80.
-    static constexpr long kWorkerKiB = 170 * 1024;
-    static constexpr long kOtherWorkerKiB = 280 * 1024;
+    // What one worker's game world takes, with room to spare: measured at 9 to 12 MB for a worker of
+    // any class (it makes no pictures).
+    static constexpr long kWorkerKiB = 32 * 1024;
+    static constexpr long kOtherWorkerKiB = 32 * 1024;
 
     // Fills `out`; any outcome but Run ends the program with its text.
     static CommandLine::Outcome parse(const std::vector<std::string>& args, SolveOptions& out);

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <cstring>
 
 std::string WorkerPool::ScreenClass::name() const {
     return "cell " + std::to_string(cell) + (fast ? ", fast" : ", normal speed");
@@ -65,7 +66,7 @@ bool WorkerPool::start(const std::vector<ScreenClass>& classes, const std::vecto
         WorkerProtocol::Hello hello;
         if (!WorkerProtocol::read(w.fromWorker, hello)) {
             error = "a run worker (" + classes[static_cast<std::size_t>(w.screenClass)].name() +
-                    ") did not start";
+                    ") did not start" + howItEnded(w);
             return false;
         }
         if (hello.ok == 0) {
@@ -147,7 +148,7 @@ bool WorkerPool::receive(Answer& answer, std::string& error) {
         WorkerProtocol::Done done;
         if (!ok || !WorkerProtocol::read(w.fromWorker, done)) {
             error = "a run worker (" + screenClasses[static_cast<std::size_t>(w.screenClass)].name() +
-                    ") stopped on level " + std::to_string(w.level);
+                    ") stopped on level " + std::to_string(w.level) + howItEnded(w);
             return false;
         }
         answer.micros = done.micros;
@@ -158,6 +159,31 @@ bool WorkerPool::receive(Answer& answer, std::string& error) {
     return false;
 }
 
+std::string WorkerPool::howItEnded(Worker& w) {
+    // Its answers stopped because it is ending: a crash may still be writing its report or a core
+    // file, so it is given a moment before it is left alone.
+    int status = 0;
+    pid_t ended = 0;
+    for (int i = 0; i < 500 && (ended = waitpid(w.pid, &status, WNOHANG)) == 0; ++i) {
+        usleep(10000);
+    }
+    if (ended != w.pid) {
+        return "";
+    }
+    w.pid = -1;
+    if (WIFSIGNALED(status)) {
+        const char* name = strsignal(WTERMSIG(status));
+        // A worker never takes this signal from the solver: on a machine short of memory the kernel
+        // ends the largest process so, which a worker of the largest cells may well be.
+        const char* why = WTERMSIG(status) == SIGKILL
+                              ? "; the kernel kills so when memory runs out, and its log (dmesg) names whom"
+                              : "";
+        return ": killed by signal " + std::to_string(WTERMSIG(status)) + " (" +
+               (name != nullptr ? name : "unknown") + ")" + why;
+    }
+    return WIFEXITED(status) ? ": it exited with status " + std::to_string(WEXITSTATUS(status)) : "";
+}
+
 void WorkerPool::stop() {
     for (Worker& w : all) {
         close(w.toWorker);
@@ -165,7 +191,10 @@ void WorkerPool::stop() {
     }
     for (Worker& w : all) {
         int status = 0;
-        waitpid(w.pid, &status, 0);
+        // One already reaped is not waited for again (-1 would wait for any child).
+        if (w.pid > 0) {
+            waitpid(w.pid, &status, 0);
+        }
     }
     all.clear();
 }

@@ -20,7 +20,7 @@ class WorkerPool {
     };
     struct Worker {
         int screenClass = 0;
-        pid_t pid = -1;
+        pid_t pid = -1;  // -1 once reaped
         int toWorker = -1;
         int fromWorker = -1;
         bool busy = false;
@@ -57,6 +57,10 @@ class WorkerPool {
     void stop();
 
   private:
+    // ": killed by signal 11 (Segmentation fault)", or how else a worker whose answers stopped ended
+    // (reaped then); "" while it still runs.
+    static std::string howItEnded(Worker& w);
+
     std::vector<ScreenClass> screenClasses;
     std::vector<Worker> all;
     int levels = 0;

@@ -50,9 +50,11 @@ struct FontCache {
     }
 };
 
+// Never destroyed: an object destroyed at exit after it (a tool's static game world) still empties
+// it, and a destroyed map would be walked there.
 FontCache& cache() {
-    static FontCache c;
-    return c;
+    static FontCache* c = new FontCache();
+    return *c;
 }
 
 int packColor(Color3B c) {
@@ -94,6 +96,13 @@ void Label::clearCache() {
 }
 
 void Label::render() {
+    // Without a renderer no picture can be shown: the text is kept, and nothing is drawn for it (a
+    // game world run without pictures changes its counters by the thousand).
+    if (sdl::currentRenderer() == nullptr) {
+        setTexture(nullptr);
+        setTextureRect(Rect(), false, Size());
+        return;
+    }
     auto key = std::make_tuple(text_, fontFile_, fontSize_, packColor(textColor_), outlineWidth_,
                                outlineWidth_ > 0 ? packColor(outlineColor_) : 0);
     Texture2D* texture = nullptr;

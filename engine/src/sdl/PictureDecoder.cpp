@@ -45,6 +45,21 @@ bool PictureDecoder::readSize(const unsigned char* bytes, std::size_t size, int&
     return true;
 }
 
+bool PictureDecoder::hasEmptyImageData(const unsigned char* bytes, std::size_t size) {
+    // Chunk by chunk after the signature: length, type, data, checksum.
+    for (std::size_t at = 8; at + 8 <= size;) {
+        const std::uint32_t length = bigEndian(bytes + at);
+        if (std::memcmp(bytes + at + 4, "IDAT", 4) == 0 && length == 0) {
+            return true;
+        }
+        if (std::memcmp(bytes + at + 4, "IEND", 4) == 0 || length > size - at - 8) {
+            return false;
+        }
+        at += 12 + static_cast<std::size_t>(length);
+    }
+    return false;
+}
+
 bool PictureDecoder::fits(const unsigned char* bytes, std::size_t size, int largestSide) {
     int w = 0;
     int h = 0;
@@ -53,8 +68,11 @@ bool PictureDecoder::fits(const unsigned char* bytes, std::size_t size, int larg
 
 SDL_Surface* PictureDecoder::decode(const std::string& path, int largestSide) {
     const auto bytes = FileUtils::getInstance().getFileData(path);
+    // stb copies an image-data chunk into a buffer it makes for the first one with data: an empty
+    // one before that is a copy out of a null buffer, which the language leaves undefined. No picture
+    // of the game has one; such a file is refused as damaged.
     if (!bytes || bytes->size() > static_cast<std::size_t>(INT_MAX) ||
-        !fits(bytes->data(), bytes->size(), largestSide)) {
+        !fits(bytes->data(), bytes->size(), largestSide) || hasEmptyImageData(bytes->data(), bytes->size())) {
         return nullptr;
     }
     int w = 0;

@@ -17,6 +17,8 @@ class PictureDecoder {
     // True when the bytes are a PNG header claiming a picture no wider and no higher than
     // `largestSide` pixels.
     static bool fits(const unsigned char* bytes, std::size_t size, int largestSide);
+    // True when the PNG has an image-data chunk without data.
+    static bool hasEmptyImageData(const unsigned char* bytes, std::size_t size);
     // The picture as RGBA32 with straight alpha (the caller owns it), or nullptr for a missing or
     // damaged file, or one that does not fit.
     static SDL_Surface* decode(const std::string& path, int largestSide);

@@ -2,6 +2,7 @@
 
 #include <pugixml.hpp>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -10,6 +11,8 @@ namespace artgen {
 namespace {
 
 constexpr int editorCell = 32;
+// Far beyond any world, and far from overflow when a neighbour is looked up.
+constexpr int worldLimit = 100000;
 
 bool inGrid(int x, int y) {
     return x >= 0 && x < 13 && y >= 0 && y < 10;
@@ -37,8 +40,16 @@ bool LevelFile::read(const std::string& path, std::string& error) {
         return false;
     }
     levels_.clear();
+    // A chapter ends with the level of its goal, so the next level opens the next one.
+    int chapter = 1;
     for (pugi::xml_node l = doc.child("Levels").child("Level"); l; l = l.next_sibling("Level")) {
         LevelSketch level;
+        level.worldX = std::clamp(l.attribute("xLevel").as_int(), -worldLimit, worldLimit);
+        level.worldY = std::clamp(l.attribute("yLevel").as_int(), -worldLimit, worldLimit);
+        level.chapter = chapter;
+        if (l.child("goal")) {
+            ++chapter;
+        }
         int k = 0;
         for (pugi::xml_node t = l.child("tile"); t && k < 130; t = t.next_sibling("tile"), ++k) {
             level.closed[static_cast<std::size_t>(k / 10)][static_cast<std::size_t>(9 - k % 10)] =

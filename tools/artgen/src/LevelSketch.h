@@ -34,6 +34,10 @@ struct LevelSketch {
 
     std::array<std::array<bool, 10>, 13> closed{};
     std::vector<Marker> markers;
+    // Its place on the world grid, and the chapter it belongs to (a chapter ends with its goal).
+    int worldX = 0;
+    int worldY = 0;
+    int chapter = 1;
 };
 
 }  // namespace artgen

@@ -405,7 +405,7 @@ void MenuArt::drawFrames() {
     {
         // The treasure screen's display case, behind its eight frames: dark velvet in a gilt rim, so
         // that the frames stand out and the sea, the ship and the palms stay behind it.
-        const double w = 460, h = 262;
+        const double w = 460, h = 274;
         Picture& pic = book_.add("TreasureBoard", w, h);
         Canvas c(pic, book_.scale(), book_.font());
         c.roundRect(3, 4, w - 4, h - 4, 16);
@@ -432,6 +432,28 @@ void MenuArt::drawFrames() {
                 c.fillInk(p::gold, 0.8);
             }
         }
+    }
+    {
+        // The level map's own strip for its buttons along the bottom of the screen: a wooden deck of
+        // three boards with staggered joints, a dark rim along its top edge where the map ends.
+        const double w = 480, h = mapBandHeight, board = (h - 3) / 3;
+        Picture& pic = book_.add("MapBand", w, h);
+        Canvas c(pic, book_.scale(), book_.font());
+        c.rect(0, 0, w, h);
+        c.fillVertical(0, p::woodLight, h, p::wood);
+        for (int i = 0; i < 3; ++i) {
+            const double y = 3 + board * i;
+            c.line(0, y + board, w, y + board, p::woodDark.withAlpha(0.55), 1);
+            c.line(0, y + 1.2, w, y + 1.2, p::woodLight.lighter(0.3).withAlpha(0.5), 0.8);
+            for (double x = (i % 2 == 0 ? 70.0 : 150.0); x < w; x += 160) {
+                c.line(x, y, x, y + board, p::woodDark.withAlpha(0.6), 1);
+                c.circle(x + 4, y + board / 2, 1);
+                c.fill(p::ironDark.withAlpha(0.7));
+            }
+        }
+        c.rect(0, 0, w, 3);
+        c.fill(p::woodDark);
+        c.line(0, 3.4, w, 3.4, p::ink.withAlpha(0.35), 0.8);
     }
     {
         Picture& pic = book_.add("DialogRate", 230, 150);
