@@ -111,13 +111,13 @@ void freshStart() {
 }  // namespace
 
 TEST(Aids, HShowsTheRegionThenTheUnitThenTheWholeWayUntilThePlayersOwnMoveOrGo) {
-    // Level 12: gold on (6, 2), then a column on (8, 6). The walk in is over by frame 200.
+    // Level 6: gold on (3, 5), then a column on (2, 4). The walk in is over by frame 200.
     const fs::path dir = scratch() / "hints";
     fs::create_directories(dir);
     std::string script;
     const std::vector<std::pair<long, std::string>> steps = {
         {200, ""},      {201, "key H"},     {202, "key H"},
-        {203, "key H"}, {204, "key H"},     {212, ""},  // after the gold is placed on (6, 2) at 210
+        {203, "key H"}, {204, "key H"},     {212, ""},  // after the gold is placed on (3, 5) at 210
         {214, "key H"}, {216, "key Space"}, {218, "key H"},
     };
     for (const auto& [frame, command] : steps) {
@@ -126,11 +126,11 @@ TEST(Aids, HShowsTheRegionThenTheUnitThenTheWholeWayUntilThePlayersOwnMoveOrGo) 
         }
         script += line(frame, "tree " + (dir / (std::to_string(frame) + ".json")).string());
     }
-    script += tap(210, cellTap(6, 2)) + line(220, "quit");
+    script += tap(210, cellTap(3, 5)) + line(220, "quit");
     std::ofstream(dir / "script.txt") << script;
     freshStart();
     const LaunchResult r =
-        launch("--headless --window 480x320 --level 12 --script " + (dir / "script.txt").string());
+        launch("--headless --window 480x320 --level 6 --script " + (dir / "script.txt").string());
     ASSERT_EQ(r.status, 0) << r.err;
     auto at = [&](long frame) { return tree(dir / (std::to_string(frame) + ".json")); };
 
@@ -144,7 +144,7 @@ TEST(Aids, HShowsTheRegionThenTheUnitThenTheWholeWayUntilThePlayersOwnMoveOrGo) 
     const json box = regions[0]["bbox"];
     EXPECT_NEAR(box[2].get<double>(), 96, 0.5) << "three cells of 32";
     EXPECT_NEAR(box[3].get<double>(), 96, 0.5);
-    const auto [gx, gy] = cellTap(6, 2);
+    const auto [gx, gy] = cellTap(3, 5);
     EXPECT_TRUE(box[0].get<double>() < gx && gx < box[0].get<double>() + 96 && box[1].get<double>() < gy &&
                 gy < box[1].get<double>() + 96)
         << "the region holds the first unit's cell";

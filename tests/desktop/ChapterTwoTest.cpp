@@ -70,16 +70,17 @@ TEST(ChapterTwo, FromItsFirstLevelToTheChestWithTheIntendedSolutions) {
     // Each level appears where the one before it was left (the sliding in takes 90 frames); its units
     // are tapped 120 frames later and GO right after them. The frames come from this very run, which
     // the fixed clock makes the same every time; the runs' lengths are quelvaro-sim's (260, 400, 740,
-    // 180, 300, 680, 240 and 200 steps).
+    // 180, 340, 640, 240 and 660 steps), and a pirate leaving by the left or the bottom edge walks 20
+    // frames more before the next level comes.
     const std::vector<Level> chapter = {
         {7, 22, {cellTap(5, 2)}},
         {8, 360, {cellTap(9, 1)}},
         {9, 940, {columnTool, cellTap(3, 4)}},
         {10, 1864, {cellTap(4, 3)}},
-        {11, 2204, {cellTap(5, 6)}},
-        {12, 2664, {cellTap(6, 2), columnTool, cellTap(8, 6)}},
-        {13, 3512, {cellTap(6, 4), cellTap(7, 2)}},
-        {14, 3936, {cellTap(4, 4), cellTap(7, 6)}},
+        {11, 2204, {cellTap(5, 3)}},
+        {12, 2704, {cellTap(6, 7)}},
+        {13, 3504, {cellTap(6, 3), cellTap(7, 2)}},
+        {14, 3928, {cellTap(10, 4), cellTap(6, 5), cellTap(3, 3)}},
     };
     std::ostringstream script;
     std::vector<fs::path> placed;
@@ -94,27 +95,29 @@ TEST(ChapterTwo, FromItsFirstLevelToTheChestWithTheIntendedSolutions) {
         script << frame + 4 << " tree " << placed.back().string() << "\n";
         script << frame + 6 << " tap " << go.first << " " << go.second << "\n";
     }
-    // The chest falls at about 4270; 3.2 seconds later the menus are back, on the treasure screen.
+    // The chest falls at about 4726; 3.2 seconds later the menus are back, on the treasure screen.
     // Back goes on to the map.
     const fs::path map = scratch() / "c2_map.json";
     const fs::path mapShot = scratch() / "c2_map.png";
-    script << "4600 back\n"
-           << "4640 tree " << map.string() << "\n"
-           << "4640 shot " << mapShot.string() << "\n"
-           << "4641 quit\n";
+    script << "5060 back\n"
+           << "5100 tree " << map.string() << "\n"
+           << "5100 shot " << mapShot.string() << "\n"
+           << "5101 quit\n";
     const fs::path scriptFile = scratch() / "chapter2.txt";
     std::ofstream(scriptFile) << script.str();
     const LaunchResult r = launch("--headless --window 480x320 --level 7 --script " + scriptFile.string());
     ASSERT_EQ(r.status, 0) << r.err;
 
     // Every level was played with its units on the map: the HUD took them all.
-    const std::size_t units[] = {1, 1, 1, 1, 1, 2, 2, 2};
+    const std::size_t units[] = {1, 1, 1, 1, 1, 1, 2, 3};
+    const std::size_t levelColumns[] = {0, 0, 0, 0, 2, 0, 1, 0};
     for (std::size_t i = 0; i < placed.size(); ++i) {
         const NodeTree tree = NodeTree::load(placed[i]);
         SCOPED_TRACE("level " + std::to_string(chapter[i].number));
         EXPECT_TRUE(tree.has("class", "GameManager"));
-        EXPECT_EQ(tree.count("class", "GoldItem") + tree.count("class", "ColumnItem"), units[i] + 1)
-            << "the units placed and the entrance column";
+        EXPECT_EQ(tree.count("class", "GoldItem") + tree.count("class", "ColumnItem"),
+                  units[i] + levelColumns[i] + 1)
+            << "the units placed, the level's own columns and the entrance column";
     }
 
     const std::string treasures = slurp(scratch() / "data/Quelvaro/setup/treasure.xml");

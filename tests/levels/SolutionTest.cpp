@@ -119,10 +119,11 @@ const std::vector<Solution> kSolutions = {
     {8, "--gold 9,1", "door", "9", "3", "2", "death"},
     {9, "--column 3,4", "door", "10", "3", "2", "timeout"},
     {10, "--gold 4,3", "door", "11", "3", "2", "timeout"},
-    {11, "--gold 5,6", "door", "12", "3", "2", "death"},
-    {12, "--gold 6,2 --column 8,6", "door", "13", "3", "2", "death"},
-    {13, "--gold 6,4 --gold 7,2", "door", "14", "3", "2", "timeout"},
-    {14, "--gold 4,4 --gold 7,6", "goal", "1", "null", "2", "death"},
+    {11, "--gold 5,3", "door", "12", "3", "2", "death"},
+    {12, "--gold 6,7", "door", "13", "3", "2", "timeout"},
+    {13, "--gold 6,3 --gold 7,2", "door", "14", "3", "2", "timeout"},
+    {13, "--column 5,5 --gold 5,7", "door", "15", "3", "3", nullptr},
+    {14, "--gold 10,4 --gold 6,5 --gold 3,3", "goal", "1", "null", "2", "death"},
 };
 
 std::string levelArg(int level) {
