@@ -11,10 +11,13 @@ set(LAYER_base 0)
 set(LAYER_graphics 1)
 set(LAYER_audio 1)
 set(LAYER_LevelLoader_p 1)
+set(LAYER_levelsource 1)
 set(LAYER_entities 2)
 set(LAYER_world 3)
 set(LAYER_game 4)
+# menus and the workshop still call each other.
 set(LAYER_menus 5)
+set(LAYER_workshop 5)
 set(LAYER_app 6)
 
 if(NOT GAME_DIR)

@@ -7,7 +7,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-60}
-harnesses=(level atlas progress script settings)
+harnesses=(level atlas progress script settings source)
 assets="$PWD/build/assets"
 if [ ! -f "$assets/Levels/Levels.xml" ]; then
   echo "fuzz: build the game first (scripts/build.sh build)" >&2
@@ -31,6 +31,7 @@ cp -f "$assets/Levels/Levels.xml" build-fuzz/corpus/level/shipped-levels.xml
 for fixture in loader phases bench; do
   cp -f "tests/fixtures/levels/$fixture/Levels/Levels.xml" "build-fuzz/corpus/level/fixture-$fixture.xml"
 done
+cp -f assets/levels-src/*.txt tests/fixtures/workshop/*.txt build-fuzz/corpus/source/
 { cat "$assets/GrAll/GrAll.xml"; printf '\0'; cat "$assets/GrAll/parameths_320.xml"; printf '\0'
   cat "$assets/GrAll/GrLevels.xml"; } > build-fuzz/corpus/atlas/shipped-current
 
@@ -39,7 +40,7 @@ mkdir -p build-fuzz/artifacts build-fuzz/logs
 pids=()
 for h in "${harnesses[@]}"; do
   dict=()
-  if [ "$h" != script ] && [ "$h" != settings ]; then
+  if [ "$h" != script ] && [ "$h" != settings ] && [ "$h" != source ]; then
     dict=(-dict=fuzz/xml.dict)
   fi
   "build-fuzz/fuzz/fuzz_$h" "build-fuzz/corpus/$h" "${dict[@]}" -max_total_time="$seconds" -timeout=10 \

@@ -13,7 +13,7 @@ eval "$(DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --export=sh)"
 export CFLAGS="$CFLAGS $CPPFLAGS" CXXFLAGS="$CXXFLAGS $CPPFLAGS" LDFLAGS
 
 assets=()
-targets=(quelvaro quelvaro_man screenshots changelog)
+targets=(quelvaro quelvaro_man quelvaro-verdict quelvaro-verdict_man screenshots changelog)
 if [ -f build/assets/GrAll/GrAll.png ] && [ -f build/assets/Levels/Hints.xml ]; then
   assets=(-DQUELVARO_PREBUILT_ASSETS="$PWD/build/assets")
 else

@@ -89,6 +89,19 @@ int LevelLoader::load(int level, int& xLevel, int& yLevel) {
     return level;
 }
 
+void LevelLoader::loadOwn(const pugi::xml_node& level, bool scored, int& xLevel, int& yLevel) {
+    found = static_cast<bool>(level);
+    if (builder == nullptr) {
+        return;
+    }
+    builder->clearTiles();
+    builder->setScoredLevel(scored);
+    builder->setUnits(clampedUnits(level, "numChest") + (scored ? 2 : 0), clampedUnits(level, "numColumn"));
+    xLevel = worldCoordinate(level.attribute("xLevel"));
+    yLevel = worldCoordinate(level.attribute("yLevel"));
+    loadContent(level, *builder);
+}
+
 void LevelLoader::loadContent(const pugi::xml_node& level, LevelBuilder& to) {
     const int cell = editorCellSize;
     auto column = [cell](const pugi::xml_node& n) {

@@ -20,6 +20,10 @@ class LevelLoader {
     int load(int level, int& xLevel, int& yLevel);
     // Loads the level at a world position; returns its number, or 0 when none is found.
     int load(int xLevel, int yLevel);
+    // Loads a level that is not one of the level file's (a level of the workshop): `level` is a
+    // "Level" element as the level file holds them, scored as given. Nothing of it goes into the
+    // progress file.
+    void loadOwn(const pugi::xml_node& level, bool scored, int& xLevel, int& yLevel);
     // The search of load(xLevel, yLevel) without loading: the number it returns, and in `ee` the
     // index of the level it would load.
     int find(int xLevel, int yLevel, int& ee);

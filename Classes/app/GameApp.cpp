@@ -17,6 +17,8 @@
 #include "graphics/TextureManager.h"
 #include "menus/MainMenuLink.h"
 #include "menus/MainMenuPirate.h"
+#include "workshop/VerdictClient.h"
+#include "workshop/WorkshopListLayer.h"
 #include "world/GuiAll.h"
 #include "world/Map.h"
 #include "world/MapSensor.h"
@@ -39,6 +41,9 @@ bool GameApp::applicationDidFinishLaunching() {
     initWH();
     // The game scene goes back to the menus, even when it was started straight into a level.
     MainMenuLink::install();
+    // A level source dropped on the window goes into the workshop.
+    engine::Application::setFileDropHandler(
+        [](const std::string& path) { WorkshopListLayer::fileDropped(path); });
     auto* scene = LoadScene::create(this);
     director.runWithScene(scene);
     return true;
@@ -48,6 +53,7 @@ void GameApp::destroySingletons() {
     // The scenes first: they hold the map, the HUD and the tiles as children.
     MainMenuPirate::destroyInstance();
     GameManager::destroyInstance();
+    VerdictClient::destroyInstance();
     EntityPlayer::releasePlayer();
     Map::destroyInstance();
     MapSensor::destroyInstance();

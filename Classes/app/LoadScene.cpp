@@ -8,6 +8,7 @@
 #include "engine/TransitionCrossFade.h"
 #include "game/GameManager.h"
 #include "menus/MainMenuPirate.h"
+#include "workshop/WorkshopListLayer.h"
 
 int LoadScene::_startLevel = 0;
 
@@ -55,6 +56,10 @@ void LoadScene::updateTT(float) {
             director.replaceScene(engine::TransitionCrossFade::create(0.0f, menu));
         } else {
             director.replaceScene(menu);
+        }
+        // A level brought in with the start (quelvaro --import) is shown in the workshop.
+        if (WorkshopListLayer::opensAtStart()) {
+            WorkshopListLayer::open();
         }
     }
 }

@@ -31,6 +31,34 @@ const std::array<KeyBindings::Action, ACTION_COUNT> kActions = {{
      "Back: leave the level or a menu; from the main menu, the game; on the rating prompt, No"},
     {ACTION_FULLSCREEN, "fullscreen", "F11, alt+Return, alt+Keypad Enter", false, "fullscreen on and off"},
     {ACTION_QUIT, "quit", "ctrl+Q", false, "quit at once (progress is saved as it is made)"},
+    // The workshop: in its editor GO tests the level, place puts the palette's element on the cursor's
+    // cell, the arrows move the cursor and Back goes back to the list; in its list the arrows choose
+    // a level and press plays it.
+    {ACTION_ERASE, "erase", "Delete, Backspace", false,
+     "workshop: erase under the editor's cursor; in the list, delete the level"},
+    {ACTION_TURN, "turn", "R", true, "editor: turn the element (heading, a corner door's side)"},
+    {ACTION_GROUP, "group", "G", true, "editor: the element's group, or a goal's treasure"},
+    {ACTION_FLIP, "flip", "U", false, "editor: a gate raised or lowered, an arrow cell's turn"},
+    {ACTION_UNDO, "undo", "ctrl+Z", true, "workshop: undo (in the list, a level deleted)"},
+    {ACTION_REDO, "redo", "ctrl+Y, ctrl+shift+Z", true, "editor: redo"},
+    {ACTION_SOLUTION, "solution", "S", false, "editor: show a smallest solution, or hide it"},
+    {ACTION_PANEL, "panel", "Tab", false, "editor: the level's panel (title, counters, verdict, export)"},
+    {ACTION_PALETTE_1, "palette-1", "1, Keypad 1", false,
+     "editor: the palette's first row (again: its other element)"},
+    {ACTION_PALETTE_2, "palette-2", "2, Keypad 2", false, "editor: its second row"},
+    {ACTION_PALETTE_3, "palette-3", "3, Keypad 3", false, "editor: its third row"},
+    {ACTION_PALETTE_4, "palette-4", "4, Keypad 4", false, "editor: its fourth row"},
+    {ACTION_PALETTE_5, "palette-5", "5, Keypad 5", false, "editor: its fifth row"},
+    {ACTION_PALETTE_6, "palette-6", "6, Keypad 6", false, "editor: its sixth row"},
+    {ACTION_PALETTE_7, "palette-7", "7, Keypad 7", false, "editor: its seventh row"},
+    {ACTION_PALETTE_8, "palette-8", "8, Keypad 8", false, "editor: its eighth row"},
+    {ACTION_PALETTE_9, "palette-9", "9, Keypad 9", false, "editor: its ninth row"},
+    {ACTION_EDIT, "edit", "E", false, "workshop list: edit the level"},
+    {ACTION_NEW_LEVEL, "new-level", "N", false, "workshop list: a new level"},
+    {ACTION_IMPORT, "import", "I", false, "workshop list: import a level source file"},
+    {ACTION_RENAME, "rename", "F2", false, "workshop list: rename the level"},
+    {ACTION_DUPLICATE, "duplicate", "D", false, "workshop list: duplicate the level"},
+    {ACTION_EXPORT, "export", "X", false, "workshop list: export the level"},
 }};
 
 std::string trimmed(const std::string& s) {

@@ -26,12 +26,14 @@
 #include "game/HelpLevel_3.h"
 #include "game/HelpLevel_5.h"
 #include "game/MenuLink.h"
+#include "game/PlaySession.h"
 #include "game/RunStepper.h"
 #include "game/RunTrail.h"
 #include "game/RunTrailMark.h"
 #include "graphics/AminManager.h"
 #include "graphics/AnimSprite.h"
 #include "graphics/LimitingFrame.h"
+#include "levelsource/LevelSourceParser.h"
 #include "world/ColumnItem.h"
 #include "world/GuiAll.h"
 #include "world/HintView.h"
@@ -50,6 +52,12 @@ engine::Sprite* makeHolder() {
     engine::Sprite* holder = engine::Sprite::create();
     holder->setAnchorPoint(engine::Vec2(0, 0));
     return holder;
+}
+
+// The treasures by id, as the treasure file and the level sources name them.
+std::string treasureNameOf(int id) {
+    const std::vector<std::string>& names = levels::LevelSourceParser::treasureNames();
+    return id >= 0 && id < static_cast<int>(names.size()) ? names[static_cast<std::size_t>(id)] : "";
 }
 
 tagAnimType treasureAnim(const std::string& name, bool& found) {
@@ -86,6 +94,7 @@ void GameManager::destroyInstance() {
 GameManager::GameManager() = default;
 
 GameManager::~GameManager() {
+    endSession();
     if (WorldListener::get() == this) {
         WorldListener::install(nullptr);
     }
@@ -130,10 +139,47 @@ void GameManager::allStateVaribleFalse() {
 }
 
 void GameManager::loadLevel(int level) {
+    endSession();
+    currentLevel = level;
+    startLevel();
+}
+
+void GameManager::loadOwnLevel(PlaySession* own, const pugi::xml_node& level, bool scored) {
+    engine::Scene* back = own->sessionScene();
+    if (back != nullptr) {
+        back->retain();
+    }
+    endSession();
+    session = own;
+    sessionBack = back;
+    ownLevel = level;
+    ownScored = scored;
+    // Level 1 of a world of its own: no tutorial overlay, no hints of the world's first level.
+    currentLevel = 1;
+    startLevel();
+}
+
+void GameManager::forgetSession(PlaySession* gone) {
+    if (session == gone) {
+        endSession();
+    }
+}
+
+void GameManager::endSession() {
+    // Let go of everything first: the scene given back may take its session with it.
+    engine::Scene* back = sessionBack;
+    session = nullptr;
+    sessionBack = nullptr;
+    ownLevel = pugi::xml_node();
+    if (back != nullptr) {
+        back->release();
+    }
+}
+
+void GameManager::startLevel() {
     TileManager::getInstance()->deleteAll();
     map->deleteAll();
     animManager->clearAnims();
-    currentLevel = level;
     beginDeathPending = false;
     walkInColumn = nullptr;
     removeAllChildrenWithCleanup(true);
@@ -156,9 +202,13 @@ void GameManager::initAllGameCompanents(bool fromMenu) {
     loadingLevel = true;
     MapBuilder builder;
     LevelLoader loader(&builder);
-    if (fromMenu) {
+    if (session != nullptr || fromMenu) {
         // A slide cut short by leaving the level must not leave the counters held.
         gui->showCounters();
+    }
+    if (session != nullptr) {
+        loader.loadOwn(ownLevel, ownScored, xLevel, yLevel);
+    } else if (fromMenu) {
         loader.load(currentLevel, xLevel, yLevel);
     } else {
         initNewWayLevel();
@@ -176,7 +226,11 @@ void GameManager::initAllGameCompanents(bool fromMenu) {
     MapSensor* sensor = MapSensor::getInstance();
     sensor->initItemAdd();
     sensor->resetCursor();
-    sensor->hintView->setLevel(currentLevel);
+    if (session != nullptr) {
+        sensor->hintView->setUnits(currentLevel, session->sessionHints());
+    } else {
+        sensor->hintView->setLevel(currentLevel);
+    }
     schedule(&GameManager::updateBegin);
     allStateVaribleFalse();
     // Dead already: the pause runs, and the walk in starts after it.
@@ -228,6 +282,9 @@ void GameManager::goDown() {
     stateGo = true;
     goStep = 0;
     trail->beginRun();
+    if (session != nullptr) {
+        session->sessionRunStarted();
+    }
 }
 
 void GameManager::updateGo(float) {
@@ -337,7 +394,9 @@ void GameManager::waitRestartBegin(float) {
 
 void GameManager::newLevel() {
     isLevelComplete = true;
-    scoreLevel(currentLevel, gui->getNumGold());
+    if (session == nullptr) {
+        scoreLevel(currentLevel, gui->getNumGold());
+    }
     engine::Sprite* holder = makeHolder();
     holder->setPosition(static_cast<float>((13 * Map::CELL_W) / 2),
                         static_cast<float>((10 * Map::CELL_H) / 2));
@@ -391,6 +450,12 @@ void GameManager::updateEnd(float) {
 
 void GameManager::nowNewLevel() {
     gui->goEnabled = false;
+    // A level of its own leads nowhere: past its door the session takes over.
+    if (session != nullptr) {
+        stopGame();
+        session->sessionDoorReached(gui->getNumGold());
+        return;
+    }
     const PointInt beyond(xLevel + exitStep().x, yLevel + exitStep().y);
     if (LevelLoader().levelAt(beyond.x, beyond.y) == 0) {
         noLevelBeyond(beyond);
@@ -496,7 +561,8 @@ void GameManager::win(int treasureId) {
 
 void GameManager::loadTreasure(int id) {
     wonTreasure = id;
-    treasureName = ProgressFile().markTreasureFound(id);
+    // The world's treasures are found only in the world.
+    treasureName = session == nullptr ? ProgressFile().markTreasureFound(id) : treasureNameOf(id);
     bool known = false;
     const tagAnimType kind = treasureAnim(treasureName, known);
     // A treasure nothing names, or a name without a picture, shows nothing; the win goes on.
@@ -535,6 +601,11 @@ void GameManager::updateWin(float dt) {
     animManager->update(FPS);
     if (winTime > kWinDrop + kWinRest) {
         unschedule(&GameManager::updateWin);
+        if (session != nullptr) {
+            stopGame();
+            session->sessionGoalReached(wonTreasure);
+            return;
+        }
         if (engine::Scene* menus = menuScene()) {
             engine::Director::getInstance().replaceScene(engine::TransitionCrossFade::create(1.0f, menus));
         }
@@ -551,6 +622,12 @@ void GameManager::winEnd(float) {
 }
 
 void GameManager::stopAndDeleteAll() {
+    // The session's scene shows the level again itself (the workshop's editor draws it anew); what
+    // lies on the map now may already be its.
+    if (session != nullptr) {
+        stopGame();
+        return;
+    }
     TileManager::getInstance()->deleteAll();
     map->deleteAll();
     stopGame();
@@ -574,6 +651,9 @@ void GameManager::stopGame() {
 }
 
 engine::Node* GameManager::createHelp() {
+    if (session != nullptr) {
+        return nullptr;
+    }
     switch (currentLevel) {
         case 1:
             return HelpLevel_1::create();
@@ -589,10 +669,17 @@ engine::Node* GameManager::createHelp() {
 }
 
 engine::Scene* GameManager::menuScene() {
+    if (session != nullptr) {
+        return session->sessionScene();
+    }
     return MenuLink::get() != nullptr ? MenuLink::get()->backFromLevel(currentLevel) : nullptr;
 }
 
 void GameManager::showLevelMap() {
+    if (session != nullptr) {
+        allStateVaribleFalse();
+        return;
+    }
     if (MenuLink::get() != nullptr) {
         MenuLink::get()->showLevelMap();
     }

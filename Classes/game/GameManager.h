@@ -5,6 +5,8 @@
 #include "engine/Scene.h"
 #include "world/WorldListener.h"
 
+#include <pugixml.hpp>
+
 namespace engine {
 class Node;
 class RenderTexture;
@@ -14,6 +16,7 @@ class AminManager;
 class ColumnItem;
 class GuiAll;
 class Map;
+class PlaySession;
 class RunStepper;
 class RunTrail;
 
@@ -43,6 +46,13 @@ class GameManager : public engine::Scene, public WorldListener {
     Listener* listener = nullptr;
 
     void loadLevel(int level);
+    // Plays a level that is not the world's (the workshop's): `level` is a "Level" element as the
+    // level file holds them, kept by the caller while it is played; the session hears how it goes.
+    // The next loadLevel plays the world again.
+    void loadOwnLevel(PlaySession* session, const pugi::xml_node& level, bool scored);
+    PlaySession* getSession() const { return session; }
+    // The session is going away: the scene no longer asks it anything.
+    void forgetSession(PlaySession* gone);
     void endBegin(ColumnItem* column) override;
     void goDown() override;
     void restart(bool died) override;
@@ -136,6 +146,16 @@ class GameManager : public engine::Scene, public WorldListener {
     RunTrail* trail = nullptr;
 
   private:
+    void startLevel();
+    // Gives up the session and the scene it returns to.
+    void endSession();
+    // The level being played outside the world, or none, and the scene it returns to, held while
+    // it is played (nothing else may hold it then: the director lets go of a scene it replaces).
+    PlaySession* session = nullptr;
+    engine::Scene* sessionBack = nullptr;
+    pugi::xml_node ownLevel;
+    bool ownScored = true;
+
     GameManager();
     // A level completed with `gold` left in hand, or (gold -1) opened: to the menus, or with none
     // straight into the progress file.

@@ -4,6 +4,7 @@
 #include "engine/Sprite.h"
 #include "menus/ButtonExitGame.h"
 #include "menus/ButtonMenuPlay.h"
+#include "menus/ButtonWorkshop.h"
 #include "menus/MainMenuPirate.h"
 #include "menus/MenuActionButton.h"
 #include "menus/MenuFocus.h"
@@ -20,6 +21,7 @@ ButtonsLayer::ButtonsLayer() {
     addChild(title);
     ButtonMenuPlay* play = ButtonMenuPlay::create(108);
     TreasureButton* treasures = TreasureButton::create(40);
+    ButtonWorkshop* workshop = ButtonWorkshop::create(108);
     ButtonSound* sound = ButtonSound::create();
     // Beside the sound switch: the volumes and fullscreen.
     MenuActionButton* settings = MenuActionButton::create(365, 40, "button_settings", [this] {
@@ -33,12 +35,14 @@ ButtonsLayer::ButtonsLayer() {
     ButtonExitGame* exit = ButtonExitGame::create();
     addChild(play);
     addChild(treasures);
+    addChild(workshop);
     addChild(sound);
     addChild(settings);
     addChild(exit);
     MenuFocus* focus = MenuFocus::create();
     for (ButtonMenuBase* button :
-         {static_cast<ButtonMenuBase*>(play), static_cast<ButtonMenuBase*>(treasures)}) {
+         {static_cast<ButtonMenuBase*>(play), static_cast<ButtonMenuBase*>(treasures),
+          static_cast<ButtonMenuBase*>(workshop)}) {
         focus->add(button);
     }
     for (ButtonGuiBase* button : {static_cast<ButtonGuiBase*>(sound), static_cast<ButtonGuiBase*>(settings),

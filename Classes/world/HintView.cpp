@@ -33,6 +33,28 @@ void HintView::setLevel(int levelNumber) {
     grade = 0;
 }
 
+void HintView::setUnits(int levelNumber, std::vector<LevelHints::Unit> solution) {
+    setLevel(levelNumber);
+    units = std::move(solution);
+    read = true;
+}
+
+void HintView::showUnits(std::vector<LevelHints::Unit> solution, const std::string& text) {
+    hide();
+    units = std::move(solution);
+    read = true;
+    if (units.empty()) {
+        return;
+    }
+    grade = gradeCount();
+    showing = true;
+    ownCaption = text;
+    showCaption = !text.empty();
+    build();
+    ownCaption.clear();
+    showCaption = true;
+}
+
 int HintView::gradeCount() const {
     if (units.empty()) {
         return 0;
@@ -110,10 +132,15 @@ void HintView::build() {
     }
     // A one-unit solution has no third grade: its unit is the whole way.
     const int shownAs = grade == gradeCount() ? 3 : grade;
-    const std::string text = Global::Format("Hint %d of %d: %s", grade, gradeCount(), captionOf(shownAs));
+    const std::string text =
+        !ownCaption.empty() ? ownCaption
+                            : Global::Format("Hint %d of %d: %s", grade, gradeCount(), captionOf(shownAs));
     // Where even the short form finds no place, the hint shows without its caption.
     const Ground ground = groundInSight();
-    if (!placeCaption(text, ground)) {
+    if (!showCaption) {
+        return;
+    }
+    if (!placeCaption(text, ground) && ownCaption.empty()) {
         placeCaption(Global::Format("Hint %d of %d", grade, gradeCount()), ground);
     }
 }

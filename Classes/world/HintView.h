@@ -24,6 +24,12 @@ class HintView : public engine::Node {
 
     // A level starts: nothing shown, no grade reached. Its hints are read when the first is asked for.
     void setLevel(int level);
+    // A level whose hints are given rather than read from the hints file (a level of the workshop):
+    // as setLevel, with these units as its solution.
+    void setUnits(int level, std::vector<LevelHints::Unit> solution);
+    // Shows every unit of a solution at once, with its own caption (none for an empty one): the
+    // workshop's "Show a solution".
+    void showUnits(std::vector<LevelHints::Unit> solution, const std::string& text);
     // Shows the next grade; the last one stays the last. Nothing for a level without hints.
     void showNext();
     void hide();
@@ -74,6 +80,9 @@ class HintView : public engine::Node {
     std::vector<LevelHints::Unit> units;
     int grade = 0;
     bool showing = false;
+    // A caption of its own in place of the grade's ("" for the grades' own).
+    std::string ownCaption;
+    bool showCaption = true;
     // The lower left cell of the block the first hint shows.
     int regionX = 0, regionY = 0;
     engine::Label* caption = nullptr;

@@ -5,6 +5,7 @@ namespace engine {
 namespace {
 Application* gApplication = nullptr;
 std::function<void(const std::string&)> gOpenURL;
+std::function<void(const std::string&)> gFileDrop;
 }  // namespace
 
 Application::Application() {
@@ -28,6 +29,16 @@ void Application::setOpenURLHandler(std::function<void(const std::string&)> hand
 void Application::openURL(const std::string& text) {
     if (gOpenURL) {
         gOpenURL(text);
+    }
+}
+
+void Application::setFileDropHandler(std::function<void(const std::string&)> handler) {
+    gFileDrop = std::move(handler);
+}
+
+void Application::fileDropped(const std::string& path) {
+    if (gFileDrop) {
+        gFileDrop(path);
     }
 }
 

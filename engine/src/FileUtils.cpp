@@ -289,6 +289,10 @@ std::optional<std::uint64_t> FileUtils::regularFileSize(const std::string& path)
     return static_cast<std::uint64_t>(info.st_size);
 }
 
+bool FileUtils::isDirectory(const std::string& path) const {
+    return ::engine::isDirectory(path);
+}
+
 bool FileUtils::canOpenForReading(const std::string& path) const {
     // Non-blocking so that a FIFO in the way cannot hang the start-up.
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
@@ -363,6 +367,77 @@ int FileUtils::removeAtomicWriteLeftovers(const std::string& path) {
     const std::string target = fileToReplace(path);
     return removeLeftoversBeside(path) +
            (target.empty() || target == path ? 0 : removeLeftoversBeside(target));
+}
+
+std::vector<std::string> FileUtils::listFiles(const std::string& directory, const std::string& suffix) const {
+    std::vector<std::string> names;
+    DIR* dir = ::opendir(directory.c_str());
+    if (dir == nullptr) {
+        return names;
+    }
+    const std::string folder = directory + (directory.empty() || directory.back() == '/' ? "" : "/");
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string name = entry->d_name;
+        if (name.empty() || name[0] == '.' || name.size() < suffix.size() ||
+            name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0) {
+            continue;
+        }
+        if (isRegularFile(folder + name)) {
+            names.push_back(name);
+        }
+    }
+    ::closedir(dir);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+bool FileUtils::removeFile(const std::string& path) {
+    struct stat info {};
+    if (path.empty() || ::lstat(path.c_str(), &info) != 0 || S_ISDIR(info.st_mode)) {
+        return false;
+    }
+    return ::unlink(path.c_str()) == 0;
+}
+
+std::optional<std::string> FileUtils::readFileUpTo(const std::string& path, std::size_t limit,
+                                                   std::string& why) const {
+    why.clear();
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        why = isDirectory(path) ? "not a file" : "cannot be read";
+        return std::nullopt;
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        why = "not a file";
+        return std::nullopt;
+    }
+    std::string bytes;
+    char chunk[65536];
+    for (;;) {
+        const ssize_t got = ::read(fd, chunk, sizeof chunk);
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got < 0) {
+            why = "cannot be read";
+            break;
+        }
+        if (got == 0) {
+            break;
+        }
+        if (bytes.size() + static_cast<std::size_t>(got) > limit) {
+            why = "too large";
+            break;
+        }
+        bytes.append(chunk, static_cast<std::size_t>(got));
+    }
+    ::close(fd);
+    if (!why.empty()) {
+        return std::nullopt;
+    }
+    return bytes;
 }
 
 }  // namespace engine

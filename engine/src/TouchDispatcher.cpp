@@ -203,7 +203,7 @@ void TouchDispatcher::dispatch(Phase phase, const std::vector<Point>& points) {
             if (it != touches_.end()) {
                 continue;  // already down: a repeated press is not a new touch
             }
-            touches_.push_back(std::make_unique<Touch>(p.id, p.viewPoint, p.mouse));
+            touches_.push_back(std::make_unique<Touch>(p.id, p.viewPoint, p.mouse, p.secondary));
             set.push_back(touches_.back().get());
         } else if (it != touches_.end()) {
             (*it)->moveTo(p.viewPoint);
@@ -224,6 +224,9 @@ void TouchDispatcher::dispatch(Phase phase, const std::vector<Point>& points) {
             }
             bool claimed = false;
             TargetedTouchDelegate* delegate = targeted_[i].targeted;
+            if (touch->isSecondary() && !delegate->takesSecondaryButton()) {
+                continue;
+            }
             const CallGuard guard(targeted_[i].ref);
             if (phase == Phase::Began) {
                 claimed = delegate->onTouchBegan(touch);
@@ -254,6 +257,8 @@ void TouchDispatcher::dispatch(Phase phase, const std::vector<Point>& points) {
             }
         }
     }
+    // The other mouse button is no finger of a gesture.
+    std::erase_if(unclaimed, [](const Touch* t) { return t->isSecondary(); });
     if (!unclaimed.empty()) {
         for (std::size_t i = 0; i < standard_.size(); ++i) {
             if (standard_[i].removed) {

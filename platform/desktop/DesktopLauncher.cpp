@@ -15,6 +15,9 @@
 #include "engine/HttpClient.h"
 #include "engine/KeyPress.h"
 #include "engine/KeypadDispatcher.h"
+#include "workshop/VerdictClient.h"
+#include "workshop/WorkshopListLayer.h"
+#include "workshop/WorkshopSharing.h"
 
 #include <spawn.h>
 #include <sys/wait.h>
@@ -48,6 +51,30 @@ std::string defaultAssetsDir() {
         return QUELVARO_DEFAULT_ASSETS;
     }
     return self.empty() ? std::string("assets") : (self.parent_path() / "assets").string();
+}
+
+// The workshop's verdict program: beside the game when installed, or the build's own; with the game's
+// resource folders, so that it plays the levels with the game's own pictures and rules.
+std::vector<std::string> verdictCommand(const std::vector<std::string>& resources) {
+    std::error_code ec;
+    std::string program;
+    const auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (!ec && std::filesystem::is_regular_file(self.parent_path() / "quelvaro-verdict", ec)) {
+        program = (self.parent_path() / "quelvaro-verdict").string();
+    } else if (std::filesystem::is_regular_file(QUELVARO_VERDICT_PROGRAM, ec)) {
+        program = QUELVARO_VERDICT_PROGRAM;
+    }
+    if (program.empty()) {
+        return {};
+    }
+    std::vector<std::string> command = {program};
+    for (const std::string& dir : resources) {
+        if (std::filesystem::is_directory(dir, ec)) {
+            command.push_back("--resources");
+            command.push_back(dir);
+        }
+    }
+    return command;
 }
 
 // Opening a page is the desktop's business: xdg-open with the address as its one argument (no shell
@@ -141,6 +168,21 @@ std::optional<int> prepareGame(const LaunchOptions& o) {
     if (const std::string problem = Settings::load(); !problem.empty()) {
         std::cerr << "quelvaro: " << problem << "\n";
     }
+    // Exports go, unless the player names a place, where the game was started.
+    {
+        std::error_code ec;
+        WorkshopSharing::setExportFolder(std::filesystem::current_path(ec).string());
+    }
+    VerdictClient::setProgram(verdictCommand(search));
+    if (!o.importFile.empty()) {
+        std::string name;
+        std::string message;
+        if (!WorkshopSharing::importFile(o.importFile, name, message)) {
+            std::cerr << "quelvaro: --import: " << message << "\n";
+            return 2;
+        }
+        WorkshopListLayer::setStartMessage(message);
+    }
     if (!o.connectionUrl.empty()) {
         Global::_connectionUrl = o.connectionUrl;
     }
@@ -207,6 +249,7 @@ int playFrames(const LaunchOptions& o, std::optional<ScriptDriver>& script, engi
     installProgramKeys(view, quit);
     std::string captureError;
     if (script) {
+        script->setBusyCheck([] { return VerdictClient::getInstance()->isBusy(); });
         director.setAfterDrawCallback([&] {
             if (!script->capture(frame, captureError)) {
                 quit = true;

@@ -14,11 +14,16 @@ const char* const kNotes = R"(Script commands (--script FILE):
                           are window pixels from the top-left
   down|move|up ID X Y     a touch: id 0 is the mouse's left button, other ids are fingers
   tap X Y                 a mouse click
+  rtap|rdown|rup X Y      a click, press or release of the mouse's right button
   hover X Y               the mouse with no button down (outside the window it leaves)
   wheel STEPS X Y         the mouse wheel (positive rolls away)
   key NAME                a key as SDL names it (Space, Return, 1, F, F11, Escape), with ctrl+,
                           alt+ or shift+ in front for a modifier (ctrl+q, alt+Return, shift+Tab)
   resize W H              the window's new size in pixels
+  text WORDS              typed text, as a keyboard types it (one space between words)
+  drop PATH               a file dropped on the window
+  settle                  wait while the workshop's solver works (two minutes at most); the
+                          commands after it come as many frames later
   pad attach|detach       a virtual game controller plugged in, pulled out
   pad BUTTON              its button pressed for a frame (A, B, Start, Left Shoulder, Up, ...),
                           heard a frame later; the same button again needs a frame between
@@ -37,6 +42,10 @@ Mouse:
 Keys and controller buttons (the left stick is the d-pad; the settings file changes them):
 )";
 const char* const kAfterKeys = R"(
+In the workshop's editor GO tests the level, place puts the palette's element on the cursor's cell
+and the arrows move the cursor; in its list the arrows choose a level and press plays it.
+The editor's mouse: a click places, a drag paints ground, a right-click (or a finger
+held still) erases, the wheel turns the element under the pointer or the palette's.
 Progress is saved as it is made. A minimised window, or one that loses the keyboard, pauses the
 game and its music. After a run, its trail shows until the next GO or placement.
 
@@ -99,6 +108,10 @@ void define(CommandLine& line, LaunchOptions& o) {
                    o.level = static_cast<int>(n);
                    return "";
                });
+    line.value("--import", "FILE",
+               "bring a level source file into the workshop and start there; a file that does not\n"
+               "read stops the start with its line and status 2, and nothing changes",
+               CommandLine::nonEmpty(o.importFile, "a file"));
     line.value("--store-url", "URL", "the page the rating prompt's yes button opens (default: none)",
                CommandLine::nonEmpty(o.storeUrl, "a URL"));
     line.app().get_version_ptr()->description(

@@ -19,7 +19,8 @@ struct LaunchOptions {
     std::string writableDir;  // empty: the user's data directory
     std::string connectionUrl;
     std::string storeUrl;
-    int level = 0;  // go straight into this level
+    int level = 0;           // go straight into this level
+    std::string importFile;  // a level source to bring into the workshop at start
 
     // Fills `out` from the arguments; any outcome but Run ends the program with its text (for
     // --version, the launcher adds where the assets are read from).

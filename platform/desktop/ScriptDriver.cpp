@@ -1,5 +1,7 @@
 #include "ScriptDriver.h"
 
+#include "engine/Application.h"
+
 #include "NodeTreeDump.h"
 #include "base/PrintableText.h"
 #include "engine/Director.h"
@@ -122,14 +124,15 @@ std::optional<ScriptDriver> ScriptDriver::parse(const std::string& text, const s
             }
             c.id = static_cast<int>(id);
             c.kind = cmd == "down" ? Kind::Down : cmd == "move" ? Kind::Move : Kind::Up;
-        } else if (cmd == "tap") {
-            if (!need(2, "tap X Y")) {
+        } else if (cmd == "tap" || cmd == "rtap" || cmd == "rdown" || cmd == "rup") {
+            if (!need(2, (cmd + " X Y").c_str())) {
                 return std::nullopt;
             }
             if (!toFloat(w[2], c.x) || !toFloat(w[3], c.y)) {
                 return fail("X and Y must be numbers");
             }
-            c.kind = Kind::Tap;
+            c.secondary = cmd != "tap";
+            c.kind = cmd == "rdown" ? Kind::Down : cmd == "rup" ? Kind::Up : Kind::Tap;
         } else if (cmd == "wheel") {
             if (!need(3, "wheel STEPS X Y")) {
                 return std::nullopt;
@@ -138,11 +141,25 @@ std::optional<ScriptDriver> ScriptDriver::parse(const std::string& text, const s
                 return fail("STEPS, X and Y must be numbers");
             }
             c.kind = Kind::Wheel;
-        } else if (cmd == "back" || cmd == "quit") {
+        } else if (cmd == "back" || cmd == "quit" || cmd == "settle") {
             if (!need(0, cmd.c_str())) {
                 return std::nullopt;
             }
-            c.kind = cmd == "back" ? Kind::Back : Kind::Quit;
+            c.kind = cmd == "back" ? Kind::Back : cmd == "quit" ? Kind::Quit : Kind::Settle;
+        } else if (cmd == "text") {
+            if (args == 0) {
+                return fail("usage: FRAME text WORDS (typed as they are, one space between words)");
+            }
+            for (std::size_t i = 2; i < w.size(); ++i) {
+                c.path += (i == 2 ? "" : " ") + w[i];
+            }
+            c.kind = Kind::Text;
+        } else if (cmd == "drop") {
+            if (!need(1, "drop PATH")) {
+                return std::nullopt;
+            }
+            c.path = w[2];
+            c.kind = Kind::Drop;
         } else if (cmd == "shot" || cmd == "tree") {
             if (!need(1, (cmd + " PATH").c_str())) {
                 return std::nullopt;
@@ -330,7 +347,18 @@ void ScriptDriver::applyInput(long frame) {
     for (const Command& c : ups) {
         touches.dispatch(Phase::Ended, {{0, toView(c.x, c.y), true}});
     }
-    const auto [first, last] = commandsOf(frame);
+    // A settle holds the script back while the game is busy, for two minutes at the most.
+    appliedFrame_ = frame;
+    if (settling_) {
+        if (busy_ && busy_() && std::chrono::steady_clock::now() < settleUntil_) {
+            ++delay_;
+            current_ = -1;
+            return;
+        }
+        settling_ = false;
+    }
+    current_ = frame - delay_;
+    const auto [first, last] = commandsOf(current_);
     for (auto it = first; it != last; ++it) {
         const Command& c = *it;
         switch (c.kind) {
@@ -339,7 +367,7 @@ void ScriptDriver::applyInput(long frame) {
                 break;
             case Kind::Down:
                 flushMoves();
-                touches.dispatch(Phase::Began, {{c.id, toView(c.x, c.y), c.id == 0}});
+                touches.dispatch(Phase::Began, {{c.id, toView(c.x, c.y), c.id == 0, c.secondary}});
                 break;
             case Kind::Up:
                 flushMoves();
@@ -347,8 +375,20 @@ void ScriptDriver::applyInput(long frame) {
                 break;
             case Kind::Tap:
                 flushMoves();
-                touches.dispatch(Phase::Began, {{0, toView(c.x, c.y), true}});
+                touches.dispatch(Phase::Began, {{0, toView(c.x, c.y), true, c.secondary}});
                 pendingTapUps_.push_back(c);
+                break;
+            case Kind::Text:
+                flushMoves();
+                engine::Director::getInstance().getKeypadDispatcher().dispatchText(c.path);
+                break;
+            case Kind::Drop:
+                flushMoves();
+                engine::Application::fileDropped(c.path);
+                break;
+            case Kind::Settle:
+                settling_ = true;
+                settleUntil_ = std::chrono::steady_clock::now() + std::chrono::minutes(2);
                 break;
             case Kind::Wheel:
                 flushMoves();
@@ -377,7 +417,10 @@ void ScriptDriver::applyInput(long frame) {
 }
 
 bool ScriptDriver::capture(long frame, std::string& error) {
-    const auto [first, last] = commandsOf(frame);
+    if (scriptFrame(frame) < 0) {
+        return true;
+    }
+    const auto [first, last] = commandsOf(scriptFrame(frame));
     for (auto it = first; it != last; ++it) {
         const Command& c = *it;
         if (c.kind == Kind::Shot) {
@@ -397,7 +440,10 @@ bool ScriptDriver::capture(long frame, std::string& error) {
 }
 
 bool ScriptDriver::quitsAt(long frame) const {
-    const auto [first, last] = commandsOf(frame);
+    if (scriptFrame(frame) < 0) {
+        return false;
+    }
+    const auto [first, last] = commandsOf(scriptFrame(frame));
     return std::any_of(first, last, [](const Command& c) { return c.kind == Kind::Quit; });
 }
 

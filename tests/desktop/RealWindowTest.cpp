@@ -1,7 +1,8 @@
 // The game in a real window on an X server of its own (Xvfb), played with real X input (xdotool) as a
 // player would: PLAY, GO on level 1, a gold on level 2 and GO, level 3, Escape, a resize and
-// fullscreen there and back, Ctrl+Q. What the game shows is read from its node-tree dumps and from
-// the X server's own picture of the screen. Every step waits for its condition, never for a time.
+// fullscreen there and back, Ctrl+Q; and a level of the workshop drawn with the mouse and won. What the game
+// shows is read from its node-tree dumps and from the X server's own picture of the screen. Every step waits
+// for its condition, never for a time.
 #include "LauncherRun.h"
 #include "NodeTree.h"
 
@@ -499,4 +500,78 @@ TEST_F(RealWindow, StartsInFullscreenLaidOutForTheScreenItReallyHas) {
     const auto status = game->waitExit(std::chrono::seconds(20));
     ASSERT_TRUE(status.has_value()) << "Ctrl+Q did not end the game" << state();
     EXPECT_EQ(*status, 0) << state();
+}
+
+// The workshop with the real mouse: a new level, a nook drawn into the sea by a drag, a saber in it
+// and a skeleton in the way, tested in the game scene, won with a gold in the nook, and back in the
+// editor with the win kept.
+TEST_F(RealWindow, AWorkshopLevelDrawnWithTheMouseAndWon) {
+    launch({"--window", "960x640"});
+    auto pointAt = [&](int x, int y) {
+        server->xdotool("mousemove --window " + wid + " " + std::to_string(x) + " " + std::to_string(y));
+    };
+    auto click = [&](int x, int y) {
+        pointAt(x, y);
+        server->xdotool("click 1");
+    };
+    // Cell (c, r) of the 960 x 640 class (cell 64), and the editor's palette entries (rows of two in
+    // the HUD's strip, from the top), in window pixels.
+    auto cell = [](int c, int r) { return std::make_pair(c * 64 + 32, 640 - (r * 64 + 32)); };
+    auto entry = [](int e) { return std::make_pair(e % 2 == 0 ? 868 : 927, 35 + 63 * (e / 2)); };
+    auto clickText = [&](const std::string& text) {
+        std::optional<std::array<double, 4>> b;
+        EXPECT_TRUE(waitUntil([&] { return (b = bboxOf(tree->latest(), "text", text)).has_value(); }))
+            << "no " << text << state();
+        if (b) {
+            click(static_cast<int>((*b)[0] + (*b)[2] / 2), static_cast<int>((*b)[1] + (*b)[3] / 2));
+        }
+    };
+
+    ASSERT_TRUE(tree->waitFor("ButtonWorkshop")) << state();
+    const Box workshop = *boxOf(tree->latest(), "ButtonWorkshop");
+    click(workshop.cx(), workshop.cy());
+    clickText("New level");
+    ASSERT_TRUE(waitUntil([&] { return NodeTree::parse(tree->latest()).rootClass() == "WorkshopEditor"; }))
+        << state();
+    // The sand is the palette's first entry: a drag up from the corridor opens the nook.
+    pointAt(cell(3, 5).first, cell(3, 5).second);
+    server->xdotool("mousedown 1");
+    pointAt(cell(3, 6).first, cell(3, 6).second);
+    server->xdotool("mouseup 1");
+    click(entry(6).first, entry(6).second);
+    click(cell(3, 5).first, cell(3, 5).second);
+    click(entry(10).first, entry(10).second);
+    click(cell(9, 4).first, cell(9, 4).second);
+    ASSERT_TRUE(waitUntil([&] {
+        const std::string t = tree->latest();
+        return count(t, "SkeletonItem") == 2 && count(t, "SaberItem") == 2;
+    })) << "the saber and the skeleton are not on the map"
+        << state();
+    // Once it is judged, the verdict says how few units win it.
+    EXPECT_TRUE(waitUntil([&] { return count(tree->latest(), "Winnable with 1 unit (1 way") == 1; },
+                          std::chrono::seconds(60)))
+        << state();
+
+    clickText("Test");
+    ASSERT_TRUE(waitUntil([&] { return NodeTree::parse(tree->latest()).rootClass() == "GameManager"; }))
+        << state();
+    // A gold in the nook, once the walk in is over and the level takes placements.
+    ASSERT_TRUE(waitUntil([&] {
+        click(cell(3, 6).first, cell(3, 6).second);
+        return waitUntil([&] { return labelBelow(tree->latest(), "ButtonGold") == "0"; },
+                         std::chrono::milliseconds(500));
+    })) << "the gold was not placed"
+        << state();
+    const Box go = *boxOf(tree->latest(), "ButtonGo");
+    click(go.cx(), go.cy());
+    ASSERT_TRUE(waitUntil([&] { return NodeTree::parse(tree->latest()).rootClass() == "WorkshopEditor"; },
+                          std::chrono::seconds(60)))
+        << "the level was not won" << state();
+    EXPECT_NE(slurp(data() / "Quelvaro/workshop/wins.xml").find("stars=\"3\""), std::string::npos);
+    server->xdotool("key ctrl+q");
+    const auto status = game->waitExit(std::chrono::seconds(20));
+    ASSERT_TRUE(status.has_value()) << state();
+    EXPECT_EQ(*status, 0) << state();
+    const std::string saved = slurp(data() / "Quelvaro/workshop/level-0001.txt");
+    EXPECT_NE(saved.find("~~~.~~~~~~~~~\n~~~/~~~~~~~~~\nS.....K..X..D\n"), std::string::npos) << saved;
 }

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "LevelSourceParser.h"
-#include "LevelXmlWriter.h"
 #include "SourceText.h"
+#include "levelsource/LevelSourceParser.h"
+#include "levelsource/LevelXmlWriter.h"
 
 namespace {
 

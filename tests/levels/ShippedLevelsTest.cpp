@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "LevelConverter.h"
-#include "LevelSourceParser.h"
-#include "WorldChecker.h"
+#include "levelsource/LevelSourceParser.h"
+#include "levelsource/WorldChecker.h"
 
 namespace {
 

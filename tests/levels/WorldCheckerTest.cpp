@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "LevelSourceParser.h"
 #include "SourceText.h"
-#include "WorldChecker.h"
+#include "levelsource/LevelSourceParser.h"
+#include "levelsource/WorldChecker.h"
 
 namespace {
 

@@ -106,7 +106,7 @@ TEST_F(KeyboardMenus, TheFocusGoesWhereTheArrowsPointAndTabGoesRound) {
         {"Down", "TreasureButton"},      {"Right", "ButtonSound"},          {"Pad Right", "MenuActionButton"},
         {"Right", "ButtonExitGame"},  // nothing level with it that way: the one up and to the right
         {"Pad Up", "ButtonExitGame"},    {"Down", "MenuActionButton"},      {"Left", "ButtonSound"},
-        {"Up", "ButtonMenuPlay"},        {"Left", "TreasureButton"},        {"Tab", "ButtonSound"},
+        {"Up", "ButtonMenuPlay"},        {"Left", "ButtonWorkshop"},        {"Tab", "ButtonSound"},
         {"Tab", "MenuActionButton"},     {"Tab", "ButtonExitGame"},         {"Tab", "ButtonMenuPlay"},
         {"shift+Tab", "ButtonExitGame"}, {"Shift+Tab", "MenuActionButton"},
     };
@@ -186,11 +186,14 @@ TEST_F(KeyboardMenus, TheSettingsChangeAtOnceAndStayInTheFile) {
     EXPECT_EQ(focused(), "ButtonMenuTrea");
     key("Space");
     EXPECT_EQ(menuLayers(), std::vector<std::string>{"ButtonsLayer"});
+    // Play, the workshop beside it, the treasures below, then along the row to the settings.
     key("Left");
     key("Left");
+    key("Down");
     key("Right");
     key("Right");
     key("Return");
+    ASSERT_NE(panel(), nullptr);
     EXPECT_EQ(panel()->music->getVolume(), 80);
     EXPECT_EQ(panel()->sound->getVolume(), 0);
 }
@@ -257,7 +260,7 @@ TEST_F(KeyboardMenus, TheLevelMapGoesFromOpenLevelToOpenLevel) {
 TEST_F(KeyboardMenus, TheArrowsReachEveryButtonAndEveryOpenLevel) {
     writeProgress(25);
     showMenus();
-    EXPECT_EQ(reachedByArrows(focus()), 5u) << "the main menu's five buttons";
+    EXPECT_EQ(reachedByArrows(focus()), 6u) << "the main menu's six buttons";
     MainMenuPirate::getInstance()->getRootNode()->removeChild(
         find(MainMenuPirate::getInstance()->getRootNode(), "ButtonsLayer"), true);
     MainMenuPirate::loadSettings();

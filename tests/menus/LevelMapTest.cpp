@@ -381,7 +381,8 @@ TEST_F(LevelMap, ThePointerIsAHandOverOpenLevelsAndTheMenuButtonOnly) {
               engine::Cursor::Hand)
         << "the Menu button";
     engine::Director::getInstance().getKeypadDispatcher().dispatchBack();
-    EXPECT_EQ(at(80, 110), engine::Cursor::Arrow) << "the map is gone";
+    // Level 3's place: level 1's is under the main menu's Workshop button.
+    EXPECT_EQ(at(330, 110), engine::Cursor::Arrow) << "the map is gone";
 }
 
 TEST_F(LevelMap, StarsFollowTheGoldLeftAndOnlyEverRise) {

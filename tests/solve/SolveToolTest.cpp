@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "SolveOptions.h"
+#include "ToolRun.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -17,40 +18,8 @@
 
 namespace {
 
-struct ToolRun {
-    int status = -1;
-    std::vector<std::string> lines;
-    std::string err;
-};
-
 ToolRun run(const std::string& exe, const std::string& args) {
-    const std::string errFile =
-        std::string(QUELVARO_BINARY_DIR) + "/solve_test_stderr_" + std::to_string(getpid());
-    const std::string cmd = "'" + exe + "' " + args + " 2>'" + errFile + "'";
-    ToolRun r;
-    std::FILE* pipe = popen(cmd.c_str(), "r");
-    if (pipe == nullptr) {
-        return r;
-    }
-    std::string current;
-    for (int c = std::fgetc(pipe); c != EOF; c = std::fgetc(pipe)) {
-        if (c == '\n') {
-            r.lines.push_back(current);
-            current.clear();
-        } else {
-            current += static_cast<char>(c);
-        }
-    }
-    const int status = pclose(pipe);
-    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    if (std::FILE* f = std::fopen(errFile.c_str(), "r")) {
-        for (int c = std::fgetc(f); c != EOF; c = std::fgetc(f)) {
-            r.err += static_cast<char>(c);
-        }
-        std::fclose(f);
-        std::remove(errFile.c_str());
-    }
-    return r;
+    return ToolRun::of("'" + exe + "' " + args);
 }
 
 ToolRun solve(const std::string& args) {

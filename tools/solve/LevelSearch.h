@@ -101,6 +101,8 @@ class LevelSearch {
     int unitLimit() const;
     // The same outcome: the same door, the same treasure, or the same failure.
     static bool sameEnd(const End& a, const End& b);
+    // The size of the sets being run now (0 before the search starts).
+    int layerUnits() const { return static_cast<int>(layerSize); }
 
   private:
     using UnitSet = std::bitset<Simulator::kUnits>;

@@ -218,11 +218,16 @@ bool serveRequests(int in, int out, Simulator& sim, SimOptions o) {
         }
         answer.clear();
         doing.level = request.level;
-        doing.noteLevel(request.level);
+        if (request.kind != P::kForget) {
+            doing.noteLevel(request.level);
+        }
         doing.entering = request.kind == P::kEnter;
         doing.units = -1;
         std::atomic_signal_fence(std::memory_order_seq_cst);
-        if (request.kind == P::kEnter) {
+        if (request.kind == P::kForget) {
+            sim.useLevel(1);
+            waiting = false;
+        } else if (request.kind == P::kEnter) {
             const Simulator::LevelFacts f = sim.enterLevel(request.level, o);
             waiting = f.waiting;
             P::Facts facts;

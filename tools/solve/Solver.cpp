@@ -1,11 +1,30 @@
 #include "Solver.h"
 
 #include <algorithm>
+#include <chrono>
 
 namespace {
 // Plans per request: enough to make a pipe round trip cheap beside the runs.
 const int kBatch = 16;
+// How often a run that can be stopped asks whether it should.
+const int kStopPollMs = 10;
 }  // namespace
+
+bool Solver::forgetLevels(std::string& error) {
+    for (WorkerPool::Worker& w : pool.workers()) {
+        if (!pool.send(w, WorkerProtocol::kForget, 0, {}, false, nullptr)) {
+            error = "a run worker has gone";
+            return false;
+        }
+    }
+    WorkerPool::Answer answer;
+    while (pool.anyBusy()) {
+        if (!pool.receive(answer, error)) {
+            return false;
+        }
+    }
+    return true;
+}
 
 bool Solver::start(const Settings& settings, std::string& error) {
     jobs = std::max(1, settings.jobs);
@@ -21,7 +40,9 @@ bool Solver::start(const Settings& settings, std::string& error) {
 }
 
 bool Solver::run(const std::vector<LevelSearch*>& searches, const std::function<void(LevelSearch&)>& finished,
-                 std::string& error) {
+                 std::string& error, const std::function<bool()>& stop) {
+    wasStopped = false;
+    auto lastAsked = std::chrono::steady_clock::now();
     // Enough levels under way to keep every worker busy, few enough to keep memory small.
     const std::size_t maxActive = static_cast<std::size_t>(2 * jobs + 2);
     std::vector<LevelSearch*> active;
@@ -90,6 +111,32 @@ bool Solver::run(const std::vector<LevelSearch*>& searches, const std::function<
             return false;
         }
         WorkerPool::Answer answer;
+        if (stop) {
+            // Asked between answers, and while none comes, every few milliseconds either way.
+            auto stopNow = [&] {
+                const auto now = std::chrono::steady_clock::now();
+                if (now - lastAsked < std::chrono::milliseconds(kStopPollMs)) {
+                    return false;
+                }
+                lastAsked = now;
+                return stop();
+            };
+            bool stopping = stopNow();
+            while (!stopping && !pool.answerWaiting(kStopPollMs)) {
+                stopping = stopNow();
+            }
+            if (stopping) {
+                wasStopped = true;
+                // The workers finish what they have; their answers are of no use any more.
+                while (pool.anyBusy()) {
+                    if (!pool.receive(answer, error)) {
+                        return false;
+                    }
+                }
+                error = "stopped";
+                return false;
+            }
+        }
         if (!pool.receive(answer, error)) {
             return false;
         }

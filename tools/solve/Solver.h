@@ -27,12 +27,18 @@ class Solver {
     const std::vector<WorkerPool::ScreenClass>& classes() const { return pool.classes(); }
 
     // Runs every search to its end; `finished` hears of each in the order given, as soon as it and all
-    // before it are done. False (with a message) when a worker fails.
+    // before it are done. False (with a message) when a worker fails, or when `stop` (asked every few
+    // milliseconds while the workers run) says so: the answers still out are then waited for and
+    // dropped, so that the workers are free for the next run, and stopped() is true.
     bool run(const std::vector<LevelSearch*>& searches, const std::function<void(LevelSearch&)>& finished,
-             std::string& error);
+             std::string& error, const std::function<bool()>& stop = {});
+    bool stopped() const { return wasStopped; }
+    // The level file changed: every worker enters its levels afresh.
+    bool forgetLevels(std::string& error);
 
   private:
     WorkerPool pool;
     int jobs = 1;
     int searchAt = 0;
+    bool wasStopped = false;
 };

@@ -107,6 +107,22 @@ bool WorkerPool::anyBusy() const {
     return false;
 }
 
+bool WorkerPool::answerWaiting(int milliseconds) const {
+    std::vector<pollfd> fds;
+    for (const Worker& w : all) {
+        if (w.busy) {
+            fds.push_back({w.fromWorker, POLLIN, 0});
+        }
+    }
+    if (fds.empty()) {
+        return false;
+    }
+    int n = 0;
+    while ((n = poll(fds.data(), fds.size(), milliseconds)) < 0 && errno == EINTR) {
+    }
+    return n != 0;
+}
+
 bool WorkerPool::receive(Answer& answer, std::string& error) {
     std::vector<pollfd> fds;
     std::vector<Worker*> owners;
@@ -136,6 +152,8 @@ bool WorkerPool::receive(Answer& answer, std::string& error) {
         bool ok = true;
         if (w.kind == WorkerProtocol::kEnter) {
             ok = WorkerProtocol::read(w.fromWorker, answer.facts);
+        } else if (w.kind == WorkerProtocol::kForget) {
+            ok = true;
         } else if (w.kind == WorkerProtocol::kProbe) {
             answer.probes.resize(w.expected);
             ok = w.expected == 0 || WorkerProtocol::readAll(w.fromWorker, answer.probes.data(),

@@ -53,6 +53,8 @@ class WorkerPool {
               void* task);
     // Waits for the next answer of a busy worker; false (with a message) when a worker has gone.
     bool receive(Answer& answer, std::string& error);
+    // Whether an answer is there within `milliseconds` (false as well when no worker is busy).
+    bool answerWaiting(int milliseconds) const;
     bool anyBusy() const;
     void stop();
 

@@ -12,7 +12,8 @@ class Plan;
 // program (the workers are forked), so the messages are plain structs written as bytes.
 class WorkerProtocol {
   public:
-    enum Kind : std::uint32_t { kEnter = 1, kProbe = 2, kRun = 3 };
+    // kForget: the level file has changed under the worker; it enters the level afresh next time.
+    enum Kind : std::uint32_t { kEnter = 1, kProbe = 2, kRun = 3, kForget = 4 };
 
     struct Request {
         Kind kind = kProbe;

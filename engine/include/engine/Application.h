@@ -23,6 +23,9 @@ class Application {
     // The platform's "open this" hook (a store page, a web address). Without a handler it does nothing.
     static void setOpenURLHandler(std::function<void(const std::string&)> handler);
     static void openURL(const std::string& text);
+    // A file dropped on the window (desktop only), by its path. Without a handler nothing happens.
+    static void setFileDropHandler(std::function<void(const std::string&)> handler);
+    static void fileDropped(const std::string& path);
 };
 
 }  // namespace engine

@@ -44,6 +44,8 @@ class FileUtils {
     bool prepareWritableDirectory(const std::string& path);
     // Something is there under that name, whatever it is: a file, a directory, a broken link.
     bool pathExists(const std::string& path) const;
+    // A directory (or a link to one).
+    bool isDirectory(const std::string& path) const;
     // A regular file that this process may read.
     bool canOpenForReading(const std::string& path) const;
     // The size of a regular file in bytes; std::nullopt for anything else.
@@ -56,6 +58,16 @@ class FileUtils {
     // file it leads to is replaced in its own folder and the link stays; a link that leads nowhere
     // is left alone (false).
     bool writeFileAtomically(const std::string& path, const std::string& data);
+    // The names of the regular files of a directory that end in `suffix`, hidden ones (".name") left
+    // out, sorted; empty when it cannot be read.
+    std::vector<std::string> listFiles(const std::string& directory, const std::string& suffix) const;
+    // Removes a file (not a directory); false when nothing was removed.
+    bool removeFile(const std::string& path);
+    // A regular file of at most `limit` bytes, read whole. A file that is larger, or not a regular
+    // file (a directory, a device, a FIFO, which is never waited on), or unreadable, gives nullopt
+    // and says which in `why`: "too large", "not a file" or "cannot be read".
+    std::optional<std::string> readFileUpTo(const std::string& path, std::size_t limit,
+                                            std::string& why) const;
     // Deletes the temporary files that writeFileAtomically leaves beside the target when the process
     // is killed in the middle of a write; returns how many were removed.
     int removeAtomicWriteLeftovers(const std::string& path);

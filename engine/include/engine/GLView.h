@@ -145,6 +145,7 @@ class GLView {
     bool headless_ = false;
     int largestTexture_ = 0;
     bool mouseDown_ = false;
+    int mouseButton_ = 0;  // SDL's number of the button that is down
 
     bool fullscreen_ = false;
     // Without a window manager to carry out fullscreen, the window covers the screen itself.

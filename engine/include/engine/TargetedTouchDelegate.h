@@ -20,6 +20,9 @@ class TargetedTouchDelegate {
     virtual Cursor onHover(Touch*) { return Cursor::Arrow; }
     // The pointer has left the window, or a button went down.
     virtual void onHoverEnded() {}
+    // Whether presses of the mouse's other button (Touch::isSecondary) are offered; every other
+    // handler never hears of them, so a right click presses no button by mistake.
+    virtual bool takesSecondaryButton() const { return false; }
 };
 
 }  // namespace engine

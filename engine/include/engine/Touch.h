@@ -8,12 +8,19 @@ namespace engine {
 // them after the design-resolution mapping; locations are in drawing coordinates (y up).
 class Touch {
   public:
-    Touch(int id, Vec2 viewPoint, bool mouse = false)
-        : id_(id), mouse_(mouse), start_(viewPoint), previous_(viewPoint), current_(viewPoint) {}
+    Touch(int id, Vec2 viewPoint, bool mouse = false, bool secondary = false)
+        : id_(id),
+          mouse_(mouse),
+          secondary_(secondary),
+          start_(viewPoint),
+          previous_(viewPoint),
+          current_(viewPoint) {}
 
     int getID() const { return id_; }
     // A mouse pointer rather than a finger: it hides nothing of what it points at.
     bool isMouse() const { return mouse_; }
+    // The mouse's other button (the right one): only handlers that ask for it hear of it.
+    bool isSecondary() const { return secondary_; }
     Vec2 getLocationInView() const { return current_; }
     Vec2 getPreviousLocationInView() const { return previous_; }
     Vec2 getStartLocationInView() const { return start_; }
@@ -29,6 +36,7 @@ class Touch {
   private:
     int id_;
     bool mouse_;
+    bool secondary_;
     Vec2 start_, previous_, current_;
 };
 

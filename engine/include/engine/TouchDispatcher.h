@@ -39,7 +39,8 @@ class TouchDispatcher {
     struct Point {
         int id;
         Vec2 viewPoint;
-        bool mouse = false;  // the mouse rather than a finger (see Touch::isMouse)
+        bool mouse = false;      // the mouse rather than a finger (see Touch::isMouse)
+        bool secondary = false;  // the mouse's other button (see Touch::isSecondary)
     };
     // One event with one or more touches; touches with an id that is down are moved, ended or
     // cancelled; unknown ids are ignored for those phases.

@@ -1,5 +1,7 @@
 #include "engine/GLView.h"
 
+#include "engine/Application.h"
+
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/KeyPress.h"
@@ -437,16 +439,21 @@ class GLView::EventBatch {
         Director::getInstance().getKeypadDispatcher().dispatchKey(key);
     }
 
-    // The mouse's left button is touch 0; the pointer follows every motion.
+    // The mouse's button is touch 0; the pointer follows every motion.
     void mouse(const SDL_Event& e) {
         switch (e.type) {
             case SDL_MOUSEBUTTONDOWN:
-                if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT) {
+                // One button at a time is the mouse's touch: the left one, or the right one (its
+                // other button) while the left is up.
+                if (e.button.which != SDL_TOUCH_MOUSEID && !view_.mouseDown_ &&
+                    (e.button.button == SDL_BUTTON_LEFT || e.button.button == SDL_BUTTON_RIGHT)) {
                     flushMoves();
                     view_.mouseDown_ = true;
+                    view_.mouseButton_ = e.button.button;
                     view_.pointer_ = pixels(e.button.x, e.button.y);
                     touches_.dispatch(TouchDispatcher::Phase::Began,
-                                      {{0, view_.frameToView(view_.pointer_), true}});
+                                      {{0, view_.frameToView(view_.pointer_), true,
+                                        view_.mouseButton_ == SDL_BUTTON_RIGHT}});
                 }
                 break;
             case SDL_MOUSEMOTION:
@@ -459,7 +466,7 @@ class GLView::EventBatch {
                 }
                 break;
             case SDL_MOUSEBUTTONUP:
-                if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT &&
+                if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == view_.mouseButton_ &&
                     view_.mouseDown_) {
                     flushMoves();
                     view_.mouseDown_ = false;
@@ -504,6 +511,23 @@ class GLView::EventBatch {
             Director::getInstance().convertToGL(view_.frameToView(pixels(e.wheel.mouseX, e.wheel.mouseY)));
         flushMoves();
         Director::getInstance().getScrollDispatcher().dispatch(steps, at);
+    }
+
+    // A file dropped on the window, for the application.
+    void drop(const SDL_Event& e) {
+        if (e.drop.file == nullptr) {
+            return;
+        }
+        const std::string path = e.drop.file;
+        SDL_free(e.drop.file);
+        flushMoves();
+        Application::fileDropped(path);
+    }
+
+    // Typed text, for a field that takes it.
+    void text(const SDL_Event& e) {
+        flushMoves();
+        Director::getInstance().getKeypadDispatcher().dispatchText(e.text.text);
     }
 
     void key(const SDL_Event& e) {
@@ -593,6 +617,12 @@ GLView::EventResult GLView::pollEvents() {
                 break;
             case SDL_MOUSEWHEEL:
                 batch.wheel(e);
+                break;
+            case SDL_DROPFILE:
+                batch.drop(e);
+                break;
+            case SDL_TEXTINPUT:
+                batch.text(e);
                 break;
             case SDL_KEYDOWN:
                 batch.key(e);

@@ -367,6 +367,28 @@ void MenuArt::drawButtons() {
         c.text("Treasures", 82, 23, 17, p::white, p::ink, 0);
     }
     {
+        // The workshop: a hammer over a square of sand in the sea, a level being built.
+        Picture& pic = book_.add("button_workshop", 120, 50);
+        Canvas c(pic, book_.scale(), book_.font());
+        HudArt::drawButtonFace(c, 120, 50, Rgb::hex(0x2f8fc4), 16);
+        c.roundRect(9, 12, 24, 22, 3);
+        c.fillInk(p::sand, 1.3);
+        c.line(17, 12, 17, 34, p::sandDark, 0.8);
+        c.line(25, 12, 25, 34, p::sandDark, 0.8);
+        c.line(9, 19.3, 33, 19.3, p::sandDark, 0.8);
+        c.line(9, 26.6, 33, 26.6, p::sandDark, 0.8);
+        c.save();
+        c.translate(27, 24);
+        c.rotate(-0.75);
+        c.roundRect(-2, -2, 4, 20, 1.5);
+        c.fillInk(p::wood, 1.2);
+        c.roundRect(-8, -8, 16, 7, 1.5);
+        c.fillInk(p::ironLight, 1.2);
+        c.restore();
+        c.text("Workshop", 76, 23, 15, p::white, p::ink, 3.2);
+        c.text("Workshop", 76, 23, 15, p::white, p::ink, 0);
+    }
+    {
         Picture& pic = book_.add("buttoMenu_1", 150, 48);
         Canvas c(pic, book_.scale(), book_.font());
         drawPlank(c, 150, 48, p::woodDark);

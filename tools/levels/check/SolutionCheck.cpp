@@ -6,8 +6,8 @@
 #include <memory>
 
 #include "LevelSearch.h"
-#include "LevelSourceParser.h"
 #include "Solver.h"
+#include "levelsource/LevelSourceParser.h"
 
 namespace levels {
 

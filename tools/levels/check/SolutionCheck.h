@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "Diagnostic.h"
 #include "LevelConverter.h"
+#include "levelsource/Diagnostic.h"
 
 namespace levels {
 

@@ -7,9 +7,9 @@
 #include <sstream>
 #include <system_error>
 
-#include "LevelSourceParser.h"
-#include "LevelXmlWriter.h"
-#include "WorldChecker.h"
+#include "levelsource/LevelSourceParser.h"
+#include "levelsource/LevelXmlWriter.h"
+#include "levelsource/WorldChecker.h"
 
 namespace fs = std::filesystem;
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "Diagnostic.h"
-#include "LevelSource.h"
+#include "levelsource/Diagnostic.h"
+#include "levelsource/LevelSource.h"
 
 namespace levels {
 

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "LevelSource.h"
 #include "base/WorldSize.h"
+#include "levelsource/LevelSource.h"
 
 namespace pugi {
 class xml_document;

@@ -1,11 +1,11 @@
-#include "WorldChecker.h"
+#include "levelsource/WorldChecker.h"
 
 #include <algorithm>
 #include <deque>
 #include <map>
 #include <string>
 
-#include "LevelSourceParser.h"
+#include "levelsource/LevelSourceParser.h"
 
 namespace levels {
 
@@ -215,6 +215,10 @@ void checkChapters(const std::vector<LevelSource>& levels, const std::vector<int
 
 }  // namespace
 
+bool WorldChecker::onItsEdge(const LevelObject& door) {
+    return onExitEdge(door);
+}
+
 int WorldChecker::levelAt(const std::vector<LevelSource>& levels, int xLevel, int yLevel) {
     for (size_t i = 0; i < levels.size(); ++i) {
         if (levels[i].xLevel == xLevel && levels[i].yLevel == yLevel) {
@@ -260,9 +264,7 @@ bool WorldChecker::check(const std::vector<LevelSource>& levels, std::vector<Dia
                 continue;
             }
             const Side side = sideOf(door.direction);
-            // Past the door the pirate walks straight on until he is off the map: a door inside the
-            // map would send him across it, off whichever edge lies ahead.
-            const bool onEdge = onExitEdge(door);
+            const bool onEdge = onItsEdge(door);
             if (!onEdge) {
                 problems.push_back({level.file, door.line,
                                     "the door at " + cell(door.column, door.row) + " leads " + side.walksOff +

@@ -4,8 +4,8 @@
 #include <string_view>
 #include <vector>
 
-#include "Diagnostic.h"
-#include "LevelSource.h"
+#include "levelsource/Diagnostic.h"
+#include "levelsource/LevelSource.h"
 
 namespace levels {
 
@@ -22,6 +22,11 @@ class LevelSourceParser {
 
     // The eight treasures in id order, as the shipped treasure file names them.
     static const std::vector<std::string>& treasureNames();
+    // The character that always means a kind ('S', 'K', ...), or 0 for a kind a line defines.
+    static char fixedSymbol(ObjectKind kind);
+    // Whether a definition line can give the character a meaning: a visible character that is neither
+    // ground, nor fixed, nor the start of a comment.
+    static bool definable(char c);
 
   private:
     struct Definition;

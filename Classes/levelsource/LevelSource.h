@@ -45,6 +45,8 @@ struct LevelObject {
     int group = 0;          // gate, gate button, totem and totem button group; the goal's treasure id
     bool raised = false;    // gate starts up, blocking the way
     bool turnLeft = false;  // arrow turns left instead of right
+    // The character the map draws it with; 0 for an object nobody has drawn yet (the writer picks one).
+    char symbol = 0;
 };
 
 struct Decoration {
@@ -70,6 +72,27 @@ struct IntendedSolution {
     int line = 0;                       // the source line that states it
 };
 
+// One line of a source as it was read. The writer writes a line back as it was found wherever the
+// element it states has not changed since, so that comments, spacing and the order of lines survive,
+// and a source read and written unchanged is the same text.
+struct SourceLine {
+    enum class Role {
+        Text,        // a comment, a blank line, anything the model does not hold
+        Header,      // `key` is the header's name; `index` counts the "also" lines
+        MapStart,    // "map:"
+        MapRow,      // `index` is the row from the top
+        MapEnd,      // the blank line that ends the map
+        Definition,  // `key` is the character defined
+        Decoration,  // `index` is the decoration's place in the list
+    };
+    Role role = Role::Text;
+    std::string text;  // as read, without the line break
+    std::string key;
+    int index = 0;
+    // What the writer makes of the element the line states, as it was read.
+    std::string canonical;
+};
+
 struct LevelSource {
     std::string file;
     std::string title;
@@ -88,6 +111,8 @@ struct LevelSource {
     // The designer's solutions: "solution:" with "reaches:" first, then each "also:" line. Empty when
     // the source states none.
     std::vector<IntendedSolution> solutions;
+    // The lines as read; empty for a level made in the game, which is written in the usual layout.
+    std::vector<SourceLine> layout;
 
     const LevelObject* start() const {
         for (const LevelObject& o : objects) {

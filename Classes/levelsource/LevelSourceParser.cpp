@@ -1,6 +1,7 @@
-#include "LevelSourceParser.h"
+#include "levelsource/LevelSourceParser.h"
 
 #include "base/GroupMarks.h"
+#include "levelsource/LevelSourceWriter.h"
 
 #include <algorithm>
 #include <charconv>
@@ -39,7 +40,7 @@ constexpr int kWorldLimit = 100000;
 constexpr char kOpen = '.';
 constexpr char kClosed = '~';
 
-const FixedSymbol* fixedSymbol(char c) {
+const FixedSymbol* fixedEntry(char c) {
     for (const FixedSymbol& f : kFixedSymbols) {
         if (f.symbol == c) {
             return &f;
@@ -154,6 +155,19 @@ const std::vector<std::string>& LevelSourceParser::treasureNames() {
     return names;
 }
 
+char LevelSourceParser::fixedSymbol(ObjectKind kind) {
+    for (const FixedSymbol& f : kFixedSymbols) {
+        if (f.kind == kind) {
+            return f.symbol;
+        }
+    }
+    return 0;
+}
+
+bool LevelSourceParser::definable(char c) {
+    return c > ' ' && c < 127 && c != kOpen && c != kClosed && c != '#' && fixedEntry(c) == nullptr;
+}
+
 LevelSourceParser::LevelSourceParser(std::string file, std::vector<Diagnostic>& problems)
     : file_(std::move(file)), problems_(problems) {}
 
@@ -184,13 +198,19 @@ bool LevelSourceParser::parse(std::string_view text, LevelSource& level) {
         const std::string_view raw = text.substr(pos, end - pos);
         pos = end + 1;
         ++line;
+        // What the line states, so that the writer can give it back as it was.
+        SourceLine& kept = level.layout.emplace_back();
+        kept.text = std::string(raw);
         if (section == Section::Map) {
             const std::string row = trim(raw);
             if (row.empty()) {
                 section = Section::Legend;
+                kept.role = SourceLine::Role::MapEnd;
             } else {
                 // Leading blanks are part of the picture only if someone drew them; a row is taken as typed.
                 std::string typed(raw.substr(0, raw.find_last_not_of(" \t\r") + 1));
+                kept.role = SourceLine::Role::MapRow;
+                kept.index = static_cast<int>(rows_.size());
                 rows_.emplace_back(line, typed);
             }
             continue;
@@ -203,10 +223,22 @@ bool LevelSourceParser::parse(std::string_view text, LevelSource& level) {
             if (content == "map:") {
                 section = Section::Map;
                 mapLine_ = line;
+                kept.role = SourceLine::Role::MapStart;
             } else {
+                kept.role = SourceLine::Role::Header;
+                kept.key = trim(std::string_view(content).substr(0, content.find(':')));
+                kept.index = kept.key == "also" ? static_cast<int>(also_.size()) : 0;
                 parseHeader(line, content, level);
             }
         } else {
+            const std::vector<std::string> words = splitWords(content);
+            if (words[0] == "decor") {
+                kept.role = SourceLine::Role::Decoration;
+                kept.index = static_cast<int>(level.decorations.size());
+            } else if (words.size() >= 2 && words[0].size() == 1 && words[1] == "=") {
+                kept.role = SourceLine::Role::Definition;
+                kept.key = words[0];
+            }
             parseLegendLine(line, content, level);
         }
     }
@@ -225,7 +257,11 @@ bool LevelSourceParser::parse(std::string_view text, LevelSource& level) {
     if (problems_.size() == problemsAtStart_) {
         checkSolutions(level);
     }
-    return problems_.size() == problemsAtStart_;
+    const bool ok = problems_.size() == problemsAtStart_;
+    if (ok) {
+        LevelSourceWriter::noteAsRead(level);
+    }
+    return ok;
 }
 
 void LevelSourceParser::parseHeader(int line, const std::string& content, LevelSource& level) {
@@ -463,7 +499,7 @@ void LevelSourceParser::parseDefinition(int line, char symbol, const std::vector
         fail(line, quoted(symbol) + " is ground and cannot be defined");
         return;
     }
-    if (const FixedSymbol* fixed = fixedSymbol(symbol)) {
+    if (const FixedSymbol* fixed = fixedEntry(symbol)) {
         fail(line, quoted(symbol) + " always means " + fixed->name + "; define another character");
         return;
     }
@@ -614,7 +650,7 @@ void LevelSourceParser::buildMap(LevelSource& level) {
                 continue;
             }
             LevelObject object;
-            if (const FixedSymbol* fixed = fixedSymbol(ch)) {
+            if (const FixedSymbol* fixed = fixedEntry(ch)) {
                 object.kind = fixed->kind;
             } else {
                 auto def = std::find_if(definitions_.begin(), definitions_.end(),
@@ -634,6 +670,7 @@ void LevelSourceParser::buildMap(LevelSource& level) {
             object.column = c;
             object.row = r;
             object.line = line;
+            object.symbol = ch;
             level.objects.push_back(object);
         }
     }

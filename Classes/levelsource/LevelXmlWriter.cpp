@@ -1,4 +1,4 @@
-#include "LevelXmlWriter.h"
+#include "levelsource/LevelXmlWriter.h"
 
 #include <pugixml.hpp>
 

@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "Diagnostic.h"
-#include "LevelSource.h"
 #include "base/WorldSize.h"
+#include "levelsource/Diagnostic.h"
+#include "levelsource/LevelSource.h"
 
 namespace levels {
 
@@ -24,6 +24,10 @@ class WorldChecker {
 
     // The level (0-based index) at a world position, or -1.
     static int levelAt(const std::vector<LevelSource>& levels, int xLevel, int yLevel);
+
+    // Whether a door stands on the edge it leads off: past it the pirate walks straight on until he is
+    // off the map, so a door anywhere else would send him off whichever edge lies ahead.
+    static bool onItsEdge(const LevelObject& door);
 
     // Each level's chapter: the one its source names, else the one of the level before it (1 for the
     // first level).
