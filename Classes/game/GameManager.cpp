@@ -43,6 +43,7 @@
 #include "world/TileManager.h"
 
 #include <algorithm>
+#include <utility>
 
 float& GameManager::FPS = LogicStep::current;
 engine::RefPtr<GameManager> GameManager::_GameManager;
@@ -145,13 +146,10 @@ void GameManager::loadLevel(int level) {
 }
 
 void GameManager::loadOwnLevel(PlaySession* own, const pugi::xml_node& level, bool scored) {
-    engine::Scene* back = own->sessionScene();
-    if (back != nullptr) {
-        back->retain();
-    }
+    engine::RefPtr<engine::Scene> back = own->sessionScene();
     endSession();
     session = own;
-    sessionBack = back;
+    sessionBack = std::move(back);
     ownLevel = level;
     ownScored = scored;
     // Level 1 of a world of its own: no tutorial overlay, no hints of the world's first level.
@@ -166,14 +164,11 @@ void GameManager::forgetSession(PlaySession* gone) {
 }
 
 void GameManager::endSession() {
-    // Let go of everything first: the scene given back may take its session with it.
-    engine::Scene* back = sessionBack;
+    // Let go of everything first: the scene given back, released as this ends, may take its session
+    // with it.
+    const engine::RefPtr<engine::Scene> back = std::move(sessionBack);
     session = nullptr;
-    sessionBack = nullptr;
     ownLevel = pugi::xml_node();
-    if (back != nullptr) {
-        back->release();
-    }
 }
 
 void GameManager::startLevel() {

@@ -152,7 +152,7 @@ class GameManager : public engine::Scene, public WorldListener {
     // The level being played outside the world, or none, and the scene it returns to, held while
     // it is played (nothing else may hold it then: the director lets go of a scene it replaces).
     PlaySession* session = nullptr;
-    engine::Scene* sessionBack = nullptr;
+    engine::RefPtr<engine::Scene> sessionBack;
     pugi::xml_node ownLevel;
     bool ownScored = true;
 

@@ -104,8 +104,7 @@ engine::Label* text(const std::string& s, float size, engine::Color3B colour, fl
 }  // namespace
 
 WorkshopEditor* WorkshopEditor::create(const std::string& name, const levels::LevelSource& level) {
-    auto* editor = new WorkshopEditor(name, level);
-    editor->autorelease();
+    auto* editor = engine::autoreleased(new WorkshopEditor(name, level));
     editor->build();
     return editor;
 }

@@ -59,8 +59,7 @@ void fit(engine::Label* label, float room) {
 }  // namespace
 
 WorkshopListLayer* WorkshopListLayer::create(const std::string& message) {
-    auto* layer = new WorkshopListLayer(message);
-    layer->autorelease();
+    auto* layer = engine::autoreleased(new WorkshopListLayer(message));
     layer->build();
     return layer;
 }
