@@ -119,11 +119,7 @@ WorkshopEditor::WorkshopEditor(const std::string& levelName, const levels::Level
     }
 }
 
-WorkshopEditor::~WorkshopEditor() {
-    if (panel != nullptr) {
-        panel->release();
-    }
-}
+WorkshopEditor::~WorkshopEditor() = default;
 
 bool WorkshopEditor::panelOpen() const {
     return panel->getParent() != nullptr;
@@ -191,7 +187,6 @@ void WorkshopEditor::build() {
 void WorkshopEditor::buildPanel() {
     // Kept while it comes and goes: the game's picture buttons in it take touches while in the tree.
     panel = engine::Node::create();
-    panel->retain();
     WorkshopPlate* board =
         WorkshopPlate::create(engine::Size(Global::correctW(352), Global::correctH(284)), kPanelColour);
     board->setPosition(Global::correctW(32), Global::correctH(18));
@@ -912,7 +907,7 @@ void WorkshopEditor::tested(const WorkshopPlay::Win& win) {
 
 void WorkshopEditor::openPanel(bool open) {
     if (open && !panelOpen()) {
-        root->addChild(panel, 40);
+        root->addChild(panel.get(), 40);
     } else if (!open && panelOpen()) {
         panel->removeFromParentAndCleanup(true);
     }
