@@ -1,6 +1,7 @@
 // Start-up and level-load costs of the graphics resources at the largest screen class: building the
 // atlas manager (both description files parsed), building the animation prototypes, and drawing and
 // baking the ground of a busy level.
+#include "BenchRuns.h"
 #include "base/Global.h"
 #include "graphics/AminManager.h"
 #include "graphics/TextureManager.h"
@@ -108,17 +109,20 @@ void BM_DrawTilesBaked(benchmark::State& state) {
 
 BENCHMARK(BM_TextureManagerConstruction)
     ->Unit(benchmark::kMillisecond)
-    ->Repetitions(5)
+    ->Repetitions(BenchRuns::repetitions(5))
     ->ReportAggregatesOnly(true);
 BENCHMARK(BM_TextureManagerColdStart)
     ->Unit(benchmark::kMillisecond)
-    ->Repetitions(5)
+    ->Repetitions(BenchRuns::repetitions(5))
     ->ReportAggregatesOnly(true);
 BENCHMARK(BM_AminManagerConstruction)
     ->Unit(benchmark::kMillisecond)
-    ->Repetitions(5)
+    ->Repetitions(BenchRuns::repetitions(5))
     ->ReportAggregatesOnly(true);
-BENCHMARK(BM_DrawTilesBaked)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_DrawTilesBaked)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(BenchRuns::repetitions(5))
+    ->ReportAggregatesOnly(true);
 
 }  // namespace
 

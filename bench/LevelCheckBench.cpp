@@ -2,6 +2,7 @@
 // `quelvaro-levels --check` on the shipped levels, and the check of a synthetic world of 60 harder
 // levels (random mazes needing up to four units, bench/levels/hard). The workers are forked, one per
 // processor this process may use: pin the benchmark (taskset -c 0,1) to measure two cores.
+#include "BenchRuns.h"
 #include "LevelConverter.h"
 #include "LevelReport.h"
 #include "LevelSearch.h"
@@ -10,6 +11,8 @@
 #include "Solver.h"
 
 #include <benchmark/benchmark.h>
+
+#include <sys/resource.h>
 
 #include <chrono>
 #include <memory>
@@ -35,11 +38,24 @@ std::vector<WorkerPool::ScreenClass> allClasses() {
 }
 
 // quelvaro-solve --all on the shipped levels, the workers' start included.
+// The CPU time the workers (child processes) have used so far, in seconds.
+double childSeconds() {
+    rusage u{};
+    getrusage(RUSAGE_CHILDREN, &u);
+    return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
+           static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+}
+
+// How well every core given is used: the wall time against the workers' CPU time spread over the
+// cores (1 would be every core busy from start to end).
 void BM_SolveAllShipped(benchmark::State& state) {
     int levels = 0;
     long runs = 0;
+    double wall = 0, cpu = 0;
     const Clock::time_point started = Clock::now();
     for (auto _ : state) {
+        const double cpuBefore = childSeconds();
+        const Clock::time_point begun = Clock::now();
         Solver::Settings settings;
         settings.classes = allClasses();
         settings.jobs = SolveOptions::processors();
@@ -64,12 +80,22 @@ void BM_SolveAllShipped(benchmark::State& state) {
             state.SkipWithError(error.c_str());
             return;
         }
+        solver.stop();
+        wall += msSince(begun) / 1000;
+        cpu += childSeconds() - cpuBefore;
     }
     state.counters["levels"] = levels;
     state.counters["runs"] = static_cast<double>(runs);
+    const double cores = SolveOptions::processors();
+    state.counters["cpu_per_core_s"] = cpu / cores / static_cast<double>(state.iterations());
+    state.counters["wall_over_cpu_per_core"] = cpu > 0 ? wall / (cpu / cores) : 0;
     state.counters["ms_per_level"] = msSince(started) / levels / static_cast<double>(state.iterations());
 }
-BENCHMARK(BM_SolveAllShipped)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->UseRealTime();
+BENCHMARK(BM_SolveAllShipped)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(BenchRuns::repetitions(3))
+    ->UseRealTime();
 
 void check(benchmark::State& state, const std::string& sources) {
     int levels = 0;
@@ -96,12 +122,20 @@ void check(benchmark::State& state, const std::string& sources) {
 void BM_CheckShipped(benchmark::State& state) {
     check(state, QUELVARO_LEVEL_SOURCES);
 }
-BENCHMARK(BM_CheckShipped)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->UseRealTime();
+BENCHMARK(BM_CheckShipped)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(BenchRuns::repetitions(3))
+    ->UseRealTime();
 
 void BM_CheckHardWorld(benchmark::State& state) {
     check(state, QUELVARO_HARD_LEVELS);
 }
-BENCHMARK(BM_CheckHardWorld)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(1)->UseRealTime();
+BENCHMARK(BM_CheckHardWorld)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(BenchRuns::repetitions(1))
+    ->UseRealTime();
 
 }  // namespace
 

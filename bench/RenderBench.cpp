@@ -1,6 +1,7 @@
 // A headless frame of 500 sprites from one atlas at 1200 x 800 through the scene graph, against the
 // same quads drawn straight through SDL_RenderGeometry in one batch. Each frame is synchronised by a
 // one-pixel read-back, so the time includes the GPU (llvmpipe) work.
+#include "BenchRuns.h"
 #include "engine/Director.h"
 #include "engine/GLView.h"
 #include "engine/Node.h"
@@ -143,10 +144,14 @@ void BM_RawGeometryFrame(benchmark::State& state) {
     SDL_Renderer* r = static_cast<SDL_Renderer*>(gView->getNativeRenderer());
     SDL_Texture* tex = static_cast<SDL_Texture*>(gAtlas->getNativeHandle());
     for (auto _ : state) {
-        gView->beginFrame();
+        SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+        SDL_RenderClear(r);
         SDL_RenderGeometry(r, tex, gRawVertices.data(), static_cast<int>(gRawVertices.size()),
                            gRawIndices.data(), static_cast<int>(gRawIndices.size()));
-        benchmark::DoNotOptimize(gView->readPixel(0, 0));
+        Uint32 pixel = 0;
+        const SDL_Rect one{0, 0, 1, 1};
+        SDL_RenderReadPixels(r, &one, SDL_PIXELFORMAT_RGBA32, &pixel, 4);
+        benchmark::DoNotOptimize(pixel);
     }
 }
 
@@ -166,8 +171,14 @@ class MedianReporter : public benchmark::ConsoleReporter {
 
 }  // namespace
 
-BENCHMARK(BM_SceneGraphFrame)->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true);
-BENCHMARK(BM_RawGeometryFrame)->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true);
+BENCHMARK(BM_SceneGraphFrame)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(BenchRuns::repetitions(7))
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_RawGeometryFrame)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(BenchRuns::repetitions(7))
+    ->ReportAggregatesOnly(true);
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);

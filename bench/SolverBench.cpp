@@ -1,5 +1,6 @@
 // Speed of the level solver's runs, in-process: one candidate placed on an entered level, run from GO
 // to its first event and reset, as the solver's workers make them by the hundred thousand.
+#include "BenchRuns.h"
 #include "Simulator.h"
 #include "base/Global.h"
 #include "base/LogicStep.h"
@@ -8,6 +9,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -16,9 +18,16 @@ namespace {
 
 using Plan = std::vector<SimOptions::Placement>;
 
+// Made on first use and torn down by main() before the program's statics (the label cache the
+// simulator's scenes still reach among them) are destroyed.
+std::unique_ptr<Simulator> gSimulator;
+
 Simulator& simulator() {
-    static Simulator sim;
     static bool ready = false;
+    if (!gSimulator) {
+        gSimulator = std::make_unique<Simulator>();
+    }
+    Simulator& sim = *gSimulator;
     if (!ready) {
         // As the solver's workers do.
         Simulator::scratchInMemory();
@@ -86,9 +95,18 @@ BENCHMARK(BM_SolverRun)
     ->ArgsProduct({{1, 2, 3, 4, 5, 6}, {1, 0}})
     ->ArgNames({"level", "fast"})
     ->Unit(benchmark::kMicrosecond)
-    ->Repetitions(3)
+    ->Repetitions(BenchRuns::repetitions(3))
     ->ReportAggregatesOnly(true);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    gSimulator.reset();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,5 +1,6 @@
 // Speed of the game world: one go-phase tick of a busy level, a whole simulator run, and a step back
 // through a long run.
+#include "BenchRuns.h"
 #include "SimOptions.h"
 #include "Simulator.h"
 #include "audio/AudioManager.h"
@@ -18,6 +19,7 @@
 
 #include <atomic>
 #include <cstdlib>
+#include <memory>
 #include <new>
 #include <string>
 
@@ -47,9 +49,16 @@ void operator delete(void* p, std::size_t) noexcept {
 namespace {
 const int kStepsPerEpisode = 100;
 
+// Made on first use and torn down by main() before the program's statics (the label cache the
+// simulator's scenes still reach among them) are destroyed.
+std::unique_ptr<Simulator> gSimulator;
+
 Simulator& simulator() {
-    static Simulator sim;
     static bool ready = false;
+    if (!gSimulator) {
+        gSimulator = std::make_unique<Simulator>();
+    }
+    Simulator& sim = *gSimulator;
     if (!ready) {
         SimOptions o;
         std::string error;
@@ -120,7 +129,10 @@ void BM_GoStep(benchmark::State& state) {
     GameManager::getInstance()->stopAndDeleteAll();
     engine::AutoreleasePool::getInstance().drain();
 }
-BENCHMARK(BM_GoStep)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_GoStep)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(BenchRuns::repetitions(5))
+    ->ReportAggregatesOnly(true);
 
 // Load, walk in, place, press GO and run 2000 go-phase steps to the timeout, as quelvaro-sim does.
 void BM_SimRun2000Steps(benchmark::State& state) {
@@ -138,7 +150,10 @@ void BM_SimRun2000Steps(benchmark::State& state) {
         state.SkipWithError(result.json().c_str());
     }
 }
-BENCHMARK(BM_SimRun2000Steps)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_SimRun2000Steps)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(BenchRuns::repetitions(5))
+    ->ReportAggregatesOnly(true);
 
 // A step back from step 2000 of a run: the level reset and the run made again to step 1999, silently
 // and without drawing, as the paused game does for the Left key.
@@ -163,7 +178,19 @@ void BM_StepBackFrom2000(benchmark::State& state) {
     GameManager::getInstance()->stopAndDeleteAll();
     engine::AutoreleasePool::getInstance().drain();
 }
-BENCHMARK(BM_StepBackFrom2000)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_StepBackFrom2000)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(BenchRuns::repetitions(5))
+    ->ReportAggregatesOnly(true);
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    gSimulator.reset();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -9,7 +9,7 @@ packages=(
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   libgl1 libegl1 libgles2 libgl1-mesa-dri
   libpugixml-dev libcurl4-openssl-dev nlohmann-json3-dev libcli11-dev help2man
-  libcairo2-dev libstb-dev libvorbis-dev libogg-dev libfreetype-dev
+  libcairo2-dev libstb-dev zlib1g-dev libvorbis-dev libogg-dev libfreetype-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   fonts-comfortaa
   xvfb xauth xdotool libx11-dev

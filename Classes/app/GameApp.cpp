@@ -81,6 +81,14 @@ void GameApp::applicationWillEnterForeground() {
     }
 }
 
+void GameApp::preloadPictures(float windowWidth, float windowHeight) {
+    const ScreenClass screen = screenClassFor(windowWidth, windowHeight);
+    auto& cache = engine::TextureCache::getInstance();
+    cache.setLargestPicture(screen.largestPicture);
+    cache.preload(LoadScene::loadStrFor(screen.gameHeight));
+    cache.preload(screen.image);
+}
+
 void GameApp::initWH() {
     engine::GLView* view = engine::GLView::getInstance();
     if (view == nullptr) {
@@ -95,6 +103,8 @@ void GameApp::initWH() {
     Global::_heightGame = screen.gameHeight;
     Map::CELL_W = Map::CELL_H = screen.cell;
     engine::TextureCache::getInstance().setLargestPicture(screen.largestPicture);
+    // Nothing when the launcher asked for them already, as it does before the window opens.
+    preloadPictures(w, h);
     if (!screen.renderTexture) {
         Global::_useRenderTexture = false;
     }
@@ -108,6 +118,8 @@ void GameApp::initResource() {
     TextureManager::getInstance();
     AminManager::getInstance();
     AudioManager::getInstance();
+    // Pictures of a screen class the window did not get (a fullscreen start) are not needed.
+    engine::TextureCache::getInstance().forgetPreloads();
 }
 
 void GameApp::initLevelOpen() {

@@ -15,6 +15,9 @@ class GameApp : public engine::Application {
     void applicationDidEnterBackground() override;
     void applicationWillEnterForeground() override;
 
+    // Starts decoding, on other threads, the pictures the start needs for a window of this size (the
+    // loading picture and the atlas of its screen class), before the window is even open.
+    static void preloadPictures(float windowWidth, float windowHeight);
     // The screen class from the window size: game size, cell size, design resolution, render textures.
     void initWH();
     void initResource();

@@ -5,6 +5,7 @@
 #include "base/Global.h"
 #include "engine/Director.h"
 #include "engine/Sprite.h"
+#include "engine/TextureCache.h"
 #include "engine/TransitionCrossFade.h"
 #include "game/GameManager.h"
 #include "menus/MainMenuPirate.h"
@@ -23,7 +24,11 @@ LoadScene::LoadScene(GameApp* application) : app(application) {
 }
 
 std::string LoadScene::getLoadStr() {
-    switch (Global::_heightGame) {
+    return loadStrFor(Global::_heightGame);
+}
+
+std::string LoadScene::loadStrFor(int gameHeight) {
+    switch (gameHeight) {
         case 320:
             return "LoadScene/LoadScene_320.png";
         case 480:
@@ -39,9 +44,20 @@ std::string LoadScene::getLoadStr() {
 
 void LoadScene::updateTT(float) {
     frameCount += 1;
-    if (frameCount > 20) {
+    auto& textures = engine::TextureCache::getInstance();
+    const bool window = !engine::Director::getInstance().isFixedClock();
+    // In a window the loading picture is up after the first frame: the rest of the pictures are
+    // finished then, this thread helping, while it shows.
+    if (window && frameCount > 1) {
+        textures.finishPreloads();
+    }
+    const bool picturesReady = textures.uploadPreloaded();
+    const bool due = window ? picturesReady : frameCount > 20;
+    if (due) {
         unschedule(&LoadScene::updateTT);
         app->initResource();
+        // Shown only until the menu comes; its picture goes with the scene.
+        textures.removeTextureForKey(getLoadStr());
         engine::Scene* menu = MainMenuPirate::getInstance();
         auto& director = engine::Director::getInstance();
         if (_startLevel > 0) {

@@ -94,7 +94,8 @@ void TextureManager::parsing() {
 }
 
 void TextureManager::parsingLevel(const std::string& name) {
-    engine::Texture2D* atlas = engine::TextureCache::getInstance().addImage("GrAll/" + name + ".png");
+    // Read when the level map first shows a preview, not at the start.
+    engine::Texture2D* atlas = engine::TextureCache::getInstance().addImageLater("GrAll/" + name + ".png");
     if (atlas != nullptr) {
         atlas->setFilter(engine::Texture2D::Filter::Nearest);
         levelAtlases_.emplace_back(atlas);

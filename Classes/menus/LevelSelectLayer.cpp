@@ -190,6 +190,10 @@ void LevelSelectLayer::addSea() {
     water->setScaleX((static_cast<float>(allMaxX - allMinX) + 2 * marginX) / sea->rect.size.width);
     water->setScaleY((static_cast<float>(allMaxY - allMinY) + 2 * marginY) / sea->rect.size.height);
     container->addChild(water, -1);
+    // At any scale the view allows the sea reaches at least half a screen beyond the centre, which
+    // never leaves the all-levels box: the map covers the whole game area, and the menu's sea under
+    // it need not be drawn.
+    setCoversDrawingArea(true);
 }
 
 void LevelSelectLayer::showTreasures() {

@@ -186,7 +186,7 @@ void Director::drawScene() {
     if (runningScene_ != nullptr) {
         runningScene_->visit(view_->getRenderer(), AffineTransform::identity(), 255);
     }
-    view_->getRenderer().flush();
+    view_->finishFrame();
     if (afterDraw_) {
         afterDraw_();
     }

@@ -288,11 +288,24 @@ void Node::visit(Renderer& renderer, const AffineTransform& parentTransform, int
     const AffineTransform world = parentTransform.concat(nodeToParentTransform());
     const int opacity = opacity_ * parentOpacity / 255;
     const int childParentOpacity = cascadeOpacity_ ? opacity : parentOpacity;
-    std::size_t i = 0;
+    // Children below zero, this node's own picture, then the rest; whatever comes before the last
+    // child that covers the drawing area is hidden by it.
+    std::size_t first = 0;
+    bool ownPictureHidden = false;
+    for (std::size_t k = children_.size(); k-- > 0;) {
+        if (children_[k]->coversDrawingArea_ && children_[k]->visible_) {
+            first = k;
+            ownPictureHidden = children_[k]->zOrder_ >= 0;
+            break;
+        }
+    }
+    std::size_t i = first;
     for (; i < children_.size() && children_[i]->zOrder_ < 0; ++i) {
         children_[i]->visit(renderer, world, childParentOpacity);
     }
-    draw(renderer, world, opacity);
+    if (!ownPictureHidden) {
+        draw(renderer, world, opacity);
+    }
     for (; i < children_.size(); ++i) {
         children_[i]->visit(renderer, world, childParentOpacity);
     }

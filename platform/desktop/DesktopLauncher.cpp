@@ -194,6 +194,11 @@ std::optional<int> prepareGame(const LaunchOptions& o) {
 
 // The window, or the headless view, where the settings file says it was left; none once said why.
 std::unique_ptr<engine::GLView> openView(const LaunchOptions& o) {
+    // The pictures of the start are decoded while the window and its OpenGL context are being made;
+    // a fullscreen window's size is known only once it is open.
+    if (!o.fullscreen) {
+        GameApp::preloadPictures(static_cast<float>(o.windowWidth), static_cast<float>(o.windowHeight));
+    }
     engine::GLView::Options viewOptions;
     viewOptions.width = o.windowWidth;
     viewOptions.height = o.windowHeight;

@@ -7,16 +7,20 @@
 #include "engine/GLView.h"
 #include "engine/TextureCache.h"
 #include "engine/TransitionCrossFade.h"
+#include "graphics/AminManager.h"
 #include "graphics/LimitingFrame.h"
+#include "graphics/TextureManager.h"
 #include "menus/MainMenuPirate.h"
 #include "world/Map.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <thread>
 
 namespace fs = std::filesystem;
 
@@ -279,4 +283,46 @@ TEST(LoadSceneFlow, HandsOverToTheMenuAfterTheTwentyFirstFrame) {
                 dynamic_cast<engine::TransitionCrossFade*>(running) != nullptr);
     testsupport::stepFrames(2);
     EXPECT_EQ(director.getRunningScene(), MainMenuPirate::getInstance());
+}
+
+TEST(LoadSceneFlow, InAWindowTheMenuFollowsAsSoonAsThePicturesOfTheStartAreIn) {
+    ScreenGuard guard;
+    auto& director = engine::Director::getInstance();
+    auto& textures = engine::TextureCache::getInstance();
+    auto& files = engine::FileUtils::getInstance();
+    const std::vector<std::string> savedPaths = files.getSearchPaths();
+    files.setSearchPaths({QUELVARO_ASSETS});
+    MainMenuPirate::destroyInstance();
+    AminManager::destroyInstance();
+    TextureManager::destroyInstance();
+    textures.removeAllTextures();
+    // The wall clock of a window, one frame interval a frame.
+    double now = 0;
+    director.setFixedClock(false);
+    director.setTimeSource([&now] { return now; });
+    // The pictures of the start decoded and in (as they are once the window has taken its time to
+    // open): the loading picture is on for one frame, not twenty-one.
+    GameApp::preloadPictures(480, 320);
+    while (!textures.uploadPreloaded()) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    GameApp app;
+    auto* scene = LoadScene::create(&app);
+    director.replaceScene(scene);
+    int frames = 0;
+    // The first frame runs the loading scene (and may already hand over).
+    while ((frames == 0 || director.getRunningScene() == scene) && frames < 25) {
+        now += 1.0 / 60;
+        director.mainLoop();
+        ++frames;
+    }
+    director.setFixedClock(true);
+    director.setTimeSource(nullptr);
+    EXPECT_EQ(frames, 1) << "it does not wait for the 21st frame";
+    EXPECT_NE(textures.textureForKey("GrAll/GrAll.png"), nullptr) << "the atlas was in before the menu came";
+    EXPECT_EQ(textures.textureForKey(LoadScene::getLoadStr()), nullptr)
+        << "the loading picture went with its scene";
+    testsupport::stepFrames(2);
+    EXPECT_EQ(director.getRunningScene(), MainMenuPirate::getInstance());
+    files.setSearchPaths(savedPaths);
 }

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <sstream>
 #include <string>
@@ -20,12 +21,14 @@
 #include "ArtOptions.h"
 #include "Canvas.h"
 #include "Font.h"
+#include "GamePng.h"
 #include "GroundArt.h"
 #include "GroupMark.h"
 #include "LevelFile.h"
 #include "Picture.h"
 #include "PictureBook.h"
 #include "ScreenClass.h"
+#include "engine/BandedPng.h"
 
 namespace fs = std::filesystem;
 using artgen::ScreenClass;
@@ -62,7 +65,8 @@ AtlasFile readAtlas(const fs::path& xml, const fs::path& png) {
 }
 
 // Every rectangle inside the image, and no two overlapping (the padding included).
-void expectPacked(const AtlasFile& atlas, const std::string& what) {
+// A class's atlas page ends with its pictures (`cut`); a preview page is a power of two.
+void expectPacked(const AtlasFile& atlas, const std::string& what, bool cut) {
     std::vector<std::pair<std::string, Sprite>> all(atlas.sprites.begin(), atlas.sprites.end());
     for (std::size_t i = 0; i < all.size(); ++i) {
         const Sprite& a = all[i].second;
@@ -75,6 +79,19 @@ void expectPacked(const AtlasFile& atlas, const std::string& what) {
             EXPECT_TRUE(apart) << what << ": " << all[i].first << " and " << all[j].first << " overlap";
         }
     }
+    if (!cut) {
+        EXPECT_EQ(atlas.width & (atlas.width - 1), 0) << what;
+        EXPECT_EQ(atlas.height & (atlas.height - 1), 0) << what;
+        return;
+    }
+    // No column or row of the page is empty of pictures.
+    int right = 0, bottom = 0;
+    for (const auto& [name, s] : all) {
+        right = std::max(right, s.x + s.w + 2);
+        bottom = std::max(bottom, s.y + s.h + 2);
+    }
+    EXPECT_EQ(atlas.width, right) << what;
+    EXPECT_EQ(atlas.height, bottom) << what;
 }
 
 struct Placement {
@@ -249,7 +266,7 @@ TEST(ArtgenAssets, EveryClassHasEveryPictureWellPackedAndPlaced) {
         AtlasFile atlas = readAtlas(assets / screen.atlasDescription, assets / screen.atlasImage);
         EXPECT_LE(atlas.width, screen.maxAtlasSide);
         EXPECT_LE(atlas.height, screen.maxAtlasSide);
-        expectPacked(atlas, screen.atlasImage);
+        expectPacked(atlas, screen.atlasImage, true);
         auto offsets = readOffsets(assets / screen.offsets);
         for (const std::string& name : requiredPictures()) {
             EXPECT_TRUE(atlas.sprites.count(name)) << "missing picture " << name;
@@ -323,7 +340,7 @@ TEST(ArtgenAssets, LevelPreviewsAllExistWithOneSize) {
     for (const char* page : {"GrLevels", "GrLevels_1", "GrLevels_2"}) {
         fs::path base = assets / "GrAll" / page;
         AtlasFile atlas = readAtlas(base.string() + ".xml", base.string() + ".png");
-        expectPacked(atlas, page);
+        expectPacked(atlas, page, false);
         previews.insert(atlas.sprites.begin(), atlas.sprites.end());
     }
     ASSERT_TRUE(previews.count("Level_No"));
@@ -422,6 +439,43 @@ TEST(ArtgenGenerator, TwoRunsGiveIdenticalBytesAndTurnedEntriesReadBack) {
     }
     EXPECT_GT(checked, 0);
     stbi_image_free(image);
+}
+
+// The game's pictures are banded PNGs whose pixels are exactly what cairo's own writer stores.
+TEST(ArtgenGamePng, HoldsWhatCairoWouldWriteInBandsTheGameDecodesApart) {
+    ScratchDir dir("gamepng");
+    artgen::Font font(QUELVARO_FONT_FILE);
+    artgen::PictureBook book(2.5, font.face());
+    artgen::ArtGenerator::drawMainPictures(book);
+    int compared = 0;
+    for (const char* name :
+         {"SkyMenu", "Water_Menu_5", "MenuPalm", "TitleMenu", "Player_3_mc/Player_3_mc_graph_0"}) {
+        const artgen::Picture* picture = book.find(name);
+        ASSERT_NE(picture, nullptr) << name;
+        const std::string ours = (dir.path() / "ours.png").string(),
+                          cairos = (dir.path() / "cairo.png").string();
+        ASSERT_TRUE(artgen::GamePng::write(picture->surface(), ours));
+        ASSERT_EQ(cairo_surface_write_to_png(picture->surface(), cairos.c_str()), CAIRO_STATUS_SUCCESS);
+        int w1 = 0, h1 = 0, w2 = 0, h2 = 0, n = 0;
+        unsigned char* a = stbi_load(ours.c_str(), &w1, &h1, &n, 4);
+        unsigned char* b = stbi_load(cairos.c_str(), &w2, &h2, &n, 4);
+        ASSERT_TRUE(a != nullptr && b != nullptr) << name;
+        ASSERT_EQ(std::pair(w1, h1), std::pair(w2, h2)) << name;
+        EXPECT_EQ(std::memcmp(a, b, static_cast<std::size_t>(w1) * static_cast<std::size_t>(h1) * 4), 0)
+            << name;
+        stbi_image_free(a);
+        stbi_image_free(b);
+
+        std::ifstream in(ours, std::ios::binary);
+        const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                                              std::istreambuf_iterator<char>());
+        engine::BandedPng::Layout layout;
+        ASSERT_TRUE(engine::BandedPng::parse(bytes.data(), bytes.size(), layout)) << name;
+        EXPECT_EQ(layout.bands.size(), static_cast<std::size_t>((h1 + artgen::GamePng::kRowsPerBand - 1) /
+                                                                artgen::GamePng::kRowsPerBand));
+        ++compared;
+    }
+    EXPECT_EQ(compared, 5);
 }
 
 TEST(ArtgenOptions, BadCommandLinesAreRefusedWithAMessage) {

@@ -58,6 +58,35 @@ TEST(Node, EqualZDrawsInInsertionOrderAndReorderMovesToTheEnd) {
     EXPECT_EQ(log, (std::vector<int>{3, 4, 2, 1}));
 }
 
+TEST(Node, AChildThatCoversTheDrawingAreaHidesWhatItsParentDrawsBeforeIt) {
+    struct Case {
+        int coverZ;
+        bool coverVisible;
+        std::vector<int> drawn;
+    };
+    // Children 1 (z -2) and 2 (z 0) and, after them, 3 (z 1); the parent itself is 9, drawn between
+    // its negative and other children; the cover is 5 with the given z.
+    const Case cases[] = {
+        {0, true, {5, 3}},         // covers 1, 9, 2
+        {-1, true, {5, 9, 2, 3}},  // below the parent's own picture: hides only 1
+        {2, true, {5}},            // over everything
+        {0, false, {1, 9, 2, 3}},  // hidden, it hides nothing
+    };
+    for (const Case& c : cases) {
+        std::vector<int> log;
+        Probe* parent = Probe::make(&log, 9);
+        parent->addChild(Probe::make(&log, 1), -2);
+        parent->addChild(Probe::make(&log, 2), 0);
+        parent->addChild(Probe::make(&log, 3), 1);
+        Probe* cover = Probe::make(&log, 5);
+        cover->setCoversDrawingArea(true);
+        cover->setVisible(c.coverVisible);
+        parent->addChild(cover, c.coverZ);
+        parent->visit(GLView::getInstance()->getRenderer(), AffineTransform::identity(), 255);
+        EXPECT_EQ(log, c.drawn) << "cover at z " << c.coverZ;
+    }
+}
+
 TEST(Node, RemovalWithCleanupStopsActionsAndSchedulesOfTheWholeSubtree) {
     std::vector<int> log;
     Node* parent = Node::create();

@@ -1,8 +1,10 @@
 #include "MenuFixture.h"
 #include "base/Global.h"
 #include "engine/Director.h"
+#include "engine/GLView.h"
 #include "engine/KeypadDispatcher.h"
 #include "engine/Label.h"
+#include "engine/Renderer.h"
 #include "engine/ScrollDispatcher.h"
 #include "engine/Sprite.h"
 #include "engine/TouchDispatcher.h"
@@ -106,6 +108,38 @@ TEST_F(LevelMap, TheSeaLiesUnderTheWholeWorldAndAsFarBeyondAsTheScreenCanShow) {
     EXPECT_EQ(sea->getPosition(), Vec2(-marginX, -marginY));
     EXPECT_FLOAT_EQ(sea->getScaleX() * 16, 1300 + 2 * marginX);
     EXPECT_FLOAT_EQ(sea->getScaleY() * 16, 1300 + 2 * marginY);
+}
+
+TEST_F(LevelMap, TheMapCoversTheGameAreaWhereverItIsViewedSoTheMenuSeaUnderItIsNotDrawn) {
+    const engine::Node* sea = find(map->container, "Sprite");
+    ASSERT_NE(sea, nullptr);
+    ASSERT_TRUE(map->coversDrawingArea());
+    auto expectCovered = [&](const char* view) {
+        const Vec2 low = sea->convertToWorldSpace(Vec2(0, 0));
+        const Vec2 high = sea->convertToWorldSpace(Vec2(16, 16));
+        EXPECT_LE(low.x, 0) << view;
+        EXPECT_LE(low.y, 0) << view;
+        EXPECT_GE(high.x, 480) << view;
+        EXPECT_GE(high.y, 320) << view;
+    };
+    expectCovered("as it opens");
+    for (float scale : {1.0f, 0.6f, map->minScale}) {
+        map->container->setScale(scale);
+        for (Vec2 far : {Vec2(1e6f, 1e6f), Vec2(-1e6f, -1e6f), Vec2(1e6f, -1e6f), Vec2(-1e6f, 1e6f)}) {
+            map->container->setPosition(far);
+            map->moveCorrect();
+            expectCovered("panned to an edge");
+        }
+    }
+    // The frame leaves out the menu's sea under the map, and only that.
+    engine::Renderer& renderer = engine::GLView::getInstance()->getRenderer();
+    frames(1);
+    const std::size_t covered = renderer.lastFrame().size();
+    map->setCoversDrawingArea(false);
+    frames(1);
+    const std::size_t everything = renderer.lastFrame().size();
+    map->setCoversDrawingArea(true);
+    EXPECT_LT(covered + 10, everything);
 }
 
 TEST_F(LevelMap, AFoundTreasureShowsOnTheGoalOfItsOpenLevel) {

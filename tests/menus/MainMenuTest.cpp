@@ -4,7 +4,9 @@
 #include "engine/Director.h"
 #include "engine/KeypadDispatcher.h"
 #include "engine/RecordingAudioBackend.h"
+#include "engine/Sprite.h"
 #include "game/GameManager.h"
+#include "graphics/TextureManager.h"
 #include "menus/BackgroundMenu.h"
 #include "menus/CloudMenu.h"
 #include "menus/LevelSelectLayer.h"
@@ -14,6 +16,8 @@
 #include "world/ButtonSound.h"
 #include "world/ExitButton.h"
 #include "world/GuiAll.h"
+
+#include <algorithm>
 
 using engine::Vec2;
 using menutest::MenuTest;
@@ -190,17 +194,28 @@ TEST_F(MainMenu, CloudsWaterAndShipWrapAndTurnAtTheirLimits) {
     EXPECT_GT(highest, 6.9f);
 }
 
-TEST_F(MainMenu, WaterStripsAreBakedIntoOneImageWhenRenderTexturesAreUsed) {
-    for (bool baked : {false, true}) {
-        Global::_useRenderTexture = baked;
+TEST_F(MainMenu, WaterStripsAreAtlasCopiesThatCoverTheGameAreaWhereverTheyScroll) {
+    // Render textures or not, a strip stays a row of atlas sprites: baking it into a render target
+    // made the driver wait on every frame.
+    for (bool renderTextures : {false, true}) {
+        Global::_useRenderTexture = renderTextures;
         MainMenuPirate::destroyInstance();
         showMenus();
-        OneWater* water = MainMenuPirate::getInstance()->getBackground()->waters[4];
-        if (baked) {
-            ASSERT_EQ(water->getChildrenCount(), 1u);
-            EXPECT_EQ(water->getChildren()[0]->getDescription(), "RenderTexture");
-        } else {
-            EXPECT_GT(water->getChildrenCount(), 2u);
+        for (OneWater* water : MainMenuPirate::getInstance()->getBackground()->waters) {
+            const float w = -water->wrapDistance;
+            ASSERT_GT(w, 1);
+            ASSERT_GT(water->getChildrenCount(), 2u);
+            float right = 0;
+            for (engine::Node* copy : water->getChildren()) {
+                auto* sprite = dynamic_cast<engine::Sprite*>(copy);
+                ASSERT_NE(sprite, nullptr);
+                EXPECT_EQ(sprite->getTexture(), TextureManager::getInstance()->texture);
+                EXPECT_LE(copy->getPositionX(), right) << "no gap between neighbours";
+                right = std::max(right, copy->getPositionX() + copy->getContentSize().width);
+            }
+            // Scrolled as far left as it goes (one picture width), the strip still reaches the right
+            // edge.
+            EXPECT_GE(right - w, static_cast<float>(Global::_widthGame));
         }
     }
 }

@@ -83,6 +83,21 @@ TEST(SolveTool, TheAnswersDoNotDependOnTheWorkers) {
     }
 }
 
+// Regression: a worker's first probe of a level started from the walked-in level, where an enemy
+// keeps the cell it chose while walking in (level 46), and every later one from a reset, where he
+// chooses at GO: the runs counted depended on which worker got which plan first.
+TEST(SolveTool, TheRunsCountedOnTheShippedLevelsDoNotDependOnTheWorkers) {
+    const char* args = "--all --json --max-units 2 --cells 32,80 --jobs ";
+    const ToolRun one = run(QUELVARO_SOLVE, std::string(args) + "1");
+    const ToolRun four = run(QUELVARO_SOLVE, std::string(args) + "4");
+    ASSERT_GT(one.lines.size(), 40u) << one.err;
+    ASSERT_EQ(four.lines.size(), one.lines.size()) << four.err;
+    for (std::size_t i = 0; i < one.lines.size(); ++i) {
+        EXPECT_EQ(number(one.lines[i], "runs"), number(four.lines[i], "runs")) << one.lines[i];
+        EXPECT_EQ(answers(one.lines[i]), answers(four.lines[i]));
+    }
+}
+
 namespace {
 
 // The units of a report's plan as quelvaro-sim options, all of them or all but the one at `without`.

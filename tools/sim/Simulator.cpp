@@ -382,6 +382,14 @@ Simulator::LevelFacts Simulator::enterLevel(int levelNumber, const SimOptions& o
     std::vector<int> walkedIn;
     WorldState::captureItems(walkedIn, player->levelStartX, player->levelStartY);
     sessionExact = walkedIn == atLoad && map->activeObjects.empty();
+    if (sessionExact) {
+        // Every probe starts from the wait phase as a reset brings it, the first one too: the walk in
+        // leaves an enemy with the next cell it chose while walking (level 46), a reset does not, and
+        // the answers of a worker must not depend on which probe it made first.
+        game->stopGame();
+        game->isLevelComplete = false;
+        game->waitRestart(0);
+    }
 
     LevelFacts& f = sessionFacts;
     f.waiting = true;

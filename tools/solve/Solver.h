@@ -35,6 +35,8 @@ class Solver {
     bool stopped() const { return wasStopped; }
     // The level file changed: every worker enters its levels afresh.
     bool forgetLevels(std::string& error);
+    // Ends the workers and waits for them (done by the destructor otherwise).
+    void stop() { pool.stop(); }
 
   private:
     WorkerPool pool;

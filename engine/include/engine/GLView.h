@@ -2,6 +2,7 @@
 
 #include "engine/Cursor.h"
 #include "engine/Rect.h"
+#include "engine/Renderer.h"
 #include "engine/Size.h"
 #include "engine/Vec2.h"
 
@@ -15,8 +16,6 @@ namespace sdl {
 class FrameLimiter;
 class GameControllers;
 }  // namespace sdl
-
-class Renderer;
 
 enum class ResolutionPolicy { ShowAll };
 
@@ -111,8 +110,16 @@ class GLView {
     void movePointer(Vec2 framePoint);
 
     Renderer& getRenderer() { return *renderer_; }
+    // A frame: begin, draw the scene, finish (the picture is complete on the window for captures),
+    // end (shown). A frame that draws what the last one drew is neither drawn again nor shown.
     void beginFrame();
+    void finishFrame();
     void endFrame();
+    // Whether the last finished frame drew anything.
+    bool frameWasDrawn() const { return frameDrawn_; }
+    // How frames are drawn in this view (every one whole headless; in a window only what changed).
+    Renderer::Redraw getRedraw() const { return redraw_; }
+    void setRedraw(Renderer::Redraw redraw) { redraw_ = redraw; }
     // The frame as drawn so far, as a PNG file; false on failure.
     bool saveScreenshot(const std::string& path) const;
     // One pixel of the window (r, g, b, a); synchronises with the GPU.
@@ -130,6 +137,7 @@ class GLView {
     void syncFrameSize();
     void hover();
     void leavePointer();
+    void makePictureReadable() const;
 
     void* window_ = nullptr;
     void* sdlRenderer_ = nullptr;
@@ -163,6 +171,12 @@ class GLView {
 
     std::unique_ptr<sdl::FrameLimiter> frameLimiter_;
     std::unique_ptr<sdl::GameControllers> controllers_;
+
+    Renderer::Redraw redraw_ = Renderer::Redraw::Always;
+    bool frameFinished_ = false;
+    bool frameDrawn_ = false;
+    // The window's pixels were lost or moved (shown again, resized): the next frame is drawn whole.
+    bool redrawWhole_ = true;
 };
 
 }  // namespace engine

@@ -57,6 +57,10 @@ class Node : public Ref {
     float getRotation() const { return rotation_; }
     void setVisible(bool visible) { visible_ = visible; }
     bool isVisible() const { return visible_; }
+    // An opaque node over the whole drawing area (a full-screen layer with a ground of its own): while
+    // it is visible nothing its parent draws before it can show, so none of that is drawn.
+    void setCoversDrawingArea(bool covers) { coversDrawingArea_ = covers; }
+    bool coversDrawingArea() const { return coversDrawingArea_; }
     // Layers and scenes are placed by their origin whatever their anchor.
     void setIgnoreAnchorPointForPosition(bool ignore);
     bool isIgnoreAnchorPointForPosition() const { return ignoreAnchorPointForPosition_; }
@@ -153,6 +157,7 @@ class Node : public Ref {
     float scaleY_ = 1;
     float rotation_ = 0;
     bool visible_ = true;
+    bool coversDrawingArea_ = false;
     bool ignoreAnchorPointForPosition_ = false;
     int opacity_ = 255;
     bool cascadeOpacity_ = false;

@@ -1,7 +1,7 @@
 #include "engine/GLView.h"
 
+#include "WorkerThreads.h"
 #include "engine/Application.h"
-
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/KeyPress.h"
@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <vector>
@@ -130,6 +131,25 @@ int touchIdForFinger(SDL_FingerID finger) {
     gFingerIds[finger] = id;
     return id;
 }
+
+// A frame that changes nothing is not drawn again, headless too (a capture of such a frame draws it
+// again first; benchmarks that time every frame ask for Redraw::Always). In a window on Mesa's
+// software driver under X11, which copies its back buffer to the window at every swap and keeps it,
+// only the regions that changed are drawn again: on a machine without a GPU drawing is most of what
+// a frame costs. Other drivers may hand back any buffer after a swap.
+Renderer::Redraw windowRedraw() {
+    using GetString = const unsigned char* (*)(unsigned);
+    constexpr unsigned kGlRenderer = 0x1F01;
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const char* name = getString != nullptr ? reinterpret_cast<const char*>(getString(kGlRenderer)) : nullptr;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const bool software = name != nullptr && (std::strstr(name, "llvmpipe") != nullptr ||
+                                              std::strstr(name, "softpipe") != nullptr ||
+                                              std::strstr(name, "swrast") != nullptr);
+    return software && driver != nullptr && std::strcmp(driver, "x11") == 0 ? Renderer::Redraw::ChangedRegions
+                                                                            : Renderer::Redraw::Changed;
+}
+
 }  // namespace
 
 GLView* GLView::getInstance() {
@@ -139,6 +159,12 @@ GLView* GLView::getInstance() {
 std::unique_ptr<GLView> GLView::create(const Options& options, std::string& error) {
     if (options.headless) {
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    } else {
+        // Mesa's software driver starts a drawing thread per processor. A window draws only what
+        // changed, a few strips of the screen a frame, where more than four threads only add wake-ups
+        // (on 15 processors the menu took half as much again); a whole 1200 x 800 frame still takes
+        // a few milliseconds. Other drivers ignore it, and a player's own setting stands.
+        setenv("LP_NUM_THREADS", "4", 0);
     }
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
     // Mouse and fingers are handled separately; neither may be synthesised from the other.
@@ -205,6 +231,7 @@ std::unique_ptr<GLView> GLView::create(const Options& options, std::string& erro
     view->updateViewport();
     view->renderer_ = std::make_unique<Renderer>(renderer);
     view->frameLimiter_ = std::make_unique<sdl::FrameLimiter>();
+    view->redraw_ = options.headless ? Renderer::Redraw::Changed : windowRedraw();
     view->controllers_ = std::make_unique<sdl::GameControllers>(options.headless);
     sdl::setCurrentRenderer(renderer);
     gInstance = view.get();
@@ -232,6 +259,8 @@ GLView::~GLView() {
     if (gInstance == this) {
         gInstance = nullptr;
     }
+    // The background decoders end while the graphics driver is still loaded (see WorkerThreads).
+    WorkerThreads::shared().stop();
     renderer_.reset();
     frameLimiter_.reset();
     controllers_.reset();
@@ -262,6 +291,7 @@ void GLView::updateViewport() {
     const float vw = designSize_.width * scale_;
     const float vh = designSize_.height * scale_;
     viewport_ = Rect((frameSize_.width - vw) / 2, (frameSize_.height - vh) / 2, vw, vh);
+    redrawWhole_ = true;
 }
 
 void GLView::syncFrameSize() {
@@ -545,6 +575,10 @@ class GLView::EventBatch {
     // Minimised, shown, focus, the pointer leaving, a new size.
     void window(const SDL_Event& e) {
         switch (e.window.event) {
+            case SDL_WINDOWEVENT_EXPOSED:
+                // The window system may have lost what the window showed.
+                view_.redrawWhole_ = true;
+                break;
             case SDL_WINDOWEVENT_MINIMIZED:
             case SDL_WINDOWEVENT_HIDDEN:
                 view_.minimized_ = true;
@@ -553,6 +587,7 @@ class GLView::EventBatch {
             case SDL_WINDOWEVENT_MAXIMIZED:
             case SDL_WINDOWEVENT_SHOWN:
                 view_.minimized_ = false;
+                view_.redrawWhole_ = true;
                 break;
             case SDL_WINDOWEVENT_FOCUS_LOST:
                 view_.focused_ = false;
@@ -649,22 +684,32 @@ void GLView::beginFrame() {
     SDL_Renderer* r = asRenderer(sdlRenderer_);
     SDL_SetRenderTarget(r, asTexture(frameTarget_));
     SDL_RenderSetViewport(r, nullptr);
-    SDL_RenderSetClipRect(r, nullptr);
-    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
-    SDL_RenderClear(r);
     // Whatever reaches past the design area (a cloud drifting in, a sea wider than the game) stays
     // out of the bars round it.
-    const int left = static_cast<int>(std::floor(viewport_.getMinX()));
-    const int top = static_cast<int>(std::floor(viewport_.getMinY()));
-    const SDL_Rect clip{left, top, static_cast<int>(std::ceil(viewport_.getMaxX())) - left,
-                        static_cast<int>(std::ceil(viewport_.getMaxY())) - top};
-    SDL_RenderSetClipRect(r, &clip);
+    const float left = std::floor(viewport_.getMinX());
+    const float top = std::floor(viewport_.getMinY());
+    renderer_->beginFrame(
+        Rect(left, top, std::ceil(viewport_.getMaxX()) - left, std::ceil(viewport_.getMaxY()) - top));
     renderer_->setProjection(
         AffineTransform{scale_, 0, 0, -scale_, viewport_.origin.x, frameSize_.height - viewport_.origin.y});
+    frameFinished_ = false;
+}
+
+void GLView::finishFrame() {
+    frameDrawn_ = renderer_->finishFrame(redraw_, redrawWhole_);
+    redrawWhole_ = false;
+    frameFinished_ = true;
 }
 
 void GLView::endFrame() {
-    renderer_->flush();
+    if (!frameFinished_) {
+        finishFrame();
+    }
+    frameFinished_ = false;
+    if (!frameDrawn_) {
+        // The window still shows this very picture.
+        return;
+    }
     SDL_Renderer* r = asRenderer(sdlRenderer_);
     SDL_RenderSetClipRect(r, nullptr);
     if (frameTarget_ == nullptr) {
@@ -679,8 +724,16 @@ void GLView::endFrame() {
     frameLimiter_->frameSubmitted();
 }
 
-bool GLView::saveScreenshot(const std::string& path) const {
+void GLView::makePictureReadable() const {
     renderer_->flush();
+    if (frameFinished_ && !frameDrawn_) {
+        // A frame that was not drawn: the picture may only be on the window, not in the buffer read.
+        renderer_->redrawFrame();
+    }
+}
+
+bool GLView::saveScreenshot(const std::string& path) const {
+    makePictureReadable();
     SDL_Renderer* r = asRenderer(sdlRenderer_);
     // The size of the surface being read now, which a resize may have changed since the last frame.
     int w = 0, h = 0;
@@ -723,7 +776,7 @@ bool GLView::saveScreenshot(const std::string& path) const {
 }
 
 unsigned GLView::readPixel(int x, int y) const {
-    renderer_->flush();
+    makePictureReadable();
     if (x < 0 || y < 0 || x >= static_cast<int>(frameSize_.width) ||
         y >= static_cast<int>(frameSize_.height)) {
         return 0;

@@ -66,20 +66,31 @@ bool PictureDecoder::fits(const unsigned char* bytes, std::size_t size, int larg
     return readSize(bytes, size, w, h) && w > 0 && h > 0 && w <= largestSide && h <= largestSide;
 }
 
-SDL_Surface* PictureDecoder::decode(const std::string& path, int largestSide) {
-    const auto bytes = FileUtils::getInstance().getFileData(path);
+unsigned char* PictureDecoder::decodeRgba(const unsigned char* bytes, std::size_t size, int largestSide,
+                                          int& width, int& height) {
     // stb copies an image-data chunk into a buffer it makes for the first one with data: an empty
     // one before that is a copy out of a null buffer, which the language leaves undefined. No picture
     // of the game has one; such a file is refused as damaged.
-    if (!bytes || bytes->size() > static_cast<std::size_t>(INT_MAX) ||
-        !fits(bytes->data(), bytes->size(), largestSide) || hasEmptyImageData(bytes->data(), bytes->size())) {
+    if (bytes == nullptr || size > static_cast<std::size_t>(INT_MAX) || !fits(bytes, size, largestSide) ||
+        hasEmptyImageData(bytes, size)) {
+        return nullptr;
+    }
+    int channels = 0;
+    return stbi_load_from_memory(bytes, static_cast<int>(size), &width, &height, &channels, 4);
+}
+
+void PictureDecoder::release(unsigned char* pixels) {
+    stbi_image_free(pixels);
+}
+
+SDL_Surface* PictureDecoder::decode(const std::string& path, int largestSide) {
+    const auto bytes = FileUtils::getInstance().getFileData(path);
+    if (!bytes) {
         return nullptr;
     }
     int w = 0;
     int h = 0;
-    int channels = 0;
-    stbi_uc* pixels =
-        stbi_load_from_memory(bytes->data(), static_cast<int>(bytes->size()), &w, &h, &channels, 4);
+    stbi_uc* pixels = decodeRgba(bytes->data(), bytes->size(), largestSide, w, h);
     if (pixels == nullptr) {
         return nullptr;
     }

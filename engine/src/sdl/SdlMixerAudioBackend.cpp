@@ -1,5 +1,7 @@
 #include "sdl/SdlMixerAudioBackend.h"
 
+#include "WorkerThreads.h"
+
 #include <SDL.h>
 #include <SDL_mixer.h>
 
@@ -82,16 +84,51 @@ bool SdlMixerAudioBackend::openDevice() {
 }
 
 Mix_Music* SdlMixerAudioBackend::music(const std::string& fullPath) {
+    collect(loadingMusic_, music_, &fullPath);
     return findOrLoad(music_, fullPath, [](const char* path) { return Mix_LoadMUS(path); });
 }
 
+template <class T>
+void SdlMixerAudioBackend::startLoading(Pending<T>& pending,
+                                        const std::unordered_map<std::string, T*>& loaded,
+                                        const std::string& fullPath, T* (*load)(const char*)) {
+    if (loaded.count(fullPath) != 0 || pending.count(fullPath) != 0) {
+        return;
+    }
+    // Loading reads the device's format, which stays as it is while the device is open; what is
+    // loaded becomes the mixer's business only when it is played.
+    auto d = std::make_shared<Decoding<T>>();
+    d->path = fullPath;
+    d->load = load;
+    pending.emplace(fullPath, d);
+    WorkerThreads::shared().post([d] { d->claim(); });
+}
+
+template <class T>
+void SdlMixerAudioBackend::collect(Pending<T>& pending, std::unordered_map<std::string, T*>& loaded,
+                                   const std::string* onlyThis) {
+    for (auto it = pending.begin(); it != pending.end();) {
+        if (onlyThis != nullptr && it->first != *onlyThis) {
+            ++it;
+            continue;
+        }
+        Decoding<T>& d = *it->second;
+        d.claim();
+        WorkerThreads::shared().waitUntil([&d] { return d.done.load(); });
+        loaded.emplace(it->first, d.loaded);
+        it = pending.erase(it);
+    }
+}
+
 Mix_Chunk* SdlMixerAudioBackend::chunk(const std::string& fullPath) {
+    collect(loadingChunks_, chunks_, &fullPath);
     return findOrLoad(chunks_, fullPath, [](const char* path) { return Mix_LoadWAV(path); });
 }
 
 void SdlMixerAudioBackend::preloadMusic(const std::string& fullPath) {
     if (ensureOpen()) {
-        music(fullPath);
+        startLoading<_Mix_Music>(loadingMusic_, music_, fullPath,
+                                 [](const char* path) { return Mix_LoadMUS(path); });
     }
 }
 
@@ -124,7 +161,8 @@ void SdlMixerAudioBackend::stopMusic() {
 
 void SdlMixerAudioBackend::preloadEffect(const std::string& fullPath) {
     if (ensureOpen()) {
-        chunk(fullPath);
+        startLoading<Mix_Chunk>(loadingChunks_, chunks_, fullPath,
+                                [](const char* path) { return Mix_LoadWAV(path); });
     }
 }
 
@@ -155,6 +193,8 @@ void SdlMixerAudioBackend::setMusicVolume(float volume) {
 }
 
 void SdlMixerAudioBackend::shutdown() {
+    collect(loadingMusic_, music_, nullptr);
+    collect(loadingChunks_, chunks_, nullptr);
     if (state_ == State::Open) {
         Mix_HaltMusic();
         Mix_HaltChannel(-1);

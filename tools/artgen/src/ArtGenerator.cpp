@@ -20,6 +20,7 @@
 #include "ContactSheet.h"
 #include "ControlsArt.h"
 #include "Font.h"
+#include "GamePng.h"
 #include "GroundArt.h"
 #include "HudArt.h"
 #include "IconArt.h"
@@ -130,9 +131,9 @@ ArtGenerator::Report ArtGenerator::generateClass(const ScreenClass& screen) cons
 
     Picture loading("LoadScene_" + std::to_string(screen.height), screen.width, screen.height);
     MenuArt::drawLoadingScene(loading, screen.scale(), font.face());
-    ok = ok &&
-         ContactSheet::writePng(
-             loading, (out / "LoadScene" / ("LoadScene_" + std::to_string(screen.height) + ".png")).string());
+    ok = ok && GamePng::write(
+                   loading.surface(),
+                   (out / "LoadScene" / ("LoadScene_" + std::to_string(screen.height) + ".png")).string());
     if (ok && !options_.sheetsDir.empty()) {
         fs::path sheets(options_.sheetsDir);
         std::string h = std::to_string(screen.height);
@@ -183,7 +184,7 @@ ArtGenerator::Report ArtGenerator::generatePreviews() const {
     for (int i = 0; i < 3; ++i) {
         Atlas atlas;
         std::string base = std::string("GrAll/") + pages[i];
-        if (!atlas.pack(parts[i], 2048) || !atlas.writeImage((out / (base + ".png")).string()) ||
+        if (!atlas.packPowerOfTwo(parts[i], 2048) || !atlas.writeImage((out / (base + ".png")).string()) ||
             !atlas.writeDescription((out / (base + ".xml")).string(), std::string(pages[i]) + ".png")) {
             report.ok = false;
             report.message = std::string("cannot write the level previews ") + pages[i];

@@ -6,38 +6,95 @@
 #define STB_RECT_PACK_IMPLEMENTATION
 #include <stb_rect_pack.h>
 
+#include <algorithm>
 #include <cstdint>
 
+#include "GamePng.h"
 #include "Picture.h"
 
 namespace artgen {
 
-bool Atlas::pack(const std::vector<const Picture*>& pictures, int maxSide) {
+namespace {
+
+// The packer's rectangles: each picture with its padding, taller-than-wide ones turned.
+std::vector<stbrp_rect> rectsFor(const std::vector<const Picture*>& pictures) {
     std::vector<stbrp_rect> rects(pictures.size());
     for (std::size_t i = 0; i < pictures.size(); ++i) {
         const Picture* p = pictures[i];
         bool turn = p->height() > p->width();
         rects[i].id = static_cast<int>(i);
-        rects[i].w = (turn ? p->height() : p->width()) + 2 * padding;
-        rects[i].h = (turn ? p->width() : p->height()) + 2 * padding;
+        rects[i].w = (turn ? p->height() : p->width()) + 2 * Atlas::padding;
+        rects[i].h = (turn ? p->width() : p->height()) + 2 * Atlas::padding;
     }
+    return rects;
+}
+
+bool packInto(std::vector<stbrp_rect>& rects, int w, int h) {
+    std::vector<stbrp_node> nodes(static_cast<std::size_t>(w));
+    stbrp_context context;
+    stbrp_init_target(&context, w, h, nodes.data(), w);
+    return stbrp_pack_rects(&context, rects.data(), static_cast<int>(rects.size())) != 0;
+}
+
+}  // namespace
+
+void Atlas::place(const std::vector<const Picture*>& pictures, const std::vector<stbrp_rect>& packed) {
+    entries_.clear();
+    for (std::size_t i = 0; i < pictures.size(); ++i) {
+        const Picture* p = pictures[i];
+        bool turn = p->height() > p->width();
+        entries_.push_back({p, packed[i].x + padding, packed[i].y + padding, turn ? p->height() : p->width(),
+                            turn ? p->width() : p->height(), turn});
+    }
+}
+
+bool Atlas::pack(const std::vector<const Picture*>& pictures, int maxSide) {
+    const std::vector<stbrp_rect> rects = rectsFor(pictures);
+    // Each width from the narrowest that holds the widest picture, in steps of 32 pixels, with all
+    // the height allowed; the page ends below its lowest picture, and the smallest page wins. A page
+    // is decoded and held in memory by the game, so every row it need not have is time and memory.
+    int widest = 0;
+    for (const stbrp_rect& r : rects) {
+        widest = std::max(widest, r.w);
+    }
+    long bestArea = -1;
+    std::vector<stbrp_rect> best;
+    for (int w = std::max(32, (widest + 31) / 32 * 32); w <= maxSide; w += 32) {
+        std::vector<stbrp_rect> trial = rects;
+        if (!packInto(trial, w, maxSide)) {
+            continue;
+        }
+        int usedW = 0, usedH = 0;
+        for (const stbrp_rect& r : trial) {
+            usedW = std::max(usedW, r.x + r.w);
+            usedH = std::max(usedH, r.y + r.h);
+        }
+        const long area = static_cast<long>(usedW) * usedH;
+        if (bestArea < 0 || area < bestArea) {
+            bestArea = area;
+            best = std::move(trial);
+            width_ = usedW;
+            height_ = usedH;
+        }
+    }
+    if (bestArea < 0) {
+        return false;
+    }
+    place(pictures, best);
+    return true;
+}
+
+bool Atlas::packPowerOfTwo(const std::vector<const Picture*>& pictures, int maxSide) {
+    const std::vector<stbrp_rect> rects = rectsFor(pictures);
     for (int w = 256; w <= maxSide; w *= 2) {
         for (int h : {w / 2, w}) {
-            std::vector<stbrp_node> nodes(static_cast<std::size_t>(w));
-            stbrp_context context;
-            stbrp_init_target(&context, w, h, nodes.data(), w);
-            if (stbrp_pack_rects(&context, rects.data(), static_cast<int>(rects.size())) == 0) {
+            std::vector<stbrp_rect> trial = rects;
+            if (!packInto(trial, w, h)) {
                 continue;
             }
             width_ = w;
             height_ = h;
-            entries_.clear();
-            for (std::size_t i = 0; i < pictures.size(); ++i) {
-                const Picture* p = pictures[i];
-                bool turn = p->height() > p->width();
-                entries_.push_back({p, rects[i].x + padding, rects[i].y + padding,
-                                    turn ? p->height() : p->width(), turn ? p->width() : p->height(), turn});
-            }
+            place(pictures, trial);
             return true;
         }
     }
@@ -70,7 +127,7 @@ bool Atlas::writeImage(const std::string& path) const {
         }
     }
     cairo_surface_mark_dirty(page);
-    bool ok = cairo_surface_write_to_png(page, path.c_str()) == CAIRO_STATUS_SUCCESS;
+    bool ok = GamePng::write(page, path);
     cairo_surface_destroy(page);
     return ok;
 }
