@@ -18,7 +18,11 @@ enum BandState : int { kFree = 0, kTaken = 1, kDecoded = 2, kUploaded = 3 };
 std::shared_ptr<PictureLoad> PictureLoad::start(const std::string& fullPath, int largestSide) {
     std::shared_ptr<PictureLoad> load(new PictureLoad(fullPath, largestSide));
     load->self_ = load;
-    WorkerThreads::shared().post([load] { load->work(); });
+    WorkerThreads::shared().post([load] {
+        load->work();
+        // SDL keeps an error buffer per thread; only its own threads free it when they end.
+        SDL_TLSCleanup();
+    });
     return load;
 }
 
@@ -100,7 +104,10 @@ void PictureLoad::resume() {
     int helpers = std::min({room, idle, static_cast<int>(next < n ? n - next : 0)});
     std::shared_ptr<PictureLoad> self = self_.lock();
     for (; helpers > 0 && self; --helpers) {
-        WorkerThreads::shared().post([self] { self->work(); });
+        WorkerThreads::shared().post([self] {
+            self->work();
+            SDL_TLSCleanup();
+        });
     }
 }
 

@@ -101,7 +101,11 @@ void SdlMixerAudioBackend::startLoading(Pending<T>& pending,
     d->path = fullPath;
     d->load = load;
     pending.emplace(fullPath, d);
-    WorkerThreads::shared().post([d] { d->claim(); });
+    WorkerThreads::shared().post([d] {
+        d->claim();
+        // SDL keeps an error buffer per thread; only its own threads free it when they end.
+        SDL_TLSCleanup();
+    });
 }
 
 template <class T>
