@@ -382,11 +382,12 @@ int runScreens(int width, int height, int argc, char** argv, const std::string& 
     const std::vector<Screen> screens = {
         {"menu",
          [&] {
-             for (int i = 0; i < 200 && director.getRunningScene() != MainMenuPirate::_mainMenuPirate; ++i) {
+             for (int i = 0; i < 200 && director.getRunningScene() != MainMenuPirate::_mainMenuPirate.get();
+                  ++i) {
                  frames(1);
              }
              frames(30);
-             return director.getRunningScene() == MainMenuPirate::_mainMenuPirate;
+             return director.getRunningScene() == MainMenuPirate::_mainMenuPirate.get();
          }},
         {"map",
          [&] {

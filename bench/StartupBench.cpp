@@ -103,9 +103,9 @@ bool menuShows() {
         return false;
     }
     if (auto* fade = dynamic_cast<engine::TransitionCrossFade*>(running)) {
-        return fade->getInScene() == MainMenuPirate::_mainMenuPirate;
+        return fade->getInScene() == MainMenuPirate::_mainMenuPirate.get();
     }
-    return running == MainMenuPirate::_mainMenuPirate;
+    return running == MainMenuPirate::_mainMenuPirate.get();
 }
 
 // The real launcher, ended as soon as its first frame of the menu is drawn and read back.

@@ -1,19 +1,24 @@
-# Fails, naming the file and the line, when a game source includes a header of a higher layer.
+# Fails, naming the file and the line, when a game source includes a header of a higher layer, or
+# names a game header in a way the layers' include paths cannot judge: climbing out of its folder
+# with "..", or in angle brackets.
 # Usage: cmake -DGAME_DIR=<dir holding the layer folders> -P LayerCheck.cmake
 #
 # Layers, lowest first. A folder may include its own layer and the layers below; where a lower layer
-# must tell a higher one something it declares a listener that the higher one installs.
+# must tell a higher one something it declares a listener that the higher one installs. The build
+# keeps each layer a library of its own (GameLayers.cmake); this check also covers the headers no
+# source of a layer includes yet.
 set(LAYER_base 0)
 set(LAYER_graphics 1)
 set(LAYER_audio 1)
 set(LAYER_LevelLoader_p 1)
 set(LAYER_levelsource 1)
 set(LAYER_entities 2)
-set(LAYER_world 2)
-set(LAYER_game 3)
-set(LAYER_menus 3)
-set(LAYER_workshop 3)
-set(LAYER_app 4)
+set(LAYER_world 3)
+set(LAYER_game 4)
+# menus and the workshop still call each other.
+set(LAYER_menus 5)
+set(LAYER_workshop 5)
+set(LAYER_app 6)
 
 if(NOT GAME_DIR)
   message(FATAL_ERROR "give -DGAME_DIR=<folder of the game's layers>")
@@ -32,10 +37,21 @@ foreach(source ${sources})
   set(n 0)
   foreach(line IN LISTS lines)
     math(EXPR n "${n} + 1")
-    if(line MATCHES "^[ \t]*#[ \t]*include[ \t]*\"([^\"/]+)/[^\"]+\"")
-      set(to "${CMAKE_MATCH_1}")
-      if(DEFINED LAYER_${to} AND LAYER_${to} GREATER LAYER_${from})
-        message("${GAME_DIR}/${source}:${n}: ${from} (layer ${LAYER_${from}}) includes ${to} (layer ${LAYER_${to}}): ${line}")
+    if(line MATCHES "^[ \t]*#[ \t]*include[ \t]*\"([^\"]*)\"")
+      set(path "${CMAKE_MATCH_1}")
+      if(path MATCHES "(^|/)\\.\\.(/|$)")
+        message("${GAME_DIR}/${source}:${n}: climbs out of its folder with '..': ${line}")
+        math(EXPR faults "${faults} + 1")
+      elseif(path MATCHES "^([^/]+)/")
+        set(to "${CMAKE_MATCH_1}")
+        if(DEFINED LAYER_${to} AND LAYER_${to} GREATER LAYER_${from})
+          message("${GAME_DIR}/${source}:${n}: ${from} (layer ${LAYER_${from}}) includes ${to} (layer ${LAYER_${to}}): ${line}")
+          math(EXPR faults "${faults} + 1")
+        endif()
+      endif()
+    elseif(line MATCHES "^[ \t]*#[ \t]*include[ \t]*<([^/>]+)/")
+      if(DEFINED LAYER_${CMAKE_MATCH_1} OR CMAKE_MATCH_1 STREQUAL "engine")
+        message("${GAME_DIR}/${source}:${n}: names a game header in angle brackets: ${line}")
         math(EXPR faults "${faults} + 1")
       endif()
     endif()

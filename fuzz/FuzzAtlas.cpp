@@ -18,6 +18,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <memory>
 
 namespace {
 FuzzWorkspace* gWorkspace = nullptr;
@@ -51,12 +52,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     TextureManager* textures = TextureManager::getInstance();
     AminManager* anims = AminManager::getInstance();
 
-    for (const OneTexture* t : textures->textures) {
+    for (const std::unique_ptr<OneTexture>& t : textures->textures) {
         if (engine::Sprite* holder = textures->getSprite(t->name)) {
             holder->setRotation(90);
         }
     }
-    for (const OneTexture* t : textures->levelTextures) {
+    for (const std::unique_ptr<OneTexture>& t : textures->levelTextures) {
         textures->getOneTextureLevel(t->name);
     }
     for (int kind = ANIM_PLAYER; kind <= ANIM_TOTEM_BUTTON; ++kind) {

@@ -1,5 +1,6 @@
 #include "FuzzWorkspace.h"
 
+#include "app/GameApp.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/GLView.h"
@@ -88,6 +89,9 @@ namespace {
 engine::GLView* gView = nullptr;
 
 void closeHeadlessView() {
+    // The game's instances go first, while the renderer their pictures belong to is still there;
+    // their handles would otherwise let them go after it, at the end of the program.
+    GameApp::destroySingletons();
     auto& director = engine::Director::getInstance();
     director.purge();
     director.setOpenGLView(nullptr);

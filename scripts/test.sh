@@ -4,10 +4,31 @@
 # UndefinedBehaviorSanitizer. Between the two it builds the Debian package and installs, plays and
 # removes it (scripts/package-test.sh); last it fuzzes every harness for a minute (clang's libFuzzer
 # under the same sanitizers). Exits non-zero on any failure.
+#
+# scripts/test.sh --quick: the format check, the plain build and the tests of kind fast alone (no
+# package, no sanitizers, no fuzzing, none of the long or window tests); well under a minute of tests
+# on two cores, for the loop of editing and trying.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+quick=0
+if [ "${1:-}" = "--quick" ]; then
+  quick=1
+elif [ $# -gt 0 ]; then
+  echo "usage: scripts/test.sh [--quick]" >&2
+  exit 2
+fi
 scripts/setup.sh
 jobs=$(nproc)
+
+if [ "$quick" = 1 ]; then
+  echo "== format"
+  scripts/check-format.sh
+  echo "== plain build"
+  scripts/build.sh build -DQUELVARO_WERROR=ON
+  echo "== fast tests"
+  (cd build && ctest --output-on-failure -j "$jobs" -L '^fast$')
+  exit 0
+fi
 
 echo "== format"
 scripts/check-format.sh

@@ -1,6 +1,7 @@
 #include "LevelLoader_p/LevelHints.h"
 
 #include "LevelLoader_p/XmlFile.h"
+#include "base/WorldSize.h"
 
 #include <cstring>
 
@@ -38,12 +39,13 @@ std::vector<LevelHints::Unit> LevelHints::forLevel(int level) {
         }
     }
     std::vector<Unit> units;
-    bool taken[13][10] = {};
+    bool taken[WorldSize::columns][WorldSize::rows] = {};
     for (pugi::xml_node u = entry.child("unit"); u; u = u.next_sibling("unit")) {
         const std::string kind = u.attribute("kind").as_string();
         Unit unit;
-        if ((kind != "gold" && kind != "column") || !readCoordinate(u.attribute("x"), 13, unit.x) ||
-            !readCoordinate(u.attribute("y"), 10, unit.y) || taken[unit.x][unit.y]) {
+        if ((kind != "gold" && kind != "column") ||
+            !readCoordinate(u.attribute("x"), WorldSize::columns, unit.x) ||
+            !readCoordinate(u.attribute("y"), WorldSize::rows, unit.y) || taken[unit.x][unit.y]) {
             // Half a solution would send the player the wrong way: all of it or none.
             return {};
         }

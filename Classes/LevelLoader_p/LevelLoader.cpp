@@ -22,8 +22,8 @@ constexpr int kEditorMargin = 64;
 constexpr int kDecorLimit = 10000;
 constexpr int kWorldLimit = 100000;
 // The map's grid.
-constexpr int kColumns = 13;
-constexpr int kRows = 10;
+constexpr int kColumns = WorldSize::columns;
+constexpr int kRows = WorldSize::rows;
 
 // A level has 130 cells and each of them holds one thing at most: no group of elements can place
 // more, so a group is read up to its 130th element and the rest is ignored, as tiles past the 130th
@@ -108,7 +108,7 @@ void LevelLoader::loadContent(const pugi::xml_node& level, LevelBuilder& to) {
         return editorPixel(n.attribute("x"), kColumns, cell) / cell;
     };
     auto row = [cell](const pugi::xml_node& n) {
-        return 9 - editorPixel(n.attribute("y"), kRows, cell) / cell;
+        return kRows - 1 - editorPixel(n.attribute("y"), kRows, cell) / cell;
     };
 
     int tileCount = 0;

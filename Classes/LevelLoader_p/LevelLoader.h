@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/WorldSize.h"
 #include "base/tagEntityGoType.h"
 
 #include <pugixml.hpp>
@@ -56,7 +57,7 @@ class LevelLoader {
 
     int editorCellSize;
 
-    static const int kTileCount = 130;
+    static const int kTileCount = WorldSize::cells;
     static const int kSearchCandidates = 99;
 
   private:

@@ -15,6 +15,7 @@
 #include "game/GameManager.h"
 #include "graphics/AminManager.h"
 #include "graphics/TextureManager.h"
+#include "menus/MainMenuLink.h"
 #include "menus/MainMenuPirate.h"
 #include "workshop/VerdictClient.h"
 #include "workshop/WorkshopListLayer.h"
@@ -38,6 +39,8 @@ bool GameApp::applicationDidFinishLaunching() {
     director.setOpenGLView(engine::GLView::getInstance());
     director.setAnimationInterval(1.0 / 60);
     initWH();
+    // The game scene goes back to the menus, even when it was started straight into a level.
+    MainMenuLink::install();
     // A level source dropped on the window goes into the workshop.
     engine::Application::setFileDropHandler(
         [](const std::string& path) { WorkshopListLayer::fileDropped(path); });

@@ -9,7 +9,7 @@
 #include <ctime>
 #include <initializer_list>
 
-AudioManager* AudioManager::_audioManager = nullptr;
+std::unique_ptr<AudioManager> AudioManager::_audioManager;
 
 std::function<long()> AudioManager::randomSource = [] { return lrand48(); };
 std::function<int()> AudioManager::timeOfDaySource = [] {
@@ -39,14 +39,13 @@ std::unique_ptr<SoundArr> makeGroup(std::initializer_list<const char*> files) {
 
 AudioManager* AudioManager::getInstance() {
     if (_audioManager == nullptr) {
-        _audioManager = new AudioManager();
+        _audioManager.reset(new AudioManager());
     }
-    return _audioManager;
+    return _audioManager.get();
 }
 
 void AudioManager::destroyInstance() {
-    delete _audioManager;
-    _audioManager = nullptr;
+    _audioManager.reset();
 }
 
 AudioManager::AudioManager() {

@@ -12,7 +12,7 @@ class SoundArr;
 class AudioManager {
   public:
     static AudioManager* getInstance();
-    static AudioManager* _audioManager;
+    static std::unique_ptr<AudioManager> _audioManager;
     // At exit, or for a test that wants a fresh instance from the next getInstance().
     static void destroyInstance();
 
@@ -53,6 +53,7 @@ class AudioManager {
     int trackStart = 0;
 
   private:
+    friend struct std::default_delete<AudioManager>;
     AudioManager();
     ~AudioManager();
     void play(SoundArr& group);

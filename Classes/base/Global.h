@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "base/WorldSize.h"
 #include "base/tagEntityGoType.h"
 
 namespace engine {
@@ -25,7 +26,7 @@ class Global {
     static engine::Node* _mapLayer;
     static bool _useRenderTexture;
     static const int kofPos = 1000;
-    static const int _countLevel = 61;
+    static const int _countLevel = WorldSize::levels;
     static std::string _fontName;
     static std::string _levelsXml;
     static std::string _levelOptionsXml;

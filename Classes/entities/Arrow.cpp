@@ -1,8 +1,9 @@
 #include "entities/Arrow.h"
 
+#include "base/Global.h"
+#include "entities/WalkerGround.h"
 #include "graphics/OneTexture.h"
 #include "graphics/TextureManager.h"
-#include "world/Map.h"
 
 #include <utility>
 
@@ -29,7 +30,7 @@ constexpr Turn kTurns[] = {
 Arrow::Arrow(std::string name, PointInt arrowCell, int index) : cell(arrowCell), target(arrowCell) {
     setAnchorPoint(engine::Vec2(0, 0));
     picture = engine::Sprite::create();
-    picture->setTexture(TextureManager::getInstance()->texture);
+    picture->setTexture(TextureManager::getInstance()->texture.get());
     picture->setAnchorPoint(engine::Vec2(0, 0));
     addChild(picture);
     setSprTexture(name);
@@ -43,8 +44,8 @@ Arrow::Arrow(std::string name, PointInt arrowCell, int index) : cell(arrowCell),
         turnDirection = left ? turn.left : turn.right;
         setRotation(static_cast<float>((index - 1) * 90));
     }
-    setPosition(static_cast<float>(cell.x * Map::CELL_W + Map::CELL_W / 2),
-                static_cast<float>(cell.y * Map::CELL_H + Map::CELL_H / 2));
+    setPosition(static_cast<float>(cell.x * Global::_cellSize + Global::_cellSize / 2),
+                static_cast<float>(cell.y * Global::_cellSize + Global::_cellSize / 2));
 }
 
 void Arrow::setSprTexture(const std::string& name) {
@@ -63,7 +64,7 @@ bool Arrow::activate(tagEntityGoType& dir, int& nextX, int& nextY, EntityBase* e
     if (!valid || enterDirection != dir) {
         return false;
     }
-    if (!Map::getInstance()->isGoToCell(target.x, target.y, entity)) {
+    if (!WalkerGround::get().isGoToCell(target.x, target.y, entity)) {
         return false;
     }
     nextX = target.x;

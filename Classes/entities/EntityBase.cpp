@@ -5,11 +5,10 @@
 #include "engine/FadeOut.h"
 #include "engine/MoveBy.h"
 #include "engine/Sequence.h"
+#include "entities/WalkerGround.h"
 #include "graphics/AnimSprite.h"
+#include "graphics/AtlasPicture.h"
 #include "graphics/TextureManager.h"
-#include "world/AtlasPicture.h"
-#include "world/Map.h"
-#include "world/TileManager.h"
 
 #include <cstdlib>
 
@@ -24,8 +23,8 @@ EntityBase::EntityBase(int x, int y, tagEntityGoType dir, tagEntityBaseType enti
       startX(x),
       startY(y),
       startDirection(dir) {
-    setPosition(static_cast<float>(x * Map::CELL_W), static_cast<float>(y * Map::CELL_H));
-    position = PointInt(x * Map::CELL_W * Global::kofPos, y * Map::CELL_H * Global::kofPos);
+    setPosition(static_cast<float>(x * Global::_cellSize), static_cast<float>(y * Global::_cellSize));
+    position = PointInt(x * Global::_cellSize * Global::kofPos, y * Global::_cellSize * Global::kofPos);
     velocity = PointInt(0, 0);
     // On the border a pirate always faces into the map; in a corner the vertical rule wins.
     if (x == 0) {
@@ -46,7 +45,7 @@ EntityBase::EntityBase(int x, int y, tagEntityGoType dir, tagEntityBaseType enti
     exclamation->setAnchorPoint(engine::Vec2(0, 0));
     exclamation->setPosition(0, Global::correctH(50));
     addChild(exclamation, 1);
-    exclamationPicture = engine::Sprite::createWithTexture(TextureManager::getInstance()->texture);
+    exclamationPicture = engine::Sprite::createWithTexture(TextureManager::getInstance()->texture.get());
     exclamationPicture->setAnchorPoint(engine::Vec2(0, 0));
     // Without the picture the mark stays empty; the walking rule does not depend on it.
     AtlasPicture::show(exclamationPicture, "Interjectional");
@@ -116,13 +115,14 @@ void EntityBase::update(float dt) {
 }
 
 void EntityBase::arriveOnNextCell() {
-    Map* map = Map::getInstance();
-    map->deactiveCell(cellX, cellY);
+    WalkerGround& ground = WalkerGround::get();
+    ground.deactiveCell(cellX, cellY);
     cellX = nextX;
     cellY = nextY;
-    setPosition(static_cast<float>(cellX * Map::CELL_W), static_cast<float>(cellY * Map::CELL_H));
-    position = PointInt(cellX * Map::CELL_W * Global::kofPos, cellY * Map::CELL_H * Global::kofPos);
-    map->activateCell(cellX, cellY, this);
+    setPosition(static_cast<float>(cellX * Global::_cellSize), static_cast<float>(cellY * Global::_cellSize));
+    position =
+        PointInt(cellX * Global::_cellSize * Global::kofPos, cellY * Global::_cellSize * Global::kofPos);
+    ground.activateCell(cellX, cellY, this);
 }
 
 bool EntityBase::chooseIfStanding() {
@@ -156,7 +156,7 @@ void EntityBase::endStep_2() {
 
 bool EntityBase::tryGold(tagEntityGoType dir) {
     const PointInt d = stepOf(dir);
-    if (!Map::getInstance()->findGold(cellX, cellY, d.x, d.y, this)) {
+    if (!WalkerGround::get().findGold(cellX, cellY, d.x, d.y, this)) {
         return false;
     }
     tryDirection = dir;
@@ -198,7 +198,7 @@ bool EntityBase::possibleNextPoint(int index) {
     nextX = cellX + d.x;
     nextY = cellY + d.y;
     tryDirection = dir;
-    return Map::getInstance()->isGoToCell(nextX, nextY, this);
+    return WalkerGround::get().isGoToCell(nextX, nextY, this);
 }
 
 void EntityBase::initNextPoint() {
@@ -212,7 +212,7 @@ void EntityBase::initNextPoint() {
         return;
     }
     tryDirection = direction;
-    if (TileManager::getInstance()->findArrow(cellX, cellY, tryDirection, nextX, nextY, this)) {
+    if (WalkerGround::get().findArrow(cellX, cellY, tryDirection, nextX, nextY, this)) {
         initNextPointEnd();
         return;
     }
@@ -230,7 +230,7 @@ void EntityBase::initNextPoint() {
 void EntityBase::initNextPointEnd() {
     moving = true;
     direction = tryDirection;
-    Map::getInstance()->preActivateCell(nextX, nextY, this);
+    WalkerGround::get().preActivateCell(nextX, nextY, this);
     numSteps = Global::getNumStepPiratePlayer();
     updateSpeedDir();
     if (alive && anim != nullptr && static_cast<std::size_t>(direction) < walkStates.size()) {
@@ -256,8 +256,10 @@ void EntityBase::reloadWay() {
 void EntityBase::restart() {
     stepCount = 0;
     alive = true;
-    setPosition(static_cast<float>(startX * Map::CELL_W), static_cast<float>(startY * Map::CELL_H));
-    position = PointInt(startX * Map::CELL_W * Global::kofPos, startY * Map::CELL_H * Global::kofPos);
+    setPosition(static_cast<float>(startX * Global::_cellSize),
+                static_cast<float>(startY * Global::_cellSize));
+    position =
+        PointInt(startX * Global::_cellSize * Global::kofPos, startY * Global::_cellSize * Global::kofPos);
     cellX = nextX = startX;
     cellY = nextY = startY;
     tryDirection = direction = startDirection;
@@ -276,10 +278,10 @@ PointInt EntityBase::getRealCellPos() const {
     if (!alive) {
         return PointInt(-99, -99);
     }
-    const int halfW = (Map::CELL_W / 2) * Global::kofPos;
-    const int halfH = (Map::CELL_H / 2) * Global::kofPos;
-    return PointInt(((position.x + halfW) / Global::kofPos) / Map::CELL_W,
-                    ((position.y + halfH) / Global::kofPos) / Map::CELL_H);
+    const int halfW = (Global::_cellSize / 2) * Global::kofPos;
+    const int halfH = (Global::_cellSize / 2) * Global::kofPos;
+    return PointInt(((position.x + halfW) / Global::kofPos) / Global::_cellSize,
+                    ((position.y + halfH) / Global::kofPos) / Global::_cellSize);
 }
 
 bool EntityBase::interrectEntity(EntityBase* other) const {
@@ -287,5 +289,5 @@ bool EntityBase::interrectEntity(EntityBase* other) const {
         return false;
     }
     return std::abs(position.x - other->position.x) + std::abs(position.y - other->position.y) <
-           Map::CELL_W * Global::kofPos;
+           Global::_cellSize * Global::kofPos;
 }

@@ -1,13 +1,14 @@
 #include "entities/EntityPlayer.h"
 
 #include "audio/AudioManager.h"
+#include "base/Global.h"
 #include "graphics/AminManager.h"
 #include "graphics/AnimSprite.h"
-#include "world/Map.h"
 
 #include <algorithm>
+#include <utility>
 
-EntityPlayer* EntityPlayer::_EntityPlayer = nullptr;
+engine::RefPtr<EntityPlayer> EntityPlayer::_EntityPlayer;
 
 EntityPlayer::EntityPlayer(int x, int y, tagEntityGoType dir) : EntityBase(x, y, dir, ENTITY_PLAYER) {
     _EntityPlayer = this;
@@ -25,38 +26,35 @@ EntityPlayer::EntityPlayer(int x, int y, tagEntityGoType dir) : EntityBase(x, y,
     initNextPoint();
 }
 
+EntityPlayer::~EntityPlayer() = default;
+
 EntityPlayer* EntityPlayer::createPlayer(int x, int y, tagEntityGoType dir) {
-    EntityPlayer* player = engine::autoreleased(new EntityPlayer(x, y, dir));
-    player->retain();
-    return player;
+    return engine::autoreleased(new EntityPlayer(x, y, dir));
 }
 
 EntityPlayer* EntityPlayer::getInstance() {
     if (_EntityPlayer == nullptr) {
         return createPlayer(4, 4, GO_UP);
     }
-    return _EntityPlayer;
+    return _EntityPlayer.get();
 }
 
 void EntityPlayer::releasePlayer() {
-    EntityPlayer* player = _EntityPlayer;
-    if (player == nullptr) {
+    if (_EntityPlayer == nullptr) {
         return;
     }
-    _EntityPlayer = nullptr;
-    if (player->anim != nullptr) {
-        player->anim->release();
-        player->anim = nullptr;
-    }
-    player->release();
+    // No current player from here on; the last of him goes when this handle does.
+    const engine::RefPtr<EntityPlayer> player = std::move(_EntityPlayer);
+    player->ownAnim.reset();
+    player->anim = nullptr;
 }
 
 void EntityPlayer::initAnim() {
     if (anim == nullptr) {
         // The player keeps a reference of its own besides the child list's, given up by releasePlayer().
         anim = AminManager::getInstance()->getAnim(ANIM_PLAYER);
+        ownAnim = anim;
         if (anim != nullptr) {
-            anim->retain();
             addChild(anim);
         }
     }
@@ -83,8 +81,8 @@ void EntityPlayer::addItem(tagItemType type) {
 }
 
 void EntityPlayer::thisCellBegin() {
-    startX = static_cast<int>(getPositionX() / static_cast<float>(Map::CELL_W));
-    startY = static_cast<int>(getPositionY() / static_cast<float>(Map::CELL_H));
+    startX = static_cast<int>(getPositionX() / static_cast<float>(Global::_cellSize));
+    startY = static_cast<int>(getPositionY() / static_cast<float>(Global::_cellSize));
     startDirection = direction;
 }
 

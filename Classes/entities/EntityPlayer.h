@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/tagItemType.h"
+#include "engine/RefPtr.h"
 #include "entities/EntityBase.h"
 
 // The player's pirate: one at a time, reached through getInstance(). It carries what it picks up
@@ -8,11 +9,11 @@
 class EntityPlayer : public EntityBase {
   public:
     // Makes the current player (the constructor makes him current at once: his first choice may ask
-    // for him). He keeps a reference of his own until releasePlayer().
+    // for him). The current player is kept by _EntityPlayer until releasePlayer().
     static EntityPlayer* createPlayer(int x, int y, tagEntityGoType dir);
     // Never none: without a current player one is built on cell (4, 4).
     static EntityPlayer* getInstance();
-    static EntityPlayer* _EntityPlayer;
+    static engine::RefPtr<EntityPlayer> _EntityPlayer;
     // Gives up the player's own references; the map's child list may still hold it until emptied.
     static void releasePlayer();
 
@@ -39,4 +40,9 @@ class EntityPlayer : public EntityBase {
 
   protected:
     EntityPlayer(int x, int y, tagEntityGoType dir);
+    ~EntityPlayer() override;
+
+  private:
+    // His animation, kept besides the child list's reference while it comes and goes from him.
+    engine::RefPtr<AnimSprite> ownAnim;
 };

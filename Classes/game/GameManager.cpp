@@ -13,7 +13,7 @@
 #include "engine/FadeOut.h"
 #include "engine/MoveBy.h"
 #include "engine/MoveTo.h"
-#include "engine/ReleaseInstance.h"
+#include "engine/RefPtr.h"
 #include "engine/RenderTexture.h"
 #include "engine/RepeatForever.h"
 #include "engine/ScaleBy.h"
@@ -25,15 +25,15 @@
 #include "game/HelpLevel_2.h"
 #include "game/HelpLevel_3.h"
 #include "game/HelpLevel_5.h"
+#include "game/MenuLink.h"
 #include "game/PlaySession.h"
 #include "game/RunStepper.h"
 #include "game/RunTrail.h"
 #include "game/RunTrailMark.h"
 #include "graphics/AminManager.h"
 #include "graphics/AnimSprite.h"
+#include "graphics/LimitingFrame.h"
 #include "levelsource/LevelSourceParser.h"
-#include "menus/LimitingFrame.h"
-#include "menus/MainMenuPirate.h"
 #include "world/ColumnItem.h"
 #include "world/GuiAll.h"
 #include "world/HintView.h"
@@ -43,9 +43,10 @@
 #include "world/TileManager.h"
 
 #include <algorithm>
+#include <utility>
 
 float& GameManager::FPS = LogicStep::current;
-GameManager* GameManager::_GameManager = nullptr;
+engine::RefPtr<GameManager> GameManager::_GameManager;
 
 namespace {
 engine::Sprite* makeHolder() {
@@ -82,14 +83,13 @@ GameManager* GameManager::getInstance() {
     if (_GameManager == nullptr) {
         // The instance keeps one reference of its own, given back by destroyInstance().
         _GameManager = engine::autoreleased(new GameManager());
-        _GameManager->retain();
         _GameManager->init();
     }
-    return _GameManager;
+    return _GameManager.get();
 }
 
 void GameManager::destroyInstance() {
-    engine::releaseInstance(_GameManager);
+    _GameManager.reset();
 }
 
 GameManager::GameManager() = default;
@@ -99,30 +99,18 @@ GameManager::~GameManager() {
     if (WorldListener::get() == this) {
         WorldListener::install(nullptr);
     }
-    if (mainSprite != nullptr) {
-        mainSprite->release();
-        mapSprite->release();
-    }
-    if (stepper != nullptr) {
-        stepper->release();
-    }
-    if (screenTexture != nullptr) {
-        screenTexture->release();
-    }
 }
 
 void GameManager::init() {
     WorldListener::install(this);
     map = Map::getInstance();
+    // Both are taken out of and put back into the tree at every level start.
     mainSprite = makeHolder();
     mapSprite = makeHolder();
-    // Both are taken out of and put back into the tree at every level start.
-    mainSprite->retain();
-    mapSprite->retain();
     gui = GuiAll::getInstance();
     animManager = AminManager::getInstance();
-    addChild(mainSprite);
-    mainSprite->addChild(mapSprite);
+    addChild(mainSprite.get());
+    mainSprite->addChild(mapSprite.get());
     mainSprite->addChild(gui);
     mapSprite->addChild(TileManager::getInstance());
     // The trail lies on the ground, under the items and the pirates, in the map's coordinates.
@@ -135,13 +123,10 @@ void GameManager::init() {
     mapSprite->addChild(mark);
     // Taken out of and put back into the tree at every level start, as the HUD is.
     stepper = RunStepper::create();
-    stepper->retain();
-    mainSprite->addChild(stepper);
+    mainSprite->addChild(stepper.get());
     if (Global::_useRenderTexture) {
+        // Kept between levels and put back under the map at each slide.
         screenTexture = engine::RenderTexture::create(13 * Map::CELL_W, 10 * Map::CELL_H);
-        if (screenTexture != nullptr) {
-            screenTexture->retain();
-        }
     }
     mainSprite->addChild(LimitingFrame::create());
     const engine::Size win = engine::Director::getInstance().getWinSize();
@@ -161,13 +146,10 @@ void GameManager::loadLevel(int level) {
 }
 
 void GameManager::loadOwnLevel(PlaySession* own, const pugi::xml_node& level, bool scored) {
-    engine::Scene* back = own->sessionScene();
-    if (back != nullptr) {
-        back->retain();
-    }
+    engine::RefPtr<engine::Scene> back = own->sessionScene();
     endSession();
     session = own;
-    sessionBack = back;
+    sessionBack = std::move(back);
     ownLevel = level;
     ownScored = scored;
     // Level 1 of a world of its own: no tutorial overlay, no hints of the world's first level.
@@ -182,14 +164,11 @@ void GameManager::forgetSession(PlaySession* gone) {
 }
 
 void GameManager::endSession() {
-    // Let go of everything first: the scene given back may take its session with it.
-    engine::Scene* back = sessionBack;
+    // Let go of everything first: the scene given back, released as this ends, may take its session
+    // with it.
+    const engine::RefPtr<engine::Scene> back = std::move(sessionBack);
     session = nullptr;
-    sessionBack = nullptr;
     ownLevel = pugi::xml_node();
-    if (back != nullptr) {
-        back->release();
-    }
 }
 
 void GameManager::startLevel() {
@@ -199,13 +178,13 @@ void GameManager::startLevel() {
     beginDeathPending = false;
     walkInColumn = nullptr;
     removeAllChildrenWithCleanup(true);
-    addChild(mainSprite);
+    addChild(mainSprite.get());
     mainSprite->removeAllChildrenWithCleanup(true);
     // A slide cut short by leaving the level must not leave the next level off its place.
     mapSprite->setPosition(0, 0);
-    mainSprite->addChild(mapSprite);
+    mainSprite->addChild(mapSprite.get());
     mainSprite->addChild(gui);
-    mainSprite->addChild(stepper);
+    mainSprite->addChild(stepper.get());
     mainSprite->addChild(LimitingFrame::create());
     initAllGameCompanents(true);
 }
@@ -411,7 +390,7 @@ void GameManager::waitRestartBegin(float) {
 void GameManager::newLevel() {
     isLevelComplete = true;
     if (session == nullptr) {
-        MainMenuPirate::setScoreLevel(currentLevel, gui->getNumGold());
+        scoreLevel(currentLevel, gui->getNumGold());
     }
     engine::Sprite* holder = makeHolder();
     holder->setPosition(static_cast<float>((13 * Map::CELL_W) / 2),
@@ -502,7 +481,7 @@ void GameManager::createScreen() {
     screenTexture->end();
     screenTexture->setPosition(static_cast<float>((13 * Map::CELL_W) / 2),
                                static_cast<float>((10 * Map::CELL_H) / 2));
-    mapSprite->addChild(screenTexture, -1);
+    mapSprite->addChild(screenTexture.get(), -1);
 }
 
 PointInt GameManager::exitStep() const {
@@ -622,10 +601,12 @@ void GameManager::updateWin(float dt) {
             session->sessionGoalReached(wonTreasure);
             return;
         }
-        engine::Director::getInstance().replaceScene(engine::TransitionCrossFade::create(1.0f, menuScene()));
+        if (engine::Scene* menus = menuScene()) {
+            engine::Director::getInstance().replaceScene(engine::TransitionCrossFade::create(1.0f, menus));
+        }
         showLevelMap();
-        if (!treasureName.empty()) {
-            MainMenuPirate::revealTreasure(wonTreasure);
+        if (!treasureName.empty() && MenuLink::get() != nullptr) {
+            MenuLink::get()->revealTreasure(wonTreasure);
         }
         schedule(&GameManager::winEnd, 1.0f);
     }
@@ -686,7 +667,7 @@ engine::Scene* GameManager::menuScene() {
     if (session != nullptr) {
         return session->sessionScene();
     }
-    return MainMenuPirate::backFromLevel(currentLevel);
+    return MenuLink::get() != nullptr ? MenuLink::get()->backFromLevel(currentLevel) : nullptr;
 }
 
 void GameManager::showLevelMap() {
@@ -694,10 +675,22 @@ void GameManager::showLevelMap() {
         allStateVaribleFalse();
         return;
     }
-    MainMenuPirate::startAnim();
-    MainMenuPirate::restartLevelSelectLayer(0);
+    if (MenuLink::get() != nullptr) {
+        MenuLink::get()->showLevelMap();
+    }
 }
 
 void GameManager::levelOpened(int level) {
-    MainMenuPirate::setScoreLevel(level, -1);
+    scoreLevel(level, -1);
+}
+
+void GameManager::scoreLevel(int level, int gold) {
+    if (MenuLink::get() != nullptr && MenuLink::get()->levelScored(level, gold)) {
+        return;
+    }
+    // Without the menus the rating still goes into the file, by the same rule and only when it rises.
+    if (level < 1 || level > Global::_countLevel) {
+        return;
+    }
+    ProgressFile().recordRating(level, ProgressFile::ratingFor(gold, isScoredLevel));
 }

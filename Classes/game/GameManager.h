@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/PointInt.h"
+#include "engine/RefPtr.h"
 #include "engine/Scene.h"
 #include "world/WorldListener.h"
 
@@ -27,7 +28,7 @@ class GameManager : public engine::Scene, public WorldListener {
   public:
     // The logical step in seconds (LogicStep: 1/60 s, or 1/30 s in fast mode).
     static float& FPS;
-    static GameManager* _GameManager;
+    static engine::RefPtr<GameManager> _GameManager;
     static GameManager* getInstance();
     static void destroyInstance();
 
@@ -119,12 +120,12 @@ class GameManager : public engine::Scene, public WorldListener {
     // with any broken file; a tool that plays levels by the thousand must not take it for the level.
     bool levelFound = true;
     bool isScoredLevel = true;
-    engine::Sprite* mainSprite = nullptr;
+    engine::RefPtr<engine::Sprite> mainSprite;
     GuiAll* gui = nullptr;
     float winTime = 0;
     bool isLevelComplete = false;
-    engine::Sprite* mapSprite = nullptr;
-    engine::RenderTexture* screenTexture = nullptr;
+    engine::RefPtr<engine::Sprite> mapSprite;
+    engine::RefPtr<engine::RenderTexture> screenTexture;
     int xLevel = 0;
     int yLevel = 0;
     AminManager* animManager = nullptr;
@@ -138,9 +139,10 @@ class GameManager : public engine::Scene, public WorldListener {
     std::string treasureName;
     int wonTreasure = -1;
     // Steps of the go phase made since GO, and the aids around a run: pausing and stepping it, and
-    // the last run's trail. Both are children of the scene's content and live with it.
+    // the last run's trail. The stepper's handle keeps it while it leaves and rejoins the scene's
+    // content at each level start; the trail is a child of the map's holder and lives with it.
     int goStep = 0;
-    RunStepper* stepper = nullptr;
+    engine::RefPtr<RunStepper> stepper;
     RunTrail* trail = nullptr;
 
   private:
@@ -150,11 +152,14 @@ class GameManager : public engine::Scene, public WorldListener {
     // The level being played outside the world, or none, and the scene it returns to, held while
     // it is played (nothing else may hold it then: the director lets go of a scene it replaces).
     PlaySession* session = nullptr;
-    engine::Scene* sessionBack = nullptr;
+    engine::RefPtr<engine::Scene> sessionBack;
     pugi::xml_node ownLevel;
     bool ownScored = true;
 
     GameManager();
+    // A level completed with `gold` left in hand, or (gold -1) opened: to the menus, or with none
+    // straight into the progress file.
+    void scoreLevel(int level, int gold);
     ~GameManager() override;
     // Built once the instance is known: what it builds may ask for the game scene.
     void init();

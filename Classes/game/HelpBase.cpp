@@ -39,7 +39,7 @@ engine::Sprite* HelpBase::addPicture(const std::string& name, float x, float y, 
 }
 
 float HelpBase::pointerX() {
-    return static_cast<float>(13 * Map::CELL_W - Map::CELL_W / 2) - Global::correctW(65);
+    return static_cast<float>(Map::kColumns * Map::CELL_W - Map::CELL_W / 2) - Global::correctW(65);
 }
 
 void HelpBase::showGoPointer() {

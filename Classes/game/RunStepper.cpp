@@ -23,9 +23,7 @@ constexpr unsigned long kTapFrames = 30;
 }  // namespace
 
 RunStepper* RunStepper::create() {
-    auto* stepper = new RunStepper();
-    stepper->autorelease();
-    return stepper;
+    return engine::autoreleased(new RunStepper());
 }
 
 RunStepper::RunStepper() {

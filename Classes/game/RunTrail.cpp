@@ -20,9 +20,7 @@ constexpr float kFaint = 0.6f;
 }  // namespace
 
 RunTrail* RunTrail::create() {
-    auto* trail = new RunTrail();
-    trail->autorelease();
-    return trail;
+    return engine::autoreleased(new RunTrail());
 }
 
 engine::Color4F RunTrail::colourOf(std::size_t index) {

@@ -3,9 +3,7 @@
 #include "game/RunTrail.h"
 
 RunTrailMark* RunTrailMark::create(RunTrail* trail) {
-    auto* mark = new RunTrailMark(trail);
-    mark->autorelease();
-    return mark;
+    return engine::autoreleased(new RunTrailMark(trail));
 }
 
 void RunTrailMark::draw(engine::Renderer& renderer, const engine::AffineTransform& transform, int opacity) {

@@ -5,7 +5,9 @@
 
 #include <pugixml.hpp>
 
-AminManager* AminManager::_aminManager = nullptr;
+#include <utility>
+
+std::unique_ptr<AminManager> AminManager::_aminManager;
 
 namespace {
 
@@ -42,22 +44,19 @@ constexpr Prototype kPrototypes[] = {
 AminManager* AminManager::getInstance() {
     if (_aminManager == nullptr) {
         // The pointer is set before init() so that the prototypes can draw their ids from it.
-        _aminManager = new AminManager();
+        _aminManager.reset(new AminManager());
         _aminManager->init();
     }
-    return _aminManager;
+    return _aminManager.get();
 }
 
 void AminManager::destroyInstance() {
-    delete _aminManager;
-    _aminManager = nullptr;
+    _aminManager.reset();
 }
 
 AminManager::~AminManager() {
+    // The running animations go before the prototypes.
     clearAnims();
-    for (AnimSprite* anim : anims) {
-        anim->release();
-    }
 }
 
 void AminManager::init() {
@@ -70,14 +69,12 @@ void AminManager::init() {
     const pugi::xml_node atlas = atlasDoc.child("TextureAtlas");
     for (const Prototype& p : kPrototypes) {
         // The manager keeps a reference of its own to each prototype.
-        AnimSprite* prototype = AnimSprite::create(p.name, p.type, true, params, atlas);
-        prototype->retain();
-        anims.push_back(prototype);
+        anims.push_back(AnimSprite::create(p.name, p.type, true, params, atlas));
     }
 }
 
 AnimSprite* AminManager::getAnim(tagAnimType type) const {
-    for (AnimSprite* anim : anims) {
+    for (const engine::RefPtr<AnimSprite>& anim : anims) {
         if (anim->getType() == type) {
             return anim->clone();
         }
@@ -89,34 +86,30 @@ void AminManager::addAnimActive(AnimSprite* anim) {
     if (anim == nullptr) {
         return;
     }
-    anim->retain();
+    // Kept before any entry goes: the entry replaced may be the one reference left to it.
+    engine::RefPtr<AnimSprite> kept = anim;
     for (auto it = activeAnims.begin(); it != activeAnims.end();) {
         if ((*it)->getSpriteId() == anim->getSpriteId()) {
-            (*it)->release();
             it = activeAnims.erase(it);
         } else {
             ++it;
         }
     }
-    activeAnims.push_back(anim);
+    activeAnims.push_back(std::move(kept));
 }
 
 void AminManager::update(float dt) {
     for (auto it = activeAnims.begin(); it != activeAnims.end();) {
-        AnimSprite* anim = *it;
+        AnimSprite* anim = it->get();
         if (anim->isPlaying()) {
             anim->update(dt);
             ++it;
         } else {
             it = activeAnims.erase(it);
-            anim->release();
         }
     }
 }
 
 void AminManager::clearAnims() {
-    for (AnimSprite* anim : activeAnims) {
-        anim->release();
-    }
     activeAnims.clear();
 }

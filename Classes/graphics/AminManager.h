@@ -1,8 +1,10 @@
 #pragma once
 
 #include "base/tagAnimType.h"
+#include "engine/RefPtr.h"
 
 #include <list>
+#include <memory>
 #include <vector>
 
 class AnimSprite;
@@ -14,7 +16,7 @@ class AminManager {
     static AminManager* getInstance();
     // Drops the manager so that the next getInstance() rebuilds it (tests only).
     static void destroyInstance();
-    static AminManager* _aminManager;
+    static std::unique_ptr<AminManager> _aminManager;
 
     void init();
     // A new autoreleased copy of the prototype of that type, or none.
@@ -24,18 +26,19 @@ class AminManager {
     void clearAnims();
     int getIdNew() { return countId++; }
 
-    const std::vector<AnimSprite*>& getPrototypes() const { return anims; }
-    const std::list<AnimSprite*>& getActiveAnims() const { return activeAnims; }
+    const std::vector<engine::RefPtr<AnimSprite>>& getPrototypes() const { return anims; }
+    const std::list<engine::RefPtr<AnimSprite>>& getActiveAnims() const { return activeAnims; }
 
   private:
+    friend struct std::default_delete<AminManager>;
     AminManager() = default;
     ~AminManager();
     AminManager(const AminManager&) = delete;
     AminManager& operator=(const AminManager&) = delete;
 
-    std::vector<AnimSprite*> anims;
+    std::vector<engine::RefPtr<AnimSprite>> anims;
     // Each entry holds a reference, so an item that leaves the map while its animation still runs
     // cannot leave a dangling entry behind.
-    std::list<AnimSprite*> activeAnims;
+    std::list<engine::RefPtr<AnimSprite>> activeAnims;
     int countId = 0;
 };

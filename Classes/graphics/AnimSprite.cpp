@@ -12,7 +12,7 @@
 AnimSprite::AnimSprite(std::string animName, tagAnimType animType, bool load, const pugi::xml_node& params,
                        const pugi::xml_node& atlas)
     : spriteId(AminManager::getInstance()->getIdNew()), name(std::move(animName)), type(animType) {
-    setTexture(TextureManager::getInstance()->texture);
+    setTexture(TextureManager::getInstance()->texture.get());
     setAnchorPoint(engine::Vec2(0, 0));
     setPictureName(name);
     if (load) {

@@ -12,29 +12,26 @@
 #include <pugixml.hpp>
 
 #include <cstring>
+#include <memory>
 #include <unordered_map>
 
-TextureManager* TextureManager::_TextureManager = nullptr;
+std::unique_ptr<TextureManager> TextureManager::_TextureManager;
 
 TextureManager* TextureManager::getInstance() {
     if (_TextureManager == nullptr) {
-        _TextureManager = new TextureManager();
+        _TextureManager.reset(new TextureManager());
     }
-    return _TextureManager;
+    return _TextureManager.get();
 }
 
 void TextureManager::destroyInstance() {
-    delete _TextureManager;
-    _TextureManager = nullptr;
+    _TextureManager.reset();
 }
 
 TextureManager::TextureManager() {
     const ScreenClass& files = screenClassWithGameHeight(Global::_heightGame);
+    // Sprites outlive a purge of the cache; the manager keeps its own reference.
     texture = engine::TextureCache::getInstance().addImage(files.image);
-    if (texture != nullptr) {
-        // Sprites outlive a purge of the cache; the manager keeps its own reference.
-        texture->retain();
-    }
     atlasXml = files.atlas;
     parametersXml = files.parameters;
     updateTextureParamethr();
@@ -44,20 +41,7 @@ TextureManager::TextureManager() {
     parsingLevel("GrLevels_2");
 }
 
-TextureManager::~TextureManager() {
-    for (OneTexture* t : textures) {
-        delete t;
-    }
-    for (OneTexture* t : levelTextures) {
-        delete t;
-    }
-    for (engine::Texture2D* atlas : levelAtlases_) {
-        atlas->release();
-    }
-    if (texture != nullptr) {
-        texture->release();
-    }
-}
+TextureManager::~TextureManager() = default;
 
 bool TextureManager::loadXml(const std::string& path, pugi::xml_document& document) {
     document.reset();
@@ -105,7 +89,7 @@ void TextureManager::parsing() {
         if (auto it = firstParameter.find(name); it != firstParameter.end()) {
             OneTexture::readOffset(it->second.child("info"), x, y);
         }
-        textures.push_back(new OneTexture(std::move(name), rect, rotated, x, y));
+        textures.push_back(std::make_unique<OneTexture>(std::move(name), rect, rotated, x, y));
     }
 }
 
@@ -114,8 +98,7 @@ void TextureManager::parsingLevel(const std::string& name) {
     engine::Texture2D* atlas = engine::TextureCache::getInstance().addImageLater("GrAll/" + name + ".png");
     if (atlas != nullptr) {
         atlas->setFilter(engine::Texture2D::Filter::Nearest);
-        atlas->retain();
-        levelAtlases_.push_back(atlas);
+        levelAtlases_.emplace_back(atlas);
     }
     pugi::xml_document doc;
     loadXml("GrAll/" + name + ".xml", doc);
@@ -123,7 +106,7 @@ void TextureManager::parsingLevel(const std::string& name) {
         bool rotated = false;
         const engine::Rect rect = OneTexture::displayedRect(s, rotated);
         levelTextures.push_back(
-            new OneTexture(pictureName(s.attribute("n").value()), rect, rotated, 0, 0, atlas));
+            std::make_unique<OneTexture>(pictureName(s.attribute("n").value()), rect, rotated, 0, 0, atlas));
     }
 }
 
@@ -138,18 +121,18 @@ void TextureManager::getPosXYTexture(int& x, int& y, const pugi::xml_node& param
 }
 
 OneTexture* TextureManager::getOneTexture(const std::string& name) const {
-    for (OneTexture* t : textures) {
+    for (const std::unique_ptr<OneTexture>& t : textures) {
         if (t->name == name) {
-            return t;
+            return t.get();
         }
     }
     return nullptr;
 }
 
 OneTexture* TextureManager::getOneTextureLevel(const std::string& name) const {
-    for (OneTexture* t : levelTextures) {
+    for (const std::unique_ptr<OneTexture>& t : levelTextures) {
         if (t->name == name) {
-            return t;
+            return t.get();
         }
     }
     return nullptr;
@@ -162,7 +145,7 @@ engine::Sprite* TextureManager::getSprite(const std::string& name) const {
 
 engine::Sprite* TextureManager::createSpr(const OneTexture* t) const {
     engine::Sprite* picture = engine::Sprite::create();
-    picture->setTexture(texture);
+    picture->setTexture(texture.get());
     picture->setTextureRect(t->rect, t->rotated, t->rect.size);
     picture->setAnchorPoint(engine::Vec2(0, 0));
     picture->setPosition(static_cast<float>(t->posX), static_cast<float>(t->posY));

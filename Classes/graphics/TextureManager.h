@@ -1,5 +1,8 @@
 #pragma once
 
+#include "engine/RefPtr.h"
+
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -21,7 +24,7 @@ class TextureManager {
     // Drops the manager so that the next getInstance() rebuilds it (tests switch screen classes and
     // fixtures with it; the game keeps one manager for the whole run).
     static void destroyInstance();
-    static TextureManager* _TextureManager;
+    static std::unique_ptr<TextureManager> _TextureManager;
 
     // Reads a whole XML file through the file service; false (and an empty document) when it is
     // missing or malformed.
@@ -39,17 +42,18 @@ class TextureManager {
     void parsingLevel(const std::string& name);
     static void getPosXYTexture(int& x, int& y, const pugi::xml_node& parameters, const std::string& name);
 
-    engine::Texture2D* texture = nullptr;
+    engine::RefPtr<engine::Texture2D> texture;
     std::string atlasXml;
     std::string parametersXml;
-    std::vector<OneTexture*> textures;
-    std::vector<OneTexture*> levelTextures;
+    std::vector<std::unique_ptr<OneTexture>> textures;
+    std::vector<std::unique_ptr<OneTexture>> levelTextures;
 
   private:
+    friend struct std::default_delete<TextureManager>;
     TextureManager();
     ~TextureManager();
     TextureManager(const TextureManager&) = delete;
     TextureManager& operator=(const TextureManager&) = delete;
 
-    std::vector<engine::Texture2D*> levelAtlases_;
+    std::vector<engine::RefPtr<engine::Texture2D>> levelAtlases_;
 };

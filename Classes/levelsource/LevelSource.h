@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/WorldSize.h"
+
 #include <array>
 #include <string>
 #include <vector>
@@ -8,8 +10,8 @@
 // the decorations. Rows count from the top, as the map is drawn and as the level file stores them.
 namespace levels {
 
-constexpr int kColumns = 13;
-constexpr int kRows = 10;
+constexpr int kColumns = WorldSize::columns;
+constexpr int kRows = WorldSize::rows;
 
 // The level file's direction codes.
 enum class Direction { Up = 1, Right = 2, Down = 3, Left = 4 };

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "base/WorldSize.h"
 #include "levelsource/LevelSource.h"
 
 namespace pugi {
@@ -16,7 +17,7 @@ class LevelXmlWriter {
     // The editor layout the level file's coordinates are given in.
     static constexpr int kEditorCell = 32;
     // The progress file always lists this many levels.
-    static constexpr int kProgressLevels = 61;
+    static constexpr int kProgressLevels = WorldSize::levels;
 
     static void writeLevels(const std::vector<LevelSource>& levels, pugi::xml_document& doc);
     static void writeProgress(const std::vector<LevelSource>& levels, pugi::xml_document& doc);

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "base/WorldSize.h"
 #include "levelsource/Diagnostic.h"
 #include "levelsource/LevelSource.h"
 
@@ -14,7 +15,7 @@ namespace levels {
 class WorldChecker {
   public:
     // The game keeps progress for this many levels.
-    static constexpr int kMaxLevels = 61;
+    static constexpr int kMaxLevels = WorldSize::levels;
     // One chapter per treasure; a world of kMaxLevels levels has them all.
     static constexpr int kChapters = 8;
 

@@ -1,7 +1,7 @@
 #include "menus/BackgroundMenu.h"
 
 #include "base/Global.h"
-#include "game/GameManager.h"
+#include "base/LogicStep.h"
 #include "menus/CloudMenu.h"
 #include "menus/MenuPicture.h"
 #include "menus/OneWater.h"
@@ -74,7 +74,7 @@ void BackgroundMenu::onExit() {
 }
 
 void BackgroundMenu::update(float) {
-    const float step = GameManager::FPS;
+    const float step = LogicStep::current;
     for (CloudMenu* cloud : clouds) {
         cloud->update(step);
     }

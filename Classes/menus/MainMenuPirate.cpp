@@ -7,20 +7,19 @@
 #include "engine/HttpClient.h"
 #include "engine/HttpRequest.h"
 #include "engine/HttpResponse.h"
-#include "engine/ReleaseInstance.h"
 #include "engine/Sprite.h"
 #include "engine/TransitionCrossFade.h"
 #include "game/GameManager.h"
+#include "graphics/LimitingFrame.h"
 #include "menus/BackgroundMenu.h"
 #include "menus/ButtonsLayer.h"
-#include "menus/LevelOnePreview.h"
 #include "menus/LevelSelectLayer.h"
-#include "menus/LimitingFrame.h"
+#include "menus/MainMenuLink.h"
 #include "menus/RateSpr_1.h"
 #include "menus/SettingsPanel.h"
 #include "menus/TreasureSpr.h"
 
-MainMenuPirate* MainMenuPirate::_mainMenuPirate = nullptr;
+engine::RefPtr<MainMenuPirate> MainMenuPirate::_mainMenuPirate;
 
 namespace {
 // Short enough that an offline device has its answer long before the player can reach the way out.
@@ -32,14 +31,15 @@ MainMenuPirate* MainMenuPirate::getInstance() {
     if (_mainMenuPirate == nullptr) {
         // The instance keeps one reference of its own, given back by destroyInstance().
         _mainMenuPirate = engine::autoreleased(new MainMenuPirate());
-        _mainMenuPirate->retain();
+        // From here on the game scene comes back to these menus.
+        MainMenuLink::install();
         _mainMenuPirate->init();
     }
-    return _mainMenuPirate;
+    return _mainMenuPirate.get();
 }
 
 void MainMenuPirate::destroyInstance() {
-    engine::releaseInstance(_mainMenuPirate);
+    _mainMenuPirate.reset();
 }
 
 MainMenuPirate::MainMenuPirate() = default;
@@ -51,9 +51,8 @@ void MainMenuPirate::init() {
     rootNode->setAnchorPoint(engine::Vec2(0, 0));
     addChild(rootNode);
 
-    // Kept while it comes and goes on the root node; given back by the destructor.
+    // Kept while it comes and goes on the root node.
     levelSelect = LevelSelectLayer::create();
-    levelSelect->retain();
     background = BackgroundMenu::create();
     rootNode->addChild(background);
     rootNode->addChild(ButtonsLayer::create());
@@ -67,14 +66,10 @@ void MainMenuPirate::init() {
 }
 
 MainMenuPirate::~MainMenuPirate() {
-    if (_mainMenuPirate == this) {
-        _mainMenuPirate = nullptr;
-    }
-    if (levelSelect != nullptr) {
-        if (levelSelect->getParent() != nullptr) {
-            levelSelect->removeFromParentAndCleanup(true);
-        }
-        levelSelect->release();
+    // Taken off the way every layer leaves the menus, with onExit while the scene still runs; the
+    // root node's own teardown would only clean it up.
+    if (levelSelect != nullptr && levelSelect->getParent() != nullptr) {
+        levelSelect->removeFromParentAndCleanup(true);
     }
 }
 
@@ -86,17 +81,12 @@ void MainMenuPirate::restartLevelSelectLayer(int fingers) {
     getInstance()->levelSelect->restart(fingers);
 }
 
-void MainMenuPirate::setScoreLevel(int level, int gold) {
-    if (_mainMenuPirate != nullptr) {
-        _mainMenuPirate->levelSelect->setScoreLevel(level, gold);
-        return;
+bool MainMenuPirate::setScoreLevel(int level, int gold) {
+    if (_mainMenuPirate == nullptr) {
+        return false;
     }
-    // Without the menus (a tool running the game scene alone) the rating still goes into the file,
-    // by the same rule and only when it rises.
-    if (level < 1 || level > Global::_countLevel) {
-        return;
-    }
-    ProgressFile().recordRating(level, LevelOnePreview::ratingFor(gold));
+    _mainMenuPirate->levelSelect->setScoreLevel(level, gold);
+    return true;
 }
 
 void MainMenuPirate::loadMainMenu() {
@@ -112,7 +102,7 @@ void MainMenuPirate::loadLevelSelect() {
     }
     MainMenuPirate* menu = getInstance();
     if (menu->levelSelect->getParent() == nullptr) {
-        menu->rootNode->addChild(menu->levelSelect);
+        menu->rootNode->addChild(menu->levelSelect.get());
     }
     // The finger that pressed play is still down.
     menu->levelSelect->restart(1);
@@ -123,7 +113,7 @@ MainMenuPirate* MainMenuPirate::backFromLevel(int level) {
     // A new player's first level was started without the map on the root.
     if (menu->levelSelect->getParent() == nullptr) {
         menu->clearMenuLayers();
-        menu->rootNode->addChild(menu->levelSelect);
+        menu->rootNode->addChild(menu->levelSelect.get());
     }
     menu->levelSelect->focusOn(level);
     return menu;
@@ -180,7 +170,7 @@ void MainMenuPirate::showWayOn() {
     checkConnection();
     MainMenuPirate* menu = getInstance();
     menu->clearMenuLayers();
-    menu->rootNode->addChild(menu->levelSelect);
+    menu->rootNode->addChild(menu->levelSelect.get());
     menu->levelSelect->restart(0);
     std::size_t found = 0;
     for (const ProgressFile::Treasure& t : ProgressFile().treasures()) {
@@ -198,7 +188,7 @@ bool MainMenuPirate::firstPlay() {
 }
 
 void MainMenuPirate::checkConnection() {
-    auto* request = new engine::HttpRequest();
+    engine::HttpRequest* request = engine::HttpRequest::create();
     request->setUrl(Global::_connectionUrl);
     request->setRequestType(engine::HttpRequest::Type::Get);
     request->setTag("GET test2");
@@ -212,7 +202,6 @@ void MainMenuPirate::checkConnection() {
     client.setTimeoutForConnect(kConnectTimeoutMs);
     client.setTimeoutForRead(kReadTimeoutMs);
     client.send(request);
-    request->release();
 }
 
 void MainMenuPirate::onHttpRequestCompleted(engine::Node*, engine::HttpResponse* response) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/RefPtr.h"
 #include "engine/Scene.h"
 
 #include <string>
@@ -18,7 +19,7 @@ class Sprite;
 class MainMenuPirate : public engine::Scene {
   public:
     static MainMenuPirate* getInstance();
-    static MainMenuPirate* _mainMenuPirate;
+    static engine::RefPtr<MainMenuPirate> _mainMenuPirate;
     // Gives back the instance's reference, at exit or for a test that builds the menus again from
     // the files.
     static void destroyInstance();
@@ -27,8 +28,9 @@ class MainMenuPirate : public engine::Scene {
     static void startAnim();
     // Resets the level map's gesture state; `fingers` is the number of fingers still down.
     static void restartLevelSelectLayer(int fingers);
-    // A level was completed with `gold` left in hand, or (gold -1) was opened.
-    static void setScoreLevel(int level, int gold);
+    // A level was completed with `gold` left in hand, or (gold -1) was opened: shown on the level
+    // map, which saves it. False when there are no menus.
+    static bool setScoreLevel(int level, int gold);
 
     static void loadMainMenu();
     // PLAY: the level map, or for a new player straight into level 1 (the map is not shown on the
@@ -56,7 +58,7 @@ class MainMenuPirate : public engine::Scene {
     bool isConnected() const { return connection; }
     engine::Sprite* getRootNode() const { return rootNode; }
     BackgroundMenu* getBackground() const { return background; }
-    LevelSelectLayer* getLevelSelect() const { return levelSelect; }
+    LevelSelectLayer* getLevelSelect() const { return levelSelect.get(); }
 
     std::string getDescription() const override { return "MainMenuPirate"; }
 
@@ -71,6 +73,6 @@ class MainMenuPirate : public engine::Scene {
     bool connection = false;
     engine::Sprite* rootNode = nullptr;
     BackgroundMenu* background = nullptr;
-    // Built once and kept (an extra reference) while it comes and goes on the root node.
-    LevelSelectLayer* levelSelect = nullptr;
+    // Built once and kept while it comes and goes on the root node.
+    engine::RefPtr<LevelSelectLayer> levelSelect;
 };

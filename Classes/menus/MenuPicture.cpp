@@ -13,7 +13,7 @@ engine::Sprite* MenuPicture::create(const std::string& name) {
 
 void MenuPicture::show(engine::Sprite* sprite, const std::string& name) {
     TextureManager* textures = TextureManager::getInstance();
-    sprite->setTexture(textures->texture);
+    sprite->setTexture(textures->texture.get());
     if (OneTexture* picture = textures->getOneTexture(name)) {
         sprite->setTextureRect(picture->rect, picture->rotated, picture->rect.size);
     } else {

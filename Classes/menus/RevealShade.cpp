@@ -4,8 +4,7 @@
 #include "engine/Renderer.h"
 
 RevealShade* RevealShade::create() {
-    auto* shade = new RevealShade();
-    shade->autorelease();
+    auto* shade = engine::autoreleased(new RevealShade());
     shade->setAnchorPoint(engine::Vec2(0, 0));
     shade->setContentSize(
         engine::Size(static_cast<float>(Global::_widthGame), static_cast<float>(Global::_heightGame)));

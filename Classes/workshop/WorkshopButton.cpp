@@ -14,8 +14,7 @@ const engine::Color4F kGrey{0.62f, 0.58f, 0.52f, 0.85f};
 
 WorkshopButton* WorkshopButton::create(const std::string& caption, float width, float height,
                                        std::function<void()> action) {
-    auto* button = new WorkshopButton();
-    button->autorelease();
+    auto* button = engine::autoreleased(new WorkshopButton());
     button->setAnchorPoint(engine::Vec2(0, 0));
     const engine::Size size(Global::correctW(width), Global::correctH(height));
     button->setContentSize(size);

@@ -104,8 +104,7 @@ engine::Label* text(const std::string& s, float size, engine::Color3B colour, fl
 }  // namespace
 
 WorkshopEditor* WorkshopEditor::create(const std::string& name, const levels::LevelSource& level) {
-    auto* editor = new WorkshopEditor(name, level);
-    editor->autorelease();
+    auto* editor = engine::autoreleased(new WorkshopEditor(name, level));
     editor->build();
     return editor;
 }
@@ -120,11 +119,7 @@ WorkshopEditor::WorkshopEditor(const std::string& levelName, const levels::Level
     }
 }
 
-WorkshopEditor::~WorkshopEditor() {
-    if (panel != nullptr) {
-        panel->release();
-    }
-}
+WorkshopEditor::~WorkshopEditor() = default;
 
 bool WorkshopEditor::panelOpen() const {
     return panel->getParent() != nullptr;
@@ -192,7 +187,6 @@ void WorkshopEditor::build() {
 void WorkshopEditor::buildPanel() {
     // Kept while it comes and goes: the game's picture buttons in it take touches while in the tree.
     panel = engine::Node::create();
-    panel->retain();
     WorkshopPlate* board =
         WorkshopPlate::create(engine::Size(Global::correctW(352), Global::correctH(284)), kPanelColour);
     board->setPosition(Global::correctW(32), Global::correctH(18));
@@ -308,7 +302,7 @@ void WorkshopEditor::takeMap() {
     game->stopGame();
     game->allStateVaribleFalse();
     game->trail->clear();
-    engine::Sprite* map = game->mapSprite;
+    engine::Sprite* map = game->mapSprite.get();
     if (map->getParent() != mapHolder) {
         if (map->getParent() != nullptr) {
             map->removeFromParentAndCleanup(false);
@@ -319,7 +313,7 @@ void WorkshopEditor::takeMap() {
 }
 
 void WorkshopEditor::giveBackMap() {
-    engine::Sprite* map = GameManager::getInstance()->mapSprite;
+    engine::Sprite* map = GameManager::getInstance()->mapSprite.get();
     if (map->getParent() == mapHolder) {
         map->removeFromParentAndCleanup(false);
     }
@@ -913,7 +907,7 @@ void WorkshopEditor::tested(const WorkshopPlay::Win& win) {
 
 void WorkshopEditor::openPanel(bool open) {
     if (open && !panelOpen()) {
-        root->addChild(panel, 40);
+        root->addChild(panel.get(), 40);
     } else if (!open && panelOpen()) {
         panel->removeFromParentAndCleanup(true);
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/KeypadDelegate.h"
+#include "engine/RefPtr.h"
 #include "engine/Scene.h"
 #include "engine/ScrollDelegate.h"
 #include "engine/TargetedTouchDelegate.h"
@@ -113,7 +114,7 @@ class WorkshopEditor : public engine::Scene,
     engine::Label* toastText = nullptr;
     float toastLeft = 0;
 
-    engine::Node* panel = nullptr;
+    engine::RefPtr<engine::Node> panel;
     WorkshopTextField* titleField = nullptr;
     WorkshopTextField* exportField = nullptr;
     engine::Label* goldText = nullptr;

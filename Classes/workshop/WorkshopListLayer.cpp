@@ -59,8 +59,7 @@ void fit(engine::Label* label, float room) {
 }  // namespace
 
 WorkshopListLayer* WorkshopListLayer::create(const std::string& message) {
-    auto* layer = new WorkshopListLayer(message);
-    layer->autorelease();
+    auto* layer = engine::autoreleased(new WorkshopListLayer(message));
     layer->build();
     return layer;
 }
@@ -103,7 +102,7 @@ void WorkshopListLayer::fileDropped(const std::string& path) {
     std::string message;
     WorkshopSharing::importFile(path, name, message);
     gDropMessage = message;
-    MainMenuPirate* menus = MainMenuPirate::_mainMenuPirate;
+    MainMenuPirate* menus = MainMenuPirate::_mainMenuPirate.get();
     if (menus == nullptr || engine::Director::getInstance().getRunningScene() != menus) {
         return;
     }

@@ -62,8 +62,7 @@ const std::array<WorkshopTool, WorkshopPalette::kEntries> WorkshopPalette::kTool
 };
 
 WorkshopPalette* WorkshopPalette::create() {
-    auto* palette = new WorkshopPalette();
-    palette->autorelease();
+    auto* palette = engine::autoreleased(new WorkshopPalette());
     palette->setAnchorPoint(engine::Vec2(0, 0));
     for (int i = 0; i < kEntries; ++i) {
         palette->choices[static_cast<std::size_t>(i)].tool = kTools[static_cast<std::size_t>(i)];

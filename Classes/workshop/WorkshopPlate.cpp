@@ -33,8 +33,7 @@ engine::Color4F faded(engine::Color4F c, int opacity) {
 }  // namespace
 
 WorkshopPlate* WorkshopPlate::create(const engine::Size& size, engine::Color4F fill) {
-    auto* plate = new WorkshopPlate();
-    plate->autorelease();
+    auto* plate = engine::autoreleased(new WorkshopPlate());
     plate->setAnchorPoint(engine::Vec2(0, 0));
     plate->setContentSize(size);
     plate->fill = fill;

@@ -41,8 +41,7 @@ void fill(engine::Renderer& r, const engine::AffineTransform& t, float x0, float
 }  // namespace
 
 WorkshopSketch* WorkshopSketch::create(const levels::LevelSource& level, const engine::Size& size) {
-    auto* sketch = new WorkshopSketch();
-    sketch->autorelease();
+    auto* sketch = engine::autoreleased(new WorkshopSketch());
     sketch->setAnchorPoint(engine::Vec2(0, 0));
     sketch->setContentSize(size);
     sketch->level = level;

@@ -27,8 +27,7 @@ std::size_t lastCharacter(const std::string& s) {
 }  // namespace
 
 WorkshopTextField* WorkshopTextField::create(float width, float height, std::size_t longest) {
-    auto* field = new WorkshopTextField();
-    field->autorelease();
+    auto* field = engine::autoreleased(new WorkshopTextField());
     field->setAnchorPoint(engine::Vec2(0, 0));
     const engine::Size size(Global::correctW(width), Global::correctH(height));
     field->setContentSize(size);

@@ -1,14 +1,14 @@
 #include "world/ActiveObjectBase.h"
 
 #include "entities/EntityBase.h"
+#include "graphics/AtlasPicture.h"
 #include "graphics/TextureManager.h"
-#include "world/AtlasPicture.h"
 #include "world/Map.h"
 
 #include <cstdlib>
 
 ActiveObjectBase::ActiveObjectBase(tagActiveObject objectKind) : kind(objectKind) {
-    picture = engine::Sprite::createWithTexture(TextureManager::getInstance()->texture);
+    picture = engine::Sprite::createWithTexture(TextureManager::getInstance()->texture.get());
     picture->setAnchorPoint(engine::Vec2(0, 0));
     addChild(picture);
 }

@@ -11,7 +11,7 @@
 #include "graphics/TextureManager.h"
 
 ButtonGuiBase::ButtonGuiBase(float x, float y, const std::string& pictureName) {
-    setTexture(TextureManager::getInstance()->texture);
+    setTexture(TextureManager::getInstance()->texture.get());
     updateTexture(pictureName);
     setPosition(Global::correctW(x), Global::correctH(y));
 }

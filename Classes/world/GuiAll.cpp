@@ -5,7 +5,6 @@
 #include "base/Settings.h"
 #include "engine/Director.h"
 #include "engine/KeyPress.h"
-#include "engine/ReleaseInstance.h"
 #include "engine/Sprite.h"
 #include "engine/TransitionCrossFade.h"
 #include "graphics/AminManager.h"
@@ -21,19 +20,18 @@
 #include <array>
 #include <utility>
 
-GuiAll* GuiAll::_GuiAll = nullptr;
+engine::RefPtr<GuiAll> GuiAll::_GuiAll;
 
 GuiAll* GuiAll::getInstance() {
     if (_GuiAll == nullptr) {
         // The instance keeps one reference of its own, given back by destroyInstance().
         _GuiAll = engine::autoreleased(new GuiAll());
-        _GuiAll->retain();
     }
-    return _GuiAll;
+    return _GuiAll.get();
 }
 
 void GuiAll::destroyInstance() {
-    engine::releaseInstance(_GuiAll);
+    _GuiAll.reset();
 }
 
 GuiAll::GuiAll() {
@@ -122,6 +120,11 @@ void GuiAll::leaveToMenus() {
         return;
     }
     engine::Scene* menus = game->menuScene();
+    if (menus == nullptr) {
+        // No menus to go back to (a tool running the game scene alone): the level goes on.
+        leaving = false;
+        return;
+    }
     engine::Director::getInstance().replaceScene(
         Global::_useRenderTexture ? engine::TransitionCrossFade::create(1.0f, menus) : menus);
     // While the menus fade in the level stands still: a pirate reaching a door or a goal then would

@@ -2,6 +2,7 @@
 
 #include "base/tagItemType.h"
 #include "engine/Layer.h"
+#include "engine/RefPtr.h"
 
 class ButtonColumn;
 class ButtonGo;
@@ -16,7 +17,7 @@ class GuiAll : public engine::Layer {
   public:
     static GuiAll* getInstance();
     static void destroyInstance();
-    static GuiAll* _GuiAll;
+    static engine::RefPtr<GuiAll> _GuiAll;
 
     void setNumGold(int n);
     int getNumGold() const;

@@ -5,8 +5,7 @@
 #include <algorithm>
 
 HintRegion* HintRegion::create() {
-    auto* region = new HintRegion();
-    region->autorelease();
+    auto* region = engine::autoreleased(new HintRegion());
     region->setAnchorPoint(engine::Vec2(0, 0));
     return region;
 }

@@ -22,9 +22,7 @@
 #include <cmath>
 
 HintView* HintView::create() {
-    auto* view = new HintView();
-    view->autorelease();
-    return view;
+    return engine::autoreleased(new HintView());
 }
 
 void HintView::setLevel(int levelNumber) {
@@ -161,10 +159,10 @@ HintView::Ground HintView::groundInSight() const {
     for (const EntityPirate* pirate : map->enemyPirates) {
         mark(pirate->cellX, pirate->cellY);
     }
-    if (const EntityPlayer* player = EntityPlayer::_EntityPlayer) {
+    if (const EntityPlayer* player = EntityPlayer::_EntityPlayer.get()) {
         mark(player->cellX, player->cellY);
     }
-    for (const Arrow* arrow : TileManager::getInstance()->getArrows()) {
+    for (const engine::RefPtr<Arrow>& arrow : TileManager::getInstance()->getArrows()) {
         mark(arrow->getCell().x, arrow->getCell().y);
     }
     for (std::size_t i = 0; i < units.size() && grade > 1; ++i) {
@@ -274,7 +272,7 @@ void HintView::addUnit(const LevelHints::Unit& unit) {
         return;
     }
     engine::Sprite* preview =
-        engine::Sprite::createWithTexture(TextureManager::getInstance()->texture, t->rect, t->rotated);
+        engine::Sprite::createWithTexture(TextureManager::getInstance()->texture.get(), t->rect, t->rotated);
     preview->setPictureName(t->name);
     preview->setPosition(static_cast<float>(unit.x) * static_cast<float>(Map::CELL_W),
                          static_cast<float>(unit.y) * static_cast<float>(Map::CELL_H));

@@ -25,7 +25,7 @@ ItemAdd::ItemAdd() {
     yesPicture = 0;
     noPicture = 1;
     deletePicture = 4;
-    engine::Sprite::setTexture(textures->texture);
+    engine::Sprite::setTexture(textures->texture.get());
 }
 
 void ItemAdd::setActiveItem(tagItemType t) {

@@ -1,7 +1,6 @@
 #include "world/Map.h"
 
 #include "base/Global.h"
-#include "engine/ReleaseInstance.h"
 #include "engine/Sprite.h"
 #include "entities/Arrow.h"
 #include "entities/EntityPirate.h"
@@ -30,30 +29,37 @@
 
 int& Map::CELL_W = Global::_cellSize;
 int& Map::CELL_H = Global::_cellSize;
-Map* Map::_Map = nullptr;
+engine::RefPtr<Map> Map::_Map;
 
 Map* Map::getInstance() {
     if (_Map == nullptr) {
         // The instance keeps one reference of its own, given back by destroyInstance().
         _Map = engine::autoreleased(new Map());
-        _Map->retain();
-        Global::_mapLayer = _Map;
+        Global::_mapLayer = _Map.get();
     }
-    return _Map;
+    return _Map.get();
 }
 
 void Map::destroyInstance() {
-    engine::releaseInstance(_Map);
+    _Map.reset();
 }
 
 Map::Map() {
     setPosition(static_cast<float>(CELL_W / 2), static_cast<float>(CELL_H / 2));
     mapSensor = MapSensor::getInstance();
     addChild(mapSensor, Global::_heightGame + 99);
+    WalkerGround::install(this);
 }
 
 Map::~Map() {
+    if (WalkerGround::current() == this) {
+        WalkerGround::install(nullptr);
+    }
     clearCells();
+}
+
+bool Map::findArrow(int x, int y, tagEntityGoType& dir, int& nextX, int& nextY, EntityBase* entity) {
+    return TileManager::getInstance()->findArrow(x, y, dir, nextX, nextY, entity);
 }
 
 void Map::addBaseCell(tagBaseCellType type) {
@@ -317,7 +323,7 @@ void Map::tellGoldSearch(int x, int y, int dx, int dy, int endX, int endY, bool 
     // at a door (or would have, had the gold not stopped it), which a look may open.
     bool goldMatters =
         EntityBase::stepOf(entity->direction) != PointInt(dx, dy) || lastDoor > 0 || (found && beyond.door);
-    for (Arrow* arrow : TileManager::getInstance()->getArrows()) {
+    for (const engine::RefPtr<Arrow>& arrow : TileManager::getInstance()->getArrows()) {
         goldMatters = goldMatters || arrow->getCell() == PointInt(x, y);
     }
     for (int i = 1; goldMatters && i <= passed + (found ? 1 : 0); ++i) {

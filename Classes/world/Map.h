@@ -1,9 +1,12 @@
 #pragma once
 
 #include "base/PointInt.h"
+#include "base/WorldSize.h"
 #include "base/tagBaseCellType.h"
 #include "base/tagItemType.h"
 #include "engine/Layer.h"
+#include "engine/RefPtr.h"
+#include "entities/WalkerGround.h"
 
 #include <memory>
 #include <string>
@@ -19,18 +22,18 @@ class MapSensor;
 // The world of the level being played: the 13 x 10 grid of ground cells, the items lying on them,
 // the pirates and the arrows in flight. Cell (x, y) is drawn centred on the point (x·CELL_W, y·CELL_H)
 // of the map, which itself sits half a cell off the game area's origin.
-class Map : public engine::Layer {
+class Map : public engine::Layer, public WalkerGround {
   public:
     static Map* getInstance();
     static void destroyInstance();
 
-    static const int kColumns = 13;
-    static const int kRows = 10;
+    static const int kColumns = WorldSize::columns;
+    static const int kRows = WorldSize::rows;
     // The cell size in pixels of the screen class; set once at start-up.
     // Both are Global::_cellSize: the speeds in Global are computed from it.
     static int& CELL_W;
     static int& CELL_H;
-    static Map* _Map;
+    static engine::RefPtr<Map> _Map;
 
     // Ground. The tile layer fills the list x-major (x = 0..12, y = 0..9), so cell (x, y) is entry
     // x·10 + y.
@@ -63,11 +66,13 @@ class Map : public engine::Layer {
     void updateSpeedPiratePlayer();
 
     // Questions and hooks of the walking rule.
-    bool isGoToCell(int x, int y, EntityBase* entity);
-    bool findGold(int x, int y, int dx, int dy, EntityBase* entity);
-    void preActivateCell(int x, int y, EntityBase* entity);
-    void activateCell(int x, int y, EntityBase* entity);
-    void deactiveCell(int x, int y);
+    bool isGoToCell(int x, int y, EntityBase* entity) override;
+    bool findGold(int x, int y, int dx, int dy, EntityBase* entity) override;
+    void preActivateCell(int x, int y, EntityBase* entity) override;
+    void activateCell(int x, int y, EntityBase* entity) override;
+    void deactiveCell(int x, int y) override;
+    // The tile layer's arrows.
+    bool findArrow(int x, int y, tagEntityGoType& dir, int& nextX, int& nextY, EntityBase* entity) override;
     bool isCellEntity(PointInt cell);
 
     // Questions of the placement code.

@@ -2,7 +2,6 @@
 
 #include "base/Global.h"
 #include "engine/Director.h"
-#include "engine/ReleaseInstance.h"
 #include "engine/Touch.h"
 #include "engine/TouchDispatcher.h"
 #include "graphics/TextureManager.h"
@@ -15,25 +14,23 @@
 #include <algorithm>
 #include <cmath>
 
-MapSensor* MapSensor::_MapSensor = nullptr;
+engine::RefPtr<MapSensor> MapSensor::_MapSensor;
 
 MapSensor* MapSensor::getInstance() {
     if (_MapSensor == nullptr) {
         // The instance keeps one reference of its own, given back by destroyInstance().
         _MapSensor = engine::autoreleased(new MapSensor());
-        _MapSensor->retain();
     }
-    return _MapSensor;
+    return _MapSensor.get();
 }
 
 void MapSensor::destroyInstance() {
-    engine::releaseInstance(_MapSensor);
+    _MapSensor.reset();
 }
 
 MapSensor::MapSensor() {
-    // Kept while it comes and goes as a child; given back by the destructor.
+    // Kept while it comes and goes as a child.
     itemAdd = ItemAdd::create();
-    itemAdd->retain();
     hintView = HintView::create();
     addChild(hintView, -1);
     cursor = TextureManager::getInstance()->getSprite("CellCursor");
@@ -50,9 +47,7 @@ MapSensor::MapSensor() {
                                -(win.height - static_cast<float>(Global::_heightGame)) / 2 + kFingerLift);
 }
 
-MapSensor::~MapSensor() {
-    itemAdd->release();
-}
+MapSensor::~MapSensor() = default;
 
 void MapSensor::setActiveItem(tagItemType tool) {
     itemAdd->setActiveItem(tool);
@@ -125,7 +120,7 @@ void MapSensor::onExit() {
 
 void MapSensor::showPreview(Preview owner, const engine::Vec2& at) {
     if (itemAdd->getParent() == nullptr) {
-        addChild(itemAdd);
+        addChild(itemAdd.get());
     }
     preview = owner;
     itemAdd->setPosition(at);
@@ -133,7 +128,7 @@ void MapSensor::showPreview(Preview owner, const engine::Vec2& at) {
 
 void MapSensor::hidePreview() {
     if (itemAdd->getParent() != nullptr) {
-        removeChild(itemAdd, true);
+        removeChild(itemAdd.get(), true);
     }
     preview = Preview::None;
 }

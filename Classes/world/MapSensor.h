@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/tagItemType.h"
+#include "engine/RefPtr.h"
 #include "engine/Sprite.h"
 #include "engine/TargetedTouchDelegate.h"
 
@@ -17,7 +18,7 @@ class MapSensor : public engine::Sprite, public engine::TargetedTouchDelegate {
   public:
     static MapSensor* getInstance();
     static void destroyInstance();
-    static MapSensor* _MapSensor;
+    static engine::RefPtr<MapSensor> _MapSensor;
 
     void setActiveItem(tagItemType tool);
     void initItemAdd();
@@ -51,7 +52,7 @@ class MapSensor : public engine::Sprite, public engine::TargetedTouchDelegate {
 
     std::string getDescription() const override { return "MapSensor"; }
 
-    ItemAdd* itemAdd = nullptr;
+    engine::RefPtr<ItemAdd> itemAdd;
     // Under the finger's preview; the child list holds it.
     HintView* hintView = nullptr;
     // Over the preview on the cursor's cell; the child list holds it.

@@ -1,10 +1,10 @@
 #include "world/TextureItem.h"
 
+#include "graphics/AtlasPicture.h"
 #include "graphics/TextureManager.h"
-#include "world/AtlasPicture.h"
 
 TextureItem::TextureItem(bool isDeletable, int x, int y) : BaseItem(isDeletable, x, y) {
-    picture = engine::Sprite::createWithTexture(TextureManager::getInstance()->texture);
+    picture = engine::Sprite::createWithTexture(TextureManager::getInstance()->texture.get());
     picture->setAnchorPoint(engine::Vec2(0, 0));
     addChild(picture);
 }

@@ -13,27 +13,26 @@
 #include "engine/Sprite.h"
 
 #include <algorithm>
+#include <utility>
 
-TileManager* TileManager::_TileManager = nullptr;
+engine::RefPtr<TileManager> TileManager::_TileManager;
 
 TileManager* TileManager::getInstance() {
     if (_TileManager == nullptr) {
         // The instance keeps one reference of its own, given back by destroyInstance().
         _TileManager = engine::autoreleased(new TileManager());
-        _TileManager->retain();
     }
-    return _TileManager;
+    return _TileManager.get();
 }
 
 void TileManager::destroyInstance() {
     if (_TileManager == nullptr) {
         return;
     }
-    TileManager* layer = _TileManager;
-    _TileManager = nullptr;
+    // No instance to ask for from here on; the layer goes when this handle does.
+    const engine::RefPtr<TileManager> layer = std::move(_TileManager);
     layer->removeFromParentAndCleanup(true);
     layer->deleteAll();
-    layer->release();
 }
 
 TileManager::TileManager() {
@@ -45,9 +44,6 @@ TileManager::~TileManager() {
 }
 
 void TileManager::clearArrows() {
-    for (Arrow* arrow : arrows) {
-        arrow->release();
-    }
     arrows.clear();
 }
 
@@ -104,17 +100,16 @@ void TileManager::loadToMap() {
 
 void TileManager::addArrow(const std::string& name, PointInt cell, int index) {
     // findArrow answers with the first arrow of a cell: a second one there would never turn anyone.
-    if (std::any_of(arrows.begin(), arrows.end(), [cell](const Arrow* a) { return a->getCell() == cell; })) {
+    if (std::any_of(arrows.begin(), arrows.end(),
+                    [cell](const engine::RefPtr<Arrow>& a) { return a->getCell() == cell; })) {
         return;
     }
     // The list keeps a reference of its own, given back by clearArrows().
-    Arrow* arrow = Arrow::create(name, cell, index);
-    arrow->retain();
-    arrows.push_back(arrow);
+    arrows.push_back(Arrow::create(name, cell, index));
 }
 
 bool TileManager::findArrow(int x, int y, tagEntityGoType& dir, int& nextX, int& nextY, EntityBase* entity) {
-    for (Arrow* arrow : arrows) {
+    for (const engine::RefPtr<Arrow>& arrow : arrows) {
         if (arrow->getCell() == PointInt(x, y)) {
             return arrow->activate(dir, nextX, nextY, entity);
         }
@@ -264,7 +259,7 @@ void TileManager::drawTiles() {
     TextureManager* textures = TextureManager::getInstance();
     if (const OneTexture* ground = textures->getOneTexture("map_1_mc")) {
         engine::Sprite* background = engine::Sprite::create();
-        background->setTexture(textures->texture);
+        background->setTexture(textures->texture.get());
         background->setTextureRect(ground->rect, ground->rotated, ground->rect.size);
         background->setAnchorPoint(engine::Vec2(0, 0));
         background->setPosition(static_cast<float>(ground->posX - Map::CELL_W),
@@ -283,8 +278,8 @@ void TileManager::drawTiles() {
     setPosition(0, 0);
     rasterize();
 
-    for (Arrow* arrow : arrows) {
-        addChild(arrow);
+    for (const engine::RefPtr<Arrow>& arrow : arrows) {
+        addChild(arrow.get());
     }
 }
 

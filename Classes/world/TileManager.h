@@ -1,9 +1,11 @@
 #pragma once
 
 #include "base/PointInt.h"
+#include "base/WorldSize.h"
 #include "base/tagEntityGoType.h"
 
 #include "engine/Layer.h"
+#include "engine/RefPtr.h"
 
 #include <string>
 #include <vector>
@@ -19,14 +21,14 @@ class Sprite;
 // shows the picture of the depths of its four cells, and two overlay layers join the inner rings.
 class TileManager : public engine::Layer {
   public:
-    static constexpr int kColumns = 13;
-    static constexpr int kRows = 10;
-    static constexpr int kCells = kColumns * kRows;
+    static constexpr int kColumns = WorldSize::columns;
+    static constexpr int kRows = WorldSize::rows;
+    static constexpr int kCells = WorldSize::cells;
 
     static TileManager* getInstance();
     // Takes the layer out of the tree and drops it (tests only).
     static void destroyInstance();
-    static TileManager* _TileManager;
+    static engine::RefPtr<TileManager> _TileManager;
 
     // Before a level's ground arrives. Also closes every cell, so that a level with fewer entries
     // than the grid has cells never shows or walks on the ground of the level before.
@@ -60,7 +62,7 @@ class TileManager : public engine::Layer {
     int getLoadCount() const { return loadCount; }
     // The node holding the pieces, or none once they were baked into one picture.
     engine::Sprite* getTileHolder() const { return tileHolder; }
-    const std::vector<Arrow*>& getArrows() const { return arrows; }
+    const std::vector<engine::RefPtr<Arrow>>& getArrows() const { return arrows; }
     std::string getDescription() const override { return "TileManager"; }
 
   private:
@@ -77,7 +79,7 @@ class TileManager : public engine::Layer {
                    const char* down);
 
     // Each arrow is held by one reference of the list, so redrawing the layer cannot free it.
-    std::vector<Arrow*> arrows;
+    std::vector<engine::RefPtr<Arrow>> arrows;
     int loadCount = 0;
     int tiles[kColumns][kRows] = {};
     engine::Sprite* tileHolder = nullptr;

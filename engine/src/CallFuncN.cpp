@@ -3,9 +3,7 @@
 namespace engine {
 
 CallFuncN* CallFuncN::create(std::function<void(Node*)> function) {
-    auto* action = new CallFuncN(std::move(function));
-    action->autorelease();
-    return action;
+    return autoreleased(new CallFuncN(std::move(function)));
 }
 
 void CallFuncN::startWithTarget(Node* target) {

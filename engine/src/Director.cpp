@@ -152,9 +152,6 @@ void Director::step(double dt) {
     actionManager_->update(static_cast<float>(dt));
     scheduler_->update(dt);
     HttpClient::dispatchIfCreated();
-    for (auto& hook : frameHooks_) {
-        hook();
-    }
     if (nextScene_ != nullptr) {
         setNextScene();
     }
@@ -196,10 +193,6 @@ void Director::drawScene() {
     view_->endFrame();
 }
 
-void Director::addFrameHook(std::function<void()> hook) {
-    frameHooks_.push_back(std::move(hook));
-}
-
 void Director::setAfterDrawCallback(std::function<void()> callback) {
     afterDraw_ = std::move(callback);
 }
@@ -222,7 +215,6 @@ void Director::purge() {
     touchDispatcher_->removeAllDelegates();
     keypadDispatcher_->removeAllDelegates();
     scrollDispatcher_->removeAllDelegates();
-    frameHooks_.clear();
     HttpClient::destroyInstance();
     afterDraw_ = nullptr;
     AutoreleasePool::getInstance().drain();

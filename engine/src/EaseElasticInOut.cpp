@@ -6,9 +6,7 @@
 namespace engine {
 
 EaseElasticInOut* EaseElasticInOut::create(ActionInterval* inner, float period) {
-    auto* action = new EaseElasticInOut(inner, period);
-    action->autorelease();
-    return action;
+    return autoreleased(new EaseElasticInOut(inner, period));
 }
 
 EaseElasticInOut::EaseElasticInOut(ActionInterval* inner, float period)

@@ -4,6 +4,10 @@
 
 namespace engine {
 
+HttpRequest* HttpRequest::create() {
+    return autoreleased(new HttpRequest());
+}
+
 HttpRequest::~HttpRequest() = default;
 
 void HttpRequest::setUrl(std::string url) {

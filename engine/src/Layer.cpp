@@ -8,9 +8,7 @@
 namespace engine {
 
 Layer* Layer::create() {
-    auto* layer = new Layer();
-    layer->autorelease();
-    return layer;
+    return autoreleased(new Layer());
 }
 
 Layer::Layer() {

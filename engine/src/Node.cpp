@@ -16,9 +16,7 @@ unsigned nextOrderOfArrival = 1;
 }
 
 Node* Node::create() {
-    auto* node = new Node();
-    node->autorelease();
-    return node;
+    return autoreleased(new Node());
 }
 
 Node::Node() = default;

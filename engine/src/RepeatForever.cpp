@@ -5,9 +5,7 @@
 namespace engine {
 
 RepeatForever* RepeatForever::create(ActionInterval* inner) {
-    auto* action = new RepeatForever(inner);
-    action->autorelease();
-    return action;
+    return autoreleased(new RepeatForever(inner));
 }
 
 RepeatForever::RepeatForever(ActionInterval* inner) : inner_(inner) {

@@ -5,9 +5,7 @@
 namespace engine {
 
 ScaleBy* ScaleBy::create(float duration, float sx, float sy) {
-    auto* action = new ScaleBy(duration, sx, sy);
-    action->autorelease();
-    return action;
+    return autoreleased(new ScaleBy(duration, sx, sy));
 }
 
 void ScaleBy::startWithTarget(Node* target) {

@@ -5,9 +5,7 @@
 namespace engine {
 
 Sequence* Sequence::create(std::initializer_list<Action*> actions) {
-    auto* sequence = new Sequence(std::vector<Action*>(actions));
-    sequence->autorelease();
-    return sequence;
+    return autoreleased(new Sequence(std::vector<Action*>(actions)));
 }
 
 static float totalDuration(const std::vector<Action*>& actions) {

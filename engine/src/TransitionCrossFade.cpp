@@ -14,9 +14,7 @@ TransitionCrossFade* TransitionCrossFade::create(float duration, Scene* incoming
     if (incoming == nullptr) {
         return nullptr;
     }
-    auto* t = new TransitionCrossFade(duration, incoming);
-    t->autorelease();
-    return t;
+    return autoreleased(new TransitionCrossFade(duration, incoming));
 }
 
 TransitionCrossFade::TransitionCrossFade(float duration, Scene* incoming)

@@ -26,6 +26,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <memory>
+#include <optional>
 #include <thread>
 
 namespace {
@@ -113,8 +115,12 @@ std::string DesktopLauncher::defaultSettingsFile() {
     return "";
 }
 
-int DesktopLauncher::run(const std::vector<std::string>& args) {
-    LaunchOptions o;
+namespace {
+
+// Reads the options and the script; the exit status when the program ends here (its usage, its
+// version, or a mistake said on standard error).
+std::optional<int> readCommandLine(const std::vector<std::string>& args, LaunchOptions& o,
+                                   std::optional<ScriptDriver>& script) {
     CommandLine::Outcome parsed = LaunchOptions::parse(args, o);
     if (parsed.kind == CommandLine::Outcome::Version) {
         parsed.text += "assets: " + defaultAssetsDir() + "\n";
@@ -122,7 +128,6 @@ int DesktopLauncher::run(const std::vector<std::string>& args) {
     if (parsed.kind != CommandLine::Outcome::Run) {
         return CommandLine::finish(parsed);
     }
-    std::optional<ScriptDriver> script;
     if (!o.scriptFile.empty()) {
         std::string error;
         script = ScriptDriver::load(o.scriptFile, error);
@@ -131,7 +136,12 @@ int DesktopLauncher::run(const std::vector<std::string>& args) {
             return 2;
         }
     }
+    return std::nullopt;
+}
 
+// Where the game reads and writes, its settings, and what the options tell it; the exit status when
+// the player's progress would have nowhere to go.
+std::optional<int> prepareGame(const LaunchOptions& o) {
     if (o.headless) {
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 0);
@@ -140,7 +150,8 @@ int DesktopLauncher::run(const std::vector<std::string>& args) {
     std::vector<std::string> search = o.resourceDirs;
     search.push_back(defaultAssetsDir());
     files.setSearchPaths(search);
-    const std::string writable = o.writableDir.empty() ? defaultWritableDir() : o.writableDir;
+    const std::string writable =
+        o.writableDir.empty() ? DesktopLauncher::defaultWritableDir() : o.writableDir;
     // Progress that cannot be saved would be lost without a word: better not to start at all.
     if (!files.prepareWritableDirectory(writable)) {
         std::cerr << "quelvaro: cannot write to the writable directory " << writable << "\n";
@@ -153,7 +164,7 @@ int DesktopLauncher::run(const std::vector<std::string>& args) {
         return 2;
     }
     files.setWritablePath(writable);
-    Settings::setFile(defaultSettingsFile());
+    Settings::setFile(DesktopLauncher::defaultSettingsFile());
     if (const std::string problem = Settings::load(); !problem.empty()) {
         std::cerr << "quelvaro: " << problem << "\n";
     }
@@ -178,7 +189,11 @@ int DesktopLauncher::run(const std::vector<std::string>& args) {
     LoadScene::_startLevel = o.level;
     const std::string storeUrl = o.storeUrl;
     engine::Application::setOpenURLHandler([storeUrl](const std::string&) { openInBrowser(storeUrl); });
+    return std::nullopt;
+}
 
+// The window, or the headless view, where the settings file says it was left; none once said why.
+std::unique_ptr<engine::GLView> openView(const LaunchOptions& o) {
     // The pictures of the start are decoded while the window and its OpenGL context are being made;
     // a fullscreen window's size is known only once it is open.
     if (!o.fullscreen) {
@@ -196,13 +211,38 @@ int DesktopLauncher::run(const std::vector<std::string>& args) {
     std::unique_ptr<engine::GLView> view = engine::GLView::create(viewOptions, error);
     if (!view) {
         std::cerr << "quelvaro: " << error << "\n";
-        return 1;
+        return nullptr;
     }
+    // Drawn by the art generator with the rest of the pictures; a window without it still works.
+    view->setIcon(engine::FileUtils::getInstance().fullPathForFilename("icons/quelvaro_128.png"));
+    return view;
+}
+
+// The program's own keys, before any screen sees them: quit (which sets `quit`) and fullscreen; and
+// which keys are the Back key.
+void installProgramKeys(engine::GLView* view, bool& quit) {
+    auto& director = engine::Director::getInstance();
+    const KeyBindings* keys = &Settings::current().keys;
+    director.getKeypadDispatcher().setShortcutHandler([&quit, keys, view](const engine::KeyPress& key) {
+        if (keys->matches(ACTION_QUIT, key)) {
+            quit = true;
+            return true;
+        }
+        if (keys->matches(ACTION_FULLSCREEN, key)) {
+            view->setFullscreen(!view->isFullscreen());
+            return true;
+        }
+        return false;
+    });
+    director.getKeypadDispatcher().setBackKeyTest(
+        [keys](const engine::KeyPress& key) { return keys->matches(ACTION_BACK, key); });
+}
+
+// Runs the game, frame after frame, until it ends itself, the window closes, the player quits or the
+// script has done; then takes it down. The exit status.
+int playFrames(const LaunchOptions& o, std::optional<ScriptDriver>& script, engine::GLView* view) {
     WindowSettings windowSettings(o.headless);
     windowSettings.start(view->getGeometry());
-    // Drawn by the art generator with the rest of the pictures; a window without it still works.
-    view->setIcon(files.fullPathForFilename("icons/quelvaro_128.png"));
-
     auto& director = engine::Director::getInstance();
     // Headless runs advance exactly one frame interval per frame, so every run is reproducible; a
     // window runs as many steps as the wall clock owes.
@@ -211,21 +251,7 @@ int DesktopLauncher::run(const std::vector<std::string>& args) {
     long frame = 0;
     long inputFrame = 0;
     bool quit = false;
-    // The program's own keys, before any screen sees them.
-    const KeyBindings& keys = Settings::current().keys;
-    director.getKeypadDispatcher().setShortcutHandler([&](const engine::KeyPress& key) {
-        if (keys.matches(ACTION_QUIT, key)) {
-            quit = true;
-            return true;
-        }
-        if (keys.matches(ACTION_FULLSCREEN, key)) {
-            view->setFullscreen(!view->isFullscreen());
-            return true;
-        }
-        return false;
-    });
-    director.getKeypadDispatcher().setBackKeyTest(
-        [&keys](const engine::KeyPress& key) { return keys.matches(ACTION_BACK, key); });
+    installProgramKeys(view, quit);
     std::string captureError;
     if (script) {
         script->setBusyCheck([] { return VerdictClient::getInstance()->isBusy(); });
@@ -295,7 +321,26 @@ int DesktopLauncher::run(const std::vector<std::string>& args) {
         GameApp::destroySingletons();
         engine::HttpClient::destroyInstance();
     }
-    director.setOpenGLView(nullptr);
+    return status;
+}
+
+}  // namespace
+
+int DesktopLauncher::run(const std::vector<std::string>& args) {
+    LaunchOptions o;
+    std::optional<ScriptDriver> script;
+    if (const std::optional<int> status = readCommandLine(args, o, script)) {
+        return *status;
+    }
+    if (const std::optional<int> status = prepareGame(o)) {
+        return *status;
+    }
+    std::unique_ptr<engine::GLView> view = openView(o);
+    if (!view) {
+        return 1;
+    }
+    const int status = playFrames(o, script, view.get());
+    engine::Director::getInstance().setOpenGLView(nullptr);
     view.reset();
     return status;
 }

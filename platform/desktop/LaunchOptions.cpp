@@ -1,6 +1,7 @@
 #include "LaunchOptions.h"
 
 #include "base/KeyBindings.h"
+#include "base/WorldSize.h"
 
 namespace {
 
@@ -97,11 +98,12 @@ void define(CommandLine& line, LaunchOptions& o) {
                CommandLine::nonEmpty(o.writableDir, "a directory"));
     line.value("--connection-url", "URL", "address of the online check (default http://httpbin.org/ip)",
                CommandLine::nonEmpty(o.connectionUrl, "a URL"));
-    line.value("--level", "N", "go from the loading picture straight into level N (1-61)",
-               [&o](const std::string& v) -> std::string {
+    const std::string last = std::to_string(WorldSize::levels);
+    line.value("--level", "N", "go from the loading picture straight into level N (1-" + last + ")",
+               [&o, last](const std::string& v) -> std::string {
                    long n = 0;
-                   if (!CommandLine::wholeNumber(v, n) || n < 1 || n > 61) {
-                       return "needs a level number from 1 to 61, not " + CommandLine::quoted(v);
+                   if (!CommandLine::wholeNumber(v, n) || n < 1 || n > WorldSize::levels) {
+                       return "needs a level number from 1 to " + last + ", not " + CommandLine::quoted(v);
                    }
                    o.level = static_cast<int>(n);
                    return "";

@@ -8,7 +8,7 @@
 #include "engine/TransitionCrossFade.h"
 
 #include <cxxabi.h>
-#include <nlohmann/json.hpp>
+#include "FloatJson.h"
 
 #include <algorithm>
 #include <cmath>
@@ -34,17 +34,8 @@ std::string className(const engine::Node* node) {
     return s;
 }
 
-// Numbers are the nodes' floats: each prints as the shortest text that reads back as the same float, a
-// whole one as an integer (and -0 as 0); a non-finite one prints as null, never as "nan".
-using Json = nlohmann::basic_json<nlohmann::ordered_map, std::vector, std::string, bool, std::int64_t,
-                                  std::uint64_t, float>;
-
-Json number(float v) {
-    if (std::isfinite(v) && std::nearbyint(v) == v && std::fabs(v) < 1e15f) {
-        return static_cast<std::int64_t>(v);
-    }
-    return v;
-}
+// Numbers are the nodes' floats.
+using Json = FloatJson;
 
 Json describe(const engine::Node* node) {
     Json j;
@@ -56,10 +47,10 @@ Json describe(const engine::Node* node) {
         j["picture"] = sprite->getPictureName();
     }
     const engine::Vec2 p = node->getPosition();
-    j["pos"] = {number(p.x), number(p.y)};
+    j["pos"] = {jsonNumber(p.x), jsonNumber(p.y)};
     j["z"] = node->getZOrder();
-    j["scale"] = {number(node->getScaleX()), number(node->getScaleY())};
-    j["rotation"] = number(node->getRotation());
+    j["scale"] = {jsonNumber(node->getScaleX()), jsonNumber(node->getScaleY())};
+    j["rotation"] = jsonNumber(node->getRotation());
     j["opacity"] = node->getOpacity();
     j["visible"] = node->isVisible();
 
@@ -73,7 +64,8 @@ Json describe(const engine::Node* node) {
         const engine::Vec2 bottomRight = view->drawingToFrame({world.getMaxX(), world.getMinY()});
         box = engine::Rect(topLeft.x, topLeft.y, bottomRight.x - topLeft.x, bottomRight.y - topLeft.y);
     }
-    j["bbox"] = {number(box.origin.x), number(box.origin.y), number(box.size.width), number(box.size.height)};
+    j["bbox"] = {jsonNumber(box.origin.x), jsonNumber(box.origin.y), jsonNumber(box.size.width),
+                 jsonNumber(box.size.height)};
 
     std::vector<const engine::Node*> children(node->getChildren().begin(), node->getChildren().end());
     // During a cross-fade the scene coming in is what the player is about to use.

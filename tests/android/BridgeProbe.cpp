@@ -101,7 +101,7 @@ JNIEXPORT void JNICALL Java_org_quelvaro_NativeProbe_setConnectionUrl(JNIEnv* en
 }
 
 JNIEXPORT jboolean JNICALL Java_org_quelvaro_NativeProbe_menuConnected(JNIEnv*, jclass) {
-    MainMenuPirate* menu = MainMenuPirate::_mainMenuPirate;
+    MainMenuPirate* menu = MainMenuPirate::_mainMenuPirate.get();
     return menu != nullptr && menu->isConnected() ? JNI_TRUE : JNI_FALSE;
 }
 

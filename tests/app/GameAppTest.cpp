@@ -8,8 +8,8 @@
 #include "engine/TextureCache.h"
 #include "engine/TransitionCrossFade.h"
 #include "graphics/AminManager.h"
+#include "graphics/LimitingFrame.h"
 #include "graphics/TextureManager.h"
-#include "menus/LimitingFrame.h"
 #include "menus/MainMenuPirate.h"
 #include "world/Map.h"
 

@@ -12,8 +12,10 @@
 #include "engine/TouchDispatcher.h"
 #include "entities/EntityPlayer.h"
 #include "game/GameManager.h"
+#include "game/MenuLink.h"
 #include "graphics/AminManager.h"
 #include "graphics/TextureManager.h"
+#include "menus/MainMenuLink.h"
 #include "world/BaseItem.h"
 #include "world/ButtonGuiBase.h"
 #include "world/ButtonSpeed.h"
@@ -74,10 +76,12 @@ void ControlsTest::SetUp() {
 
     GameManager::FPS = LogicStep::kNormal;
     Global::initSpeed(1);
+    // The game scene goes back to the menus, as the game's own start makes it.
+    MainMenuLink::install();
     game = GameManager::getInstance();
     gui = GuiAll::getInstance();
     map = Map::getInstance();
-    preview = MapSensor::getInstance()->itemAdd;
+    preview = MapSensor::getInstance()->itemAdd.get();
     // The speed lasts for the run; every test starts at normal speed.
     gui->buttonSpeed->normalSpeed = true;
     gui->buttonSpeed->updateTexture("SpeedButton");
@@ -106,6 +110,7 @@ void ControlsTest::TearDown() {
     gui->exitButton->unscheduleAllSelectors();
     AminManager::getInstance()->clearAnims();
     EntityPlayer::releasePlayer();
+    MenuLink::install(nullptr);
     GameManager::FPS = LogicStep::kNormal;
     Global::initSpeed(1);
     engine::AutoreleasePool::getInstance().drain();

@@ -26,7 +26,7 @@ class Stepper : public ControlsTest {
         ASSERT_TRUE(engine::KeyPress::parse(name, k)) << name;
         engine::Director::getInstance().getKeypadDispatcher().dispatchKey(k);
     }
-    static RunStepper* stepper() { return GameManager::getInstance()->stepper; }
+    static RunStepper* stepper() { return GameManager::getInstance()->stepper.get(); }
     static engine::Node* held() { return engine::Director::getInstance().getActionManager().heldRoot(); }
     static PointInt at() { return EntityPlayer::getInstance()->position; }
 };

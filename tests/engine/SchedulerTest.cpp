@@ -1,6 +1,8 @@
 #include "HeadlessEnvironment.h"
+#include "engine/AutoreleasePool.h"
 #include "engine/Director.h"
 #include "engine/Node.h"
+#include "engine/RefPtr.h"
 #include "engine/Scheduler.h"
 
 #include <gtest/gtest.h>
@@ -94,4 +96,37 @@ TEST(Scheduler, UnscheduledLaterInTheSameTickDoesNotRun) {
     killer->unscheduleAllSelectors();
     killer->release();
     victim->release();
+}
+
+namespace {
+bool gLeaverGone = false;
+bool gGoneDuringItsCall = false;
+// Takes itself off the tree from its own schedule, as a layer that closes itself does.
+class Leaver : public Node {
+  public:
+    static Leaver* create() { return autoreleased(new Leaver()); }
+    void leave(float) {
+        removeFromParentAndCleanup(true);
+        // Nothing of the node is touched from here on; only whether it is gone already.
+        gGoneDuringItsCall = gLeaverGone;
+    }
+
+  protected:
+    ~Leaver() override { gLeaverGone = true; }
+};
+}  // namespace
+
+TEST(Scheduler, ACallbackThatFreesItsOwnNodeRunsToItsEndBeforeTheNodeGoes) {
+    gLeaverGone = false;
+    gGoneDuringItsCall = false;
+    RefPtr<Node> parent = Node::create();
+    Leaver* leaver = Leaver::create();
+    parent->addChild(leaver);
+    leaver->schedule(&Leaver::leave);
+    // The child list holds the one reference left.
+    AutoreleasePool::getInstance().drain();
+    ASSERT_EQ(leaver->getReferenceCount(), 1);
+    stepFrames(1);
+    EXPECT_FALSE(gGoneDuringItsCall);
+    EXPECT_TRUE(gLeaverGone);
 }

@@ -3,8 +3,20 @@
 #include "HeadlessEnvironment.h"
 #include "base/Global.h"
 #include "engine/FileUtils.h"
+#include "game/MenuLink.h"
+#include "menus/MainMenuLink.h"
 
 namespace gametest {
+
+void GameTest::SetUp() {
+    WorldTest::SetUp();
+    MainMenuLink::install();
+}
+
+void GameTest::TearDown() {
+    MenuLink::install(nullptr);
+    WorldTest::TearDown();
+}
 
 void GameTest::useLevels(const std::string& fixture) {
     auto& files = engine::FileUtils::getInstance();

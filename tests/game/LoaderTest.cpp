@@ -198,7 +198,7 @@ TEST_F(Loader, NumbersTooLargeForTheGameAreBoundedBeforeAnythingIsComputed) {
     for (const EntityPirate* pirate : map->enemyPirates) {
         EXPECT_FALSE(Map::isInGrid(pirate->cellX, pirate->cellY));
     }
-    for (const Arrow* arrow : TileManager::getInstance()->getArrows()) {
+    for (const engine::RefPtr<Arrow>& arrow : TileManager::getInstance()->getArrows()) {
         EXPECT_FALSE(Map::isInGrid(arrow->getCell().x, arrow->getCell().y));
     }
 
@@ -366,9 +366,9 @@ TEST_F(Loader, ALevelHoldsNoMoreThanItsCellsCanStand) {
     EXPECT_EQ(totems, 1);
     EXPECT_EQ(map->items.size(), 2u);
     // An arrow cell a cell: the first of each, as the walk takes it.
-    const std::vector<Arrow*>& arrows = TileManager::getInstance()->getArrows();
+    const std::vector<engine::RefPtr<Arrow>>& arrows = TileManager::getInstance()->getArrows();
     ASSERT_EQ(arrows.size(), 130u);
-    for (const Arrow* arrow : arrows) {
+    for (const engine::RefPtr<Arrow>& arrow : arrows) {
         EXPECT_EQ(arrow->getTurnDirection(), arrows[0]->getTurnDirection());
     }
     // No group holds more elements than the level has cells.

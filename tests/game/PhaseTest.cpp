@@ -1,4 +1,5 @@
 #include "GameFixture.h"
+#include "LevelLoader_p/ProgressFile.h"
 #include "base/Global.h"
 #include "base/LogicStep.h"
 #include "engine/Director.h"
@@ -7,6 +8,7 @@
 #include "entities/EntityPirate.h"
 #include "entities/EntityPlayer.h"
 #include "game/GameManager.h"
+#include "game/MenuLink.h"
 #include "graphics/AnimSprite.h"
 #include "menus/MainMenuPirate.h"
 #include "world/AnimItem.h"
@@ -229,6 +231,23 @@ TEST_F(Phases, ADoorToWhereNoLevelLiesLeadsBackToTheLevelMap) {
 
 // An exit door on the border hands over to the walk off the map at once; its opening must still
 // play out, or the pirate walks through a locked door and the old level slides away with it locked.
+// A tool runs the game scene without menus: the same door then leaves the game where it is, and the
+// level's rating still reaches the progress file.
+TEST_F(Phases, WithoutMenusTheGameStaysAndStillSavesTheRating) {
+    MenuLink::install(nullptr);
+    ASSERT_EQ(ProgressFile().score(6), 0);
+    toWait(6);
+    engine::Director::getInstance().replaceScene(game);
+    frames(1);
+    game->goDown();
+    framesUntil([this] { return game->stateEnd; });
+    framesUntil([this] { return !game->stateEnd; });
+    frames(70);
+    EXPECT_EQ(engine::Director::getInstance().getRunningScene(), game);
+    EXPECT_TRUE(map->items.empty()) << "the level is left all the same";
+    EXPECT_GT(ProgressFile().score(6), 0);
+}
+
 TEST_F(Phases, AnExitDoorOnTheBorderOpensWhileThePirateWalksOff) {
     toWait(7);
     auto* door = dynamic_cast<DoorItem*>(map->getBaseItem(12, 5));

@@ -242,7 +242,7 @@ TEST_F(AnimTest, ActiveListDeduplicatesAndDropsFinishedAnimationsOnTheNextUpdate
     manager->addAnimActive(a);
     manager->addAnimActive(b);
     manager->addAnimActive(a);
-    EXPECT_EQ(manager->getActiveAnims(), (std::list<AnimSprite*>{b, a}));
+    EXPECT_EQ(manager->getActiveAnims(), (std::list<engine::RefPtr<AnimSprite>>{b, a}));
 
     // a stops on its last frame during the 3rd update and leaves on the 4th.
     for (int i = 0; i < 3; ++i) {
@@ -256,7 +256,7 @@ TEST_F(AnimTest, ActiveListDeduplicatesAndDropsFinishedAnimationsOnTheNextUpdate
     EXPECT_EQ(a->getFrameNow(), 1);
     ASSERT_EQ(manager->getActiveAnims().size(), 2u);
     manager->update(GameManager::FPS);
-    EXPECT_EQ(manager->getActiveAnims(), (std::list<AnimSprite*>{b}));
+    EXPECT_EQ(manager->getActiveAnims(), (std::list<engine::RefPtr<AnimSprite>>{b}));
     EXPECT_EQ(b->getFrameNow(), 2);
 
     manager->clearAnims();

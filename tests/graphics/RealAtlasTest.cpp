@@ -13,6 +13,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -38,7 +39,7 @@ TEST_F(RealAtlasTest, SmallestClassAtlasLoads) {
     ASSERT_NE(tm->texture, nullptr);
     EXPECT_FALSE(tm->textures.empty());
     EXPECT_FALSE(tm->levelTextures.empty());
-    for (const OneTexture* t : tm->textures) {
+    for (const std::unique_ptr<OneTexture>& t : tm->textures) {
         SCOPED_TRACE(t->name);
         EXPECT_FALSE(t->rect.isEmpty());
         const float w = t->rotated ? t->rect.size.height : t->rect.size.width;
@@ -52,7 +53,7 @@ TEST_F(RealAtlasTest, SmallestClassAtlasLoads) {
 
     AminManager* am = AminManager::getInstance();
     ASSERT_EQ(am->getPrototypes().size(), 19u);
-    for (const AnimSprite* proto : am->getPrototypes()) {
+    for (const engine::RefPtr<AnimSprite>& proto : am->getPrototypes()) {
         SCOPED_TRACE(proto->getName());
         ASSERT_FALSE(proto->getFrames().empty());
         for (const OneFrameInfo& frame : proto->getFrames()) {

@@ -252,8 +252,8 @@ TEST_F(TextureManagerTest, OffsetsAtTheEndsOfTheIntRangeAreBoundedWhenRead) {
     EXPECT_EQ(std::make_pair(x, y), std::make_pair(kBound, -kBound));
 
     const AnimSprite* star = nullptr;
-    for (const AnimSprite* proto : AminManager::getInstance()->getPrototypes()) {
-        star = proto->getName() == "Star_1" ? proto : star;
+    for (const engine::RefPtr<AnimSprite>& proto : AminManager::getInstance()->getPrototypes()) {
+        star = proto->getName() == "Star_1" ? proto.get() : star;
     }
     ASSERT_NE(star, nullptr);
     ASSERT_EQ(star->getFrames().size(), 2u);

@@ -272,8 +272,8 @@ TEST_F(TileTest, BakingLeavesOnePictureAndArrowsOnTop) {
     EXPECT_EQ(baked->getPixelsWide(), 13 * C);
     EXPECT_EQ(baked->getPixelsHigh(), 10 * C);
     EXPECT_EQ(baked->getPosition(), engine::Vec2(13 * C / 2, 10 * C / 2));
-    EXPECT_EQ(tiles->getChildren()[1], tiles->getArrows()[0]);
-    EXPECT_EQ(tiles->getChildren()[2], tiles->getArrows()[1]);
+    EXPECT_EQ(tiles->getChildren()[1], tiles->getArrows()[0].get());
+    EXPECT_EQ(tiles->getChildren()[2], tiles->getArrows()[1].get());
 
     // Drawing again keeps the arrows; clearing removes everything.
     tiles->drawTiles();

@@ -1,8 +1,10 @@
 #include "LoopbackHttpServer.h"
 
+#include <engine/AutoreleasePool.h>
 #include <engine/HttpClient.h>
 #include <engine/HttpRequest.h>
 #include <engine/HttpResponse.h>
+#include <engine/RefPtr.h>
 
 #include <gtest/gtest.h>
 
@@ -11,9 +13,11 @@
 #include <string>
 #include <thread>
 
+using engine::AutoreleasePool;
 using engine::HttpClient;
 using engine::HttpRequest;
 using engine::HttpResponse;
+using engine::RefPtr;
 
 namespace {
 
@@ -27,22 +31,25 @@ struct Outcome {
     std::thread::id thread;
 };
 
-// Sends one GET whose call-back fills in the outcome; the test keeps its own reference to the request.
-HttpRequest* sendGet(const std::string& url, const std::string& tag, Outcome& outcome) {
-    auto* request = new HttpRequest();
+// Sends one GET whose call-back fills in the outcome. The test keeps the request by its handle; the
+// pool is drained at once, so the handle and the client then hold the only references.
+RefPtr<HttpRequest> sendGet(const std::string& url, const std::string& tag, Outcome& outcome) {
+    RefPtr<HttpRequest> request = HttpRequest::create();
+    AutoreleasePool::getInstance().drain();
     request->setUrl(url);
     request->setRequestType(HttpRequest::Type::Get);
     request->setTag(tag);
-    request->setResponseCallback([&outcome, request](HttpClient*, HttpResponse* response) {
+    const HttpRequest* sent = request.get();
+    request->setResponseCallback([&outcome, sent](HttpClient*, HttpResponse* response) {
         ++outcome.calls;
         outcome.succeed = response->isSucceed();
         outcome.code = response->getResponseCode();
         outcome.error = response->getErrorBuffer();
         outcome.tag = response->getHttpRequest()->getTag();
-        outcome.sameRequest = response->getHttpRequest() == request;
+        outcome.sameRequest = response->getHttpRequest() == sent;
         outcome.thread = std::this_thread::get_id();
     });
-    HttpClient::getInstance().send(request);
+    HttpClient::getInstance().send(request.get());
     return request;
 }
 
@@ -67,7 +74,10 @@ bool dispatchUntil(const std::function<bool()>& done) {
 
 class HttpClientTest : public ::testing::Test {
   protected:
-    void TearDown() override { HttpClient::destroyInstance(); }
+    void TearDown() override {
+        HttpClient::destroyInstance();
+        AutoreleasePool::getInstance().drain();
+    }
 
     LoopbackHttpServer server;
 };
@@ -86,7 +96,7 @@ TEST_F(HttpClientTest, ReportsStatusCodesAndFailuresOnTheMainThread) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.url);
         Outcome outcome;
-        HttpRequest* request = sendGet(c.url, "GET test2", outcome);
+        RefPtr<HttpRequest> request = sendGet(c.url, "GET test2", outcome);
         ASSERT_TRUE(dispatchUntil([&] { return outcome.calls > 0; }));
         EXPECT_EQ(outcome.calls, 1);
         EXPECT_EQ(outcome.succeed, c.succeed);
@@ -98,13 +108,12 @@ TEST_F(HttpClientTest, ReportsStatusCodesAndFailuresOnTheMainThread) {
         // The client gave back every reference it took.
         EXPECT_EQ(request->getReferenceCount(), 1);
         EXPECT_EQ(HttpClient::getInstance().pendingCount(), 0u);
-        request->release();
     }
 }
 
 TEST_F(HttpClientTest, CallbackWaitsForDispatch) {
     Outcome outcome;
-    HttpRequest* request = sendGet(server.url("/ok"), "t", outcome);
+    RefPtr<HttpRequest> request = sendGet(server.url("/ok"), "t", outcome);
     EXPECT_EQ(HttpClient::getInstance().pendingCount(), 1u);
     ASSERT_TRUE(waitFor([&] { return server.answersSent() == 1; }));
     // Give the worker ample time to see the answer; it must still not run the call-back itself.
@@ -115,25 +124,23 @@ TEST_F(HttpClientTest, CallbackWaitsForDispatch) {
     EXPECT_EQ(outcome.code, 200);
     EXPECT_EQ(outcome.thread, std::this_thread::get_id());
     EXPECT_EQ(HttpClient::getInstance().pendingCount(), 0u);
-    request->release();
 }
 
 TEST_F(HttpClientTest, SilentServerTimesOut) {
     HttpClient::getInstance().setTimeoutForRead(300);
     Outcome outcome;
-    HttpRequest* request = sendGet(server.url("/silent"), "t", outcome);
+    RefPtr<HttpRequest> request = sendGet(server.url("/silent"), "t", outcome);
     ASSERT_TRUE(dispatchUntil([&] { return outcome.calls > 0; }));
     EXPECT_FALSE(outcome.succeed);
     EXPECT_EQ(outcome.code, -1);
     EXPECT_FALSE(outcome.error.empty());
-    request->release();
 }
 
 TEST_F(HttpClientTest, RequestsInFlightTogetherBothComplete) {
     Outcome first;
     Outcome second;
-    HttpRequest* a = sendGet(server.url("/slow"), "a", first);
-    HttpRequest* b = sendGet(server.url("/slow"), "b", second);
+    RefPtr<HttpRequest> a = sendGet(server.url("/slow"), "a", first);
+    RefPtr<HttpRequest> b = sendGet(server.url("/slow"), "b", second);
     EXPECT_EQ(HttpClient::getInstance().pendingCount(), 2u);
     ASSERT_TRUE(dispatchUntil([&] { return first.calls > 0 && second.calls > 0; }));
     EXPECT_EQ(first.tag, "a");
@@ -142,14 +149,12 @@ TEST_F(HttpClientTest, RequestsInFlightTogetherBothComplete) {
     EXPECT_EQ(second.code, 200);
     // A slow host must not hold up the next check.
     EXPECT_EQ(server.mostConcurrent(), 2);
-    a->release();
-    b->release();
 }
 
 TEST_F(HttpClientTest, CallbackMaySendAgain) {
     Outcome again;
-    HttpRequest* followUp = nullptr;
-    auto* request = new HttpRequest();
+    RefPtr<HttpRequest> followUp;
+    HttpRequest* request = HttpRequest::create();
     request->setUrl(server.url("/ok"));
     request->setResponseCallback([&](HttpClient*, HttpResponse*) {
         followUp = sendGet(server.url("/missing"), "again", again);
@@ -157,52 +162,45 @@ TEST_F(HttpClientTest, CallbackMaySendAgain) {
         request->setResponseCallback(nullptr);
     });
     HttpClient::getInstance().send(request);
-    request->release();
     ASSERT_TRUE(dispatchUntil([&] { return again.calls > 0; }));
     EXPECT_EQ(again.code, 404);
-    ASSERT_NE(followUp, nullptr);
-    followUp->release();
+    ASSERT_TRUE(followUp);
 }
 
 TEST_F(HttpClientTest, DestroyDropsPendingRequestsWithoutCallback) {
     Outcome outcome;
-    HttpRequest* inFlight = sendGet(server.url("/silent"), "t", outcome);
+    RefPtr<HttpRequest> inFlight = sendGet(server.url("/silent"), "t", outcome);
     ASSERT_TRUE(waitFor([&] { return server.requestsSeen() == 1; }));
     Outcome queued;
-    HttpRequest* justSent = sendGet(server.url("/ok"), "t", queued);
+    RefPtr<HttpRequest> justSent = sendGet(server.url("/ok"), "t", queued);
     // Well inside the default timeouts: the stop must not wait for the silent server.
     HttpClient::destroyInstance();
     EXPECT_EQ(outcome.calls, 0);
     EXPECT_EQ(queued.calls, 0);
     EXPECT_EQ(inFlight->getReferenceCount(), 1);
     EXPECT_EQ(justSent->getReferenceCount(), 1);
-    inFlight->release();
-    justSent->release();
 
     // A fresh client works after the old one is gone.
     Outcome fresh;
-    HttpRequest* request = sendGet(server.url("/ok"), "t", fresh);
+    RefPtr<HttpRequest> request = sendGet(server.url("/ok"), "t", fresh);
     ASSERT_TRUE(dispatchUntil([&] { return fresh.calls > 0; }));
     EXPECT_EQ(fresh.code, 200);
-    request->release();
 }
 
 TEST_F(HttpClientTest, DestroyFromCallbackTakesEffectAfterDispatch) {
     Outcome silent;
-    HttpRequest* pending = sendGet(server.url("/silent"), "t", silent);
+    RefPtr<HttpRequest> pending = sendGet(server.url("/silent"), "t", silent);
     bool called = false;
-    auto* request = new HttpRequest();
+    HttpRequest* request = HttpRequest::create();
     request->setUrl(server.url("/ok"));
     request->setResponseCallback([&](HttpClient*, HttpResponse*) {
         called = true;
         HttpClient::destroyInstance();
     });
     HttpClient::getInstance().send(request);
-    request->release();
     ASSERT_TRUE(dispatchUntil([&] { return called; }));
     EXPECT_EQ(silent.calls, 0);
     EXPECT_EQ(pending->getReferenceCount(), 1);
-    pending->release();
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "WorldFixture.h"
 #include "entities/EntityPirate.h"
 #include "entities/EntityPlayer.h"
+#include "entities/WalkerGround.h"
 #include "world/ColumnItem.h"
 #include "world/Map.h"
 #include "world/TileManager.h"
@@ -163,4 +164,16 @@ TEST_F(WalkingRule, ABoxedInPirateWalksAtItsFirstTryAfterANeighbourFrees) {
     tick();
     EXPECT_TRUE(p->moving);
     EXPECT_EQ(PointInt(p->nextX, p->nextY), PointInt(5, 6));
+}
+
+TEST_F(WalkingRule, ThePiratesAskTheMapAndStandStillWithoutOne) {
+    openGround();
+    ASSERT_EQ(WalkerGround::current(), static_cast<WalkerGround*>(map));
+    EXPECT_TRUE(pirate(5, 5, 2)->moving);
+
+    // With no map installed every cell is closed, and a pirate made then stays where it stands.
+    WalkerGround::install(nullptr);
+    EntityPirate* alone = EntityPirate::create(7, 5, 2);
+    EXPECT_FALSE(alone->moving);
+    WalkerGround::install(map);
 }

@@ -23,7 +23,7 @@
 #include "world/MapSensor.h"
 
 #include <unistd.h>
-#include <nlohmann/json.hpp>
+#include "FloatJson.h"
 
 #include <cmath>
 #include <cstdint>
@@ -31,17 +31,8 @@
 #include <filesystem>
 
 namespace {
-// The trace's numbers are the game's own ints and floats: a float prints as the shortest text that
-// reads back as the same float, a whole one as an integer (and non-finite ones as null).
-using Json = nlohmann::basic_json<nlohmann::ordered_map, std::vector, std::string, bool, std::int64_t,
-                                  std::uint64_t, float>;
-
-Json number(float v) {
-    if (std::isfinite(v) && std::nearbyint(v) == v && std::fabs(v) < 1e15f) {
-        return static_cast<std::int64_t>(v);
-    }
-    return v;
-}
+// The trace's numbers are the game's own ints and floats.
+using Json = FloatJson;
 
 Json entity(const EntityBase* e) {
     Json j;
@@ -219,7 +210,7 @@ void Simulator::traceLine(int step, std::FILE* out) {
     Json& arrows = j["arrows"] = Json::array();
     for (const ActiveObjectBase* a : map->activeObjects) {
         Json arrow;
-        arrow["pos"] = {number(a->getPositionX()), number(a->getPositionY())};
+        arrow["pos"] = {jsonNumber(a->getPositionX()), jsonNumber(a->getPositionY())};
         arrow["active"] = a->isActive();
         arrows.push_back(std::move(arrow));
     }

@@ -50,7 +50,7 @@ class Simulator : public GameManager::Listener, public Map::CellWatcher {
     };
 
     // The cells of the grid, as a set: cell (x, y) is bit x·10 + y.
-    using CellSet = std::bitset<130>;
+    using CellSet = std::bitset<Map::kColumns * Map::kRows>;
     static int cellBit(int x, int y) { return x * 10 + y; }
 
     // A unit, as the level solver counts them: cell·2 + kind (0 gold, 1 column), cell x·10 + y.

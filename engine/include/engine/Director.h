@@ -6,7 +6,6 @@
 
 #include <functional>
 #include <memory>
-#include <vector>
 
 namespace engine {
 
@@ -77,8 +76,6 @@ class Director {
     // Releases the scenes, the schedules and the actions; called once when the application ends.
     void purge();
 
-    // Called every frame after the schedules (the HTTP client delivers its answers here).
-    void addFrameHook(std::function<void()> hook);
     // Called after each frame is drawn and before it is shown (screenshots are taken here).
     void setAfterDrawCallback(std::function<void()> callback);
 
@@ -104,7 +101,6 @@ class Director {
     unsigned long totalSteps_ = 0;
     FramePacer pacer_;
     std::function<double()> timeSource_;
-    std::vector<std::function<void()>> frameHooks_;
     std::function<void()> afterDraw_;
     std::unique_ptr<Scheduler> scheduler_;
     std::unique_ptr<ActionManager> actionManager_;

@@ -128,6 +128,9 @@ class GLView {
     void* getNativeRenderer() const;
 
   private:
+    // The events of one pollEvents() call, sorted by what sends them (GLView.cpp).
+    class EventBatch;
+
     GLView() = default;
     void updateViewport();
     // Takes the drawable's size from SDL after anything that may have changed it.

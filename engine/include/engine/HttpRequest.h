@@ -11,13 +11,13 @@ class HttpClient;
 class HttpResponse;
 
 // One request for HttpClient. The client keeps a reference from send() until the call-back has run
-// (or the client is destroyed), so the sender may release its own at once.
+// (or the client is destroyed), so the sender need keep none.
 class HttpRequest : public Ref {
   public:
     enum class Type { Get };
     using Callback = std::function<void(HttpClient*, HttpResponse*)>;
 
-    HttpRequest() = default;
+    static HttpRequest* create();
 
     void setUrl(std::string url);
     const std::string& getUrl() const;
@@ -30,6 +30,7 @@ class HttpRequest : public Ref {
     const Callback& getResponseCallback() const;
 
   protected:
+    HttpRequest() = default;
     ~HttpRequest() override;
 
   private:

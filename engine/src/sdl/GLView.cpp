@@ -441,34 +441,196 @@ void GLView::waitForEvents(int milliseconds) {
     SDL_WaitEventTimeout(nullptr, milliseconds);
 }
 
-GLView::EventResult GLView::pollEvents() {
-    EventResult result;
-    syncFrameSize();
-    auto& touches = Director::getInstance().getTouchDispatcher();
-    int windowW = 1, windowH = 1;
-    SDL_GetWindowSize(asWindow(window_), &windowW, &windowH);
-    float sx = frameSize_.width / static_cast<float>(std::max(1, windowW));
-    float sy = frameSize_.height / static_cast<float>(std::max(1, windowH));
-    auto pixels = [&](int x, int y) { return Vec2(static_cast<float>(x) * sx, static_cast<float>(y) * sy); };
-    std::map<int, Vec2> moved;
-    auto flushMoves = [&] {
-        if (moved.empty()) {
+// The events of one pollEvents() call. Moves are gathered and reported together, as a phone reports
+// them, until anything else happens; window points become pixels at the window's current scale.
+class GLView::EventBatch {
+  public:
+    explicit EventBatch(GLView& view) : view_(view), touches_(Director::getInstance().getTouchDispatcher()) {
+        measure();
+    }
+
+    void flushMoves() {
+        if (moved_.empty()) {
             return;
         }
         // Like a phone, a move reports every finger that is down, moved or not.
         std::vector<TouchDispatcher::Point> points;
-        for (Touch* t : touches.activeTouches()) {
-            auto it = moved.find(t->getID());
+        for (Touch* t : touches_.activeTouches()) {
+            auto it = moved_.find(t->getID());
             points.push_back(
-                {t->getID(), it != moved.end() ? it->second : t->getLocationInView(), t->isMouse()});
+                {t->getID(), it != moved_.end() ? it->second : t->getLocationInView(), t->isMouse()});
         }
-        touches.dispatch(TouchDispatcher::Phase::Moved, points);
-        moved.clear();
-    };
-    auto press = [&](const KeyPress& key) {
+        touches_.dispatch(TouchDispatcher::Phase::Moved, points);
+        moved_.clear();
+    }
+
+    void press(const KeyPress& key) {
         flushMoves();
         Director::getInstance().getKeypadDispatcher().dispatchKey(key);
-    };
+    }
+
+    // The mouse's button is touch 0; the pointer follows every motion.
+    void mouse(const SDL_Event& e) {
+        switch (e.type) {
+            case SDL_MOUSEBUTTONDOWN:
+                // One button at a time is the mouse's touch: the left one, or the right one (its
+                // other button) while the left is up.
+                if (e.button.which != SDL_TOUCH_MOUSEID && !view_.mouseDown_ &&
+                    (e.button.button == SDL_BUTTON_LEFT || e.button.button == SDL_BUTTON_RIGHT)) {
+                    flushMoves();
+                    view_.mouseDown_ = true;
+                    view_.mouseButton_ = e.button.button;
+                    view_.pointer_ = pixels(e.button.x, e.button.y);
+                    touches_.dispatch(TouchDispatcher::Phase::Began,
+                                      {{0, view_.frameToView(view_.pointer_), true,
+                                        view_.mouseButton_ == SDL_BUTTON_RIGHT}});
+                }
+                break;
+            case SDL_MOUSEMOTION:
+                if (e.motion.which != SDL_TOUCH_MOUSEID) {
+                    view_.pointer_ = pixels(e.motion.x, e.motion.y);
+                    view_.pointerInside_ = true;
+                    if (view_.mouseDown_) {
+                        moved_[0] = view_.frameToView(view_.pointer_);
+                    }
+                }
+                break;
+            case SDL_MOUSEBUTTONUP:
+                if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == view_.mouseButton_ &&
+                    view_.mouseDown_) {
+                    flushMoves();
+                    view_.mouseDown_ = false;
+                    view_.pointer_ = pixels(e.button.x, e.button.y);
+                    touches_.dispatch(TouchDispatcher::Phase::Ended,
+                                      {{0, view_.frameToView(view_.pointer_), true}});
+                }
+                break;
+            default:
+                break;
+        }
+    }
+
+    // Fingers of a touch screen (not the mouse SDL reports as one) are touches 1 and up.
+    void finger(const SDL_Event& e) {
+        if (e.tfinger.touchId == SDL_MOUSE_TOUCHID) {
+            return;
+        }
+        const int id = touchIdForFinger(e.tfinger.fingerId);
+        const Vec2 p =
+            view_.frameToView({e.tfinger.x * view_.frameSize_.width, e.tfinger.y * view_.frameSize_.height});
+        if (e.type == SDL_FINGERMOTION) {
+            moved_[id] = p;
+        } else {
+            flushMoves();
+            touches_.dispatch(
+                e.type == SDL_FINGERDOWN ? TouchDispatcher::Phase::Began : TouchDispatcher::Phase::Ended,
+                {{id, p}});
+            if (e.type == SDL_FINGERUP) {
+                gFingerIds.erase(e.tfinger.fingerId);
+            }
+        }
+    }
+
+    void wheel(const SDL_Event& e) {
+        if (e.wheel.which == SDL_TOUCH_MOUSEID) {
+            return;
+        }
+        const float steps =
+            e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.preciseY : e.wheel.preciseY;
+        const Vec2 at =
+            Director::getInstance().convertToGL(view_.frameToView(pixels(e.wheel.mouseX, e.wheel.mouseY)));
+        flushMoves();
+        Director::getInstance().getScrollDispatcher().dispatch(steps, at);
+    }
+
+    // A file dropped on the window, for the application.
+    void drop(const SDL_Event& e) {
+        if (e.drop.file == nullptr) {
+            return;
+        }
+        const std::string path = e.drop.file;
+        SDL_free(e.drop.file);
+        flushMoves();
+        Application::fileDropped(path);
+    }
+
+    // Typed text, for a field that takes it.
+    void text(const SDL_Event& e) {
+        flushMoves();
+        Director::getInstance().getKeypadDispatcher().dispatchText(e.text.text);
+    }
+
+    void key(const SDL_Event& e) {
+        KeyPress key;
+        key.name = SDL_GetKeyName(e.key.keysym.sym);
+        key.ctrl = (e.key.keysym.mod & KMOD_CTRL) != 0;
+        key.alt = (e.key.keysym.mod & KMOD_ALT) != 0;
+        key.shift = (e.key.keysym.mod & KMOD_SHIFT) != 0;
+        key.repeat = e.key.repeat != 0;
+        if (!key.name.empty()) {
+            press(key);
+        }
+    }
+
+    // Minimised, shown, focus, the pointer leaving, a new size.
+    void window(const SDL_Event& e) {
+        switch (e.window.event) {
+            case SDL_WINDOWEVENT_EXPOSED:
+                // The window system may have lost what the window showed.
+                view_.redrawWhole_ = true;
+                break;
+            case SDL_WINDOWEVENT_MINIMIZED:
+            case SDL_WINDOWEVENT_HIDDEN:
+                view_.minimized_ = true;
+                break;
+            case SDL_WINDOWEVENT_RESTORED:
+            case SDL_WINDOWEVENT_MAXIMIZED:
+            case SDL_WINDOWEVENT_SHOWN:
+                view_.minimized_ = false;
+                view_.redrawWhole_ = true;
+                break;
+            case SDL_WINDOWEVENT_FOCUS_LOST:
+                view_.focused_ = false;
+                break;
+            case SDL_WINDOWEVENT_FOCUS_GAINED:
+                view_.focused_ = true;
+                break;
+            case SDL_WINDOWEVENT_LEAVE:
+                flushMoves();
+                view_.leavePointer();
+                break;
+            case SDL_WINDOWEVENT_SIZE_CHANGED:
+                // Later events of this batch are already in the new size.
+                flushMoves();
+                view_.syncFrameSize();
+                measure();
+                break;
+            default:
+                break;
+        }
+    }
+
+  private:
+    void measure() {
+        int windowW = 1, windowH = 1;
+        SDL_GetWindowSize(asWindow(view_.window_), &windowW, &windowH);
+        sx_ = view_.frameSize_.width / static_cast<float>(std::max(1, windowW));
+        sy_ = view_.frameSize_.height / static_cast<float>(std::max(1, windowH));
+    }
+    Vec2 pixels(int x, int y) const { return Vec2(static_cast<float>(x) * sx_, static_cast<float>(y) * sy_); }
+
+    GLView& view_;
+    TouchDispatcher& touches_;
+    std::map<int, Vec2> moved_;
+    float sx_ = 1;
+    float sy_ = 1;
+};
+
+GLView::EventResult GLView::pollEvents() {
+    EventResult result;
+    syncFrameSize();
+    EventBatch batch(*this);
+    const auto press = [&batch](const KeyPress& key) { batch.press(key); };
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         if (controllers_->handle(e, press)) {
@@ -479,136 +641,36 @@ GLView::EventResult GLView::pollEvents() {
                 result.quit = true;
                 break;
             case SDL_MOUSEBUTTONDOWN:
-                // One button at a time is the mouse's touch: the left one, or the right one (its
-                // other button) while the left is up.
-                if (e.button.which != SDL_TOUCH_MOUSEID && !mouseDown_ &&
-                    (e.button.button == SDL_BUTTON_LEFT || e.button.button == SDL_BUTTON_RIGHT)) {
-                    flushMoves();
-                    mouseDown_ = true;
-                    mouseButton_ = e.button.button;
-                    pointer_ = pixels(e.button.x, e.button.y);
-                    touches.dispatch(TouchDispatcher::Phase::Began,
-                                     {{0, frameToView(pointer_), true, mouseButton_ == SDL_BUTTON_RIGHT}});
-                }
-                break;
             case SDL_MOUSEMOTION:
-                if (e.motion.which != SDL_TOUCH_MOUSEID) {
-                    pointer_ = pixels(e.motion.x, e.motion.y);
-                    pointerInside_ = true;
-                    if (mouseDown_) {
-                        moved[0] = frameToView(pointer_);
-                    }
-                }
-                break;
             case SDL_MOUSEBUTTONUP:
-                if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == mouseButton_ && mouseDown_) {
-                    flushMoves();
-                    mouseDown_ = false;
-                    pointer_ = pixels(e.button.x, e.button.y);
-                    touches.dispatch(TouchDispatcher::Phase::Ended, {{0, frameToView(pointer_), true}});
-                }
+                batch.mouse(e);
                 break;
             case SDL_FINGERDOWN:
             case SDL_FINGERMOTION:
-            case SDL_FINGERUP: {
-                if (e.tfinger.touchId == SDL_MOUSE_TOUCHID) {
-                    break;
-                }
-                const int id = touchIdForFinger(e.tfinger.fingerId);
-                const Vec2 p = frameToView({e.tfinger.x * frameSize_.width, e.tfinger.y * frameSize_.height});
-                if (e.type == SDL_FINGERMOTION) {
-                    moved[id] = p;
-                } else {
-                    flushMoves();
-                    touches.dispatch(e.type == SDL_FINGERDOWN ? TouchDispatcher::Phase::Began
-                                                              : TouchDispatcher::Phase::Ended,
-                                     {{id, p}});
-                    if (e.type == SDL_FINGERUP) {
-                        gFingerIds.erase(e.tfinger.fingerId);
-                    }
-                }
+            case SDL_FINGERUP:
+                batch.finger(e);
                 break;
-            }
-            case SDL_MOUSEWHEEL: {
-                if (e.wheel.which == SDL_TOUCH_MOUSEID) {
-                    break;
-                }
-                const float steps =
-                    e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.preciseY : e.wheel.preciseY;
-                const Vec2 at =
-                    Director::getInstance().convertToGL(frameToView(pixels(e.wheel.mouseX, e.wheel.mouseY)));
-                flushMoves();
-                Director::getInstance().getScrollDispatcher().dispatch(steps, at);
+            case SDL_MOUSEWHEEL:
+                batch.wheel(e);
                 break;
-            }
             case SDL_DROPFILE:
-                if (e.drop.file != nullptr) {
-                    const std::string path = e.drop.file;
-                    SDL_free(e.drop.file);
-                    flushMoves();
-                    Application::fileDropped(path);
-                }
+                batch.drop(e);
                 break;
             case SDL_TEXTINPUT:
-                flushMoves();
-                Director::getInstance().getKeypadDispatcher().dispatchText(e.text.text);
+                batch.text(e);
                 break;
-            case SDL_KEYDOWN: {
-                KeyPress key;
-                key.name = SDL_GetKeyName(e.key.keysym.sym);
-                key.ctrl = (e.key.keysym.mod & KMOD_CTRL) != 0;
-                key.alt = (e.key.keysym.mod & KMOD_ALT) != 0;
-                key.shift = (e.key.keysym.mod & KMOD_SHIFT) != 0;
-                key.repeat = e.key.repeat != 0;
-                if (!key.name.empty()) {
-                    press(key);
-                }
+            case SDL_KEYDOWN:
+                batch.key(e);
                 break;
-            }
             case SDL_WINDOWEVENT:
-                switch (e.window.event) {
-                    case SDL_WINDOWEVENT_EXPOSED:
-                        // The window system may have lost what the window showed.
-                        redrawWhole_ = true;
-                        break;
-                    case SDL_WINDOWEVENT_MINIMIZED:
-                    case SDL_WINDOWEVENT_HIDDEN:
-                        minimized_ = true;
-                        break;
-                    case SDL_WINDOWEVENT_RESTORED:
-                    case SDL_WINDOWEVENT_MAXIMIZED:
-                    case SDL_WINDOWEVENT_SHOWN:
-                        minimized_ = false;
-                        redrawWhole_ = true;
-                        break;
-                    case SDL_WINDOWEVENT_FOCUS_LOST:
-                        focused_ = false;
-                        break;
-                    case SDL_WINDOWEVENT_FOCUS_GAINED:
-                        focused_ = true;
-                        break;
-                    case SDL_WINDOWEVENT_LEAVE:
-                        flushMoves();
-                        leavePointer();
-                        break;
-                    case SDL_WINDOWEVENT_SIZE_CHANGED:
-                        // Later events of this batch are already in the new size.
-                        flushMoves();
-                        syncFrameSize();
-                        SDL_GetWindowSize(asWindow(window_), &windowW, &windowH);
-                        sx = frameSize_.width / static_cast<float>(std::max(1, windowW));
-                        sy = frameSize_.height / static_cast<float>(std::max(1, windowH));
-                        break;
-                    default:
-                        break;
-                }
+                batch.window(e);
                 break;
             default:
                 break;
         }
     }
     controllers_->tick(press);
-    flushMoves();
+    batch.flushMoves();
     const bool away = minimized_ || !focused_;
     if (away != background_) {
         background_ = away;

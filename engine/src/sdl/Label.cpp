@@ -64,8 +64,7 @@ int packColor(Color3B c) {
 }  // namespace
 
 Label* Label::create(const std::string& text, const std::string& fontFile, int fontSize, Color3B color) {
-    auto* label = new Label(fontFile, fontSize, color);
-    label->autorelease();
+    auto* label = autoreleased(new Label(fontFile, fontSize, color));
     label->setString(text);
     return label;
 }

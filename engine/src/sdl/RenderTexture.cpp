@@ -29,8 +29,7 @@ RenderTexture* RenderTexture::create(int width, int height) {
     }
     SDL_SetTextureBlendMode(native, sdl::premultipliedBlendMode());
     Texture2D* texture = Texture2D::createWithNativeHandle(native, width, height, "");
-    auto* rt = new RenderTexture(width, height, texture);
-    rt->autorelease();
+    auto* rt = autoreleased(new RenderTexture(width, height, texture));
     rt->begin();
     rt->clear(Color4F{0, 0, 0, 0});
     rt->end();

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "LevelSketch.h"
+#include "base/WorldSize.h"
 
 namespace artgen {
 
@@ -19,7 +20,7 @@ class PictureBook;
 // enough to see every object. Smaller classes show the map zoomed out.
 class LevelPreviewArt {
   public:
-    static constexpr int levelCount = 61;
+    static constexpr int levelCount = WorldSize::levels;
     static constexpr double width = 208;
     static constexpr double height = 160;
     static constexpr double cell = 16;

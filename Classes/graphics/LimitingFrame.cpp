@@ -1,4 +1,4 @@
-#include "menus/LimitingFrame.h"
+#include "graphics/LimitingFrame.h"
 
 #include "base/Global.h"
 #include "engine/Director.h"

@@ -1,4 +1,4 @@
-#include "world/AtlasPicture.h"
+#include "graphics/AtlasPicture.h"
 
 #include "engine/Sprite.h"
 #include "graphics/OneTexture.h"
