@@ -39,7 +39,10 @@ std::string doorsText(unsigned doors) {
     std::string text;
     for (std::size_t i = 0; i < std::size(kSides); ++i) {
         if ((doors & ProgressFile::doorBit(kSides[i])) != 0) {
-            text += (text.empty() ? "" : " ") + std::string(kSideNames[i]);
+            if (!text.empty()) {
+                text += ' ';
+            }
+            text += kSideNames[i];
         }
     }
     return text;

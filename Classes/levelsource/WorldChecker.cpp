@@ -68,7 +68,12 @@ void entryCell(const LevelObject& door, int& column, int& row) {
 }
 
 std::string position(int x, int y) {
-    return "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
+    std::string text = "(";
+    text += std::to_string(x);
+    text += ", ";
+    text += std::to_string(y);
+    text += ')';
+    return text;
 }
 
 // Cells named as the game counts them: y from the bottom.

@@ -32,12 +32,16 @@ class UsageLayout : public CLI::Formatter {
 
     // "-h, --help" as manual pages and most programs write it.
     std::string make_option_name(const CLI::Option* option, bool positional) const override {
-        std::string names = CLI::Formatter::make_option_name(option, positional);
-        for (std::size_t comma = names.find(','); comma != std::string::npos;
-             comma = names.find(',', comma + 2)) {
-            names.insert(comma + 1, " ");
+        const std::string names = CLI::Formatter::make_option_name(option, positional);
+        std::string spaced;
+        spaced.reserve(names.size() + 4);
+        for (char c : names) {
+            spaced += c;
+            if (c == ',') {
+                spaced += ' ';
+            }
         }
-        return names;
+        return spaced;
     }
 
   private:

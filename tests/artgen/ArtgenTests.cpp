@@ -19,6 +19,7 @@
 
 #include "ArtGenerator.h"
 #include "ArtOptions.h"
+#include "Atlas.h"
 #include "Canvas.h"
 #include "Font.h"
 #include "GamePng.h"
@@ -31,6 +32,7 @@
 #include "engine/BandedPng.h"
 
 namespace fs = std::filesystem;
+using artgen::Atlas;
 using artgen::ScreenClass;
 
 namespace {
@@ -64,34 +66,30 @@ AtlasFile readAtlas(const fs::path& xml, const fs::path& png) {
     return atlas;
 }
 
-// Every rectangle inside the image, and no two overlapping (the padding included).
-// A class's atlas page ends with its pictures (`cut`); a preview page is a power of two.
-void expectPacked(const AtlasFile& atlas, const std::string& what, bool cut) {
+// Every rectangle inside the image, and no two overlapping (the padding included); both sides a
+// power of two. A class's page pads by one pixel, a preview page by two.
+void expectPacked(const AtlasFile& atlas, const std::string& what, int pad) {
     std::vector<std::pair<std::string, Sprite>> all(atlas.sprites.begin(), atlas.sprites.end());
+    long pictureArea = 0;
     for (std::size_t i = 0; i < all.size(); ++i) {
         const Sprite& a = all[i].second;
-        EXPECT_TRUE(a.x >= 2 && a.y >= 2 && a.x + a.w + 2 <= atlas.width && a.y + a.h + 2 <= atlas.height)
+        pictureArea += static_cast<long>(a.w + 2 * pad) * (a.h + 2 * pad);
+        EXPECT_TRUE(a.x >= pad && a.y >= pad && a.x + a.w + pad <= atlas.width &&
+                    a.y + a.h + pad <= atlas.height)
             << what << ": " << all[i].first << " lies outside the image";
         for (std::size_t j = i + 1; j < all.size(); ++j) {
             const Sprite& b = all[j].second;
-            bool apart =
-                a.x + a.w + 4 <= b.x || b.x + b.w + 4 <= a.x || a.y + a.h + 4 <= b.y || b.y + b.h + 4 <= a.y;
+            bool apart = a.x + a.w + 2 * pad <= b.x || b.x + b.w + 2 * pad <= a.x ||
+                         a.y + a.h + 2 * pad <= b.y || b.y + b.h + 2 * pad <= a.y;
             EXPECT_TRUE(apart) << what << ": " << all[i].first << " and " << all[j].first << " overlap";
         }
     }
-    if (!cut) {
-        EXPECT_EQ(atlas.width & (atlas.width - 1), 0) << what;
-        EXPECT_EQ(atlas.height & (atlas.height - 1), 0) << what;
-        return;
+    EXPECT_EQ(atlas.width & (atlas.width - 1), 0) << what;
+    EXPECT_EQ(atlas.height & (atlas.height - 1), 0) << what;
+    if (pad == Atlas::nearestPadding) {
+        // The game holds the whole page: never the square a side rounded up twice would give.
+        EXPECT_LT(static_cast<long>(atlas.width) * atlas.height, 2 * pictureArea) << what;
     }
-    // No column or row of the page is empty of pictures.
-    int right = 0, bottom = 0;
-    for (const auto& [name, s] : all) {
-        right = std::max(right, s.x + s.w + 2);
-        bottom = std::max(bottom, s.y + s.h + 2);
-    }
-    EXPECT_EQ(atlas.width, right) << what;
-    EXPECT_EQ(atlas.height, bottom) << what;
 }
 
 struct Placement {
@@ -261,12 +259,15 @@ const auto* const cleanup = ::testing::AddGlobalTestEnvironment(new CairoCleanup
 // Every class the build has drawn: all names, frame counts, packing and placements.
 TEST(ArtgenAssets, EveryClassHasEveryPictureWellPackedAndPlaced) {
     const fs::path assets(QUELVARO_ASSETS);
+    // Whether a class's tall pictures are stored turned is the packer's choice; some class's are,
+    // so the turned path is what the game reads too.
+    bool anyRotated = false;
     for (const ScreenClass& screen : ScreenClass::all()) {
         SCOPED_TRACE("class " + std::to_string(screen.height));
         AtlasFile atlas = readAtlas(assets / screen.atlasDescription, assets / screen.atlasImage);
         EXPECT_LE(atlas.width, screen.maxAtlasSide);
         EXPECT_LE(atlas.height, screen.maxAtlasSide);
-        expectPacked(atlas, screen.atlasImage, true);
+        expectPacked(atlas, screen.atlasImage, Atlas::nearestPadding);
         auto offsets = readOffsets(assets / screen.offsets);
         for (const std::string& name : requiredPictures()) {
             EXPECT_TRUE(atlas.sprites.count(name)) << "missing picture " << name;
@@ -279,11 +280,9 @@ TEST(ArtgenAssets, EveryClassHasEveryPictureWellPackedAndPlaced) {
             ASSERT_TRUE(offsets.count(name)) << name << " has no placement";
             EXPECT_GE(static_cast<int>(offsets[name].frames.size()), count) << name;
         }
-        bool anyRotated = false;
         for (const auto& entry : atlas.sprites) {
             anyRotated = anyRotated || entry.second.rotated;
         }
-        EXPECT_TRUE(anyRotated);
 
         // Displayed sizes (a turned entry shows h wide) and where the game puts them.
         auto shown = [&](const std::string& name) {
@@ -332,6 +331,7 @@ TEST(ArtgenAssets, EveryClassHasEveryPictureWellPackedAndPlaced) {
         ASSERT_EQ(stbi_info(loading.c_str(), &w, &h, &n), 1);
         EXPECT_EQ(std::pair(w, h), std::pair(screen.width, screen.height));
     }
+    EXPECT_TRUE(anyRotated);
 }
 
 TEST(ArtgenAssets, LevelPreviewsAllExistWithOneSize) {
@@ -340,7 +340,7 @@ TEST(ArtgenAssets, LevelPreviewsAllExistWithOneSize) {
     for (const char* page : {"GrLevels", "GrLevels_1", "GrLevels_2"}) {
         fs::path base = assets / "GrAll" / page;
         AtlasFile atlas = readAtlas(base.string() + ".xml", base.string() + ".png");
-        expectPacked(atlas, page, false);
+        expectPacked(atlas, page, Atlas::smoothPadding);
         previews.insert(atlas.sprites.begin(), atlas.sprites.end());
     }
     ASSERT_TRUE(previews.count("Level_No"));

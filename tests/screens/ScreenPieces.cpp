@@ -28,7 +28,7 @@ namespace screenstest {
 namespace {
 
 std::string cellText(int x, int y) {
-    return "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
+    return std::string("(") + std::to_string(x) + ", " + std::to_string(y) + ")";
 }
 
 std::vector<engine::Node*> inDrawOrder(const engine::Node* node) {

@@ -55,8 +55,15 @@ using Event = RecordingAudioBackend::Event;
 std::vector<std::string> describe(const std::vector<Event>& events) {
     std::vector<std::string> lines;
     for (const Event& e : events) {
-        lines.push_back(e.op + " " + e.file + (e.loop ? " loop" : "") +
-                        (e.op == "setEffectsVolume" ? " " + std::to_string(e.value) : ""));
+        std::string line = e.op + " " + e.file;
+        if (e.loop) {
+            line += " loop";
+        }
+        if (e.op == "setEffectsVolume") {
+            line += ' ';
+            line += std::to_string(e.value);
+        }
+        lines.push_back(std::move(line));
     }
     return lines;
 }

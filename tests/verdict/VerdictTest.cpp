@@ -93,7 +93,7 @@ TEST(Verdict, EqualsTheSolversAnswerOnTheSameLevel) {
         EXPECT_EQ(line["file"], fixture(c.file));
         const Json& v = line["verdict"];
 
-        const std::string resources = "'" + levelFileOf(fixture(c.file), c.file).string() + "'";
+        const std::string resources = std::string("'") + levelFileOf(fixture(c.file), c.file).string() + "'";
         const ToolRun json = ToolRun::of(std::string("'") + QUELVARO_SOLVE + "' --resources " + resources +
                                          " --level 1 --json --jobs 2");
         const ToolRun table = ToolRun::of(std::string("'") + QUELVARO_SOLVE + "' --resources " + resources +

@@ -16,76 +16,86 @@ namespace artgen {
 
 namespace {
 
-// The packer's rectangles: each picture with its padding, taller-than-wide ones turned.
-std::vector<stbrp_rect> rectsFor(const std::vector<const Picture*>& pictures) {
+// The packer's rectangles: each picture with its padding, taller-than-wide ones turned if asked.
+std::vector<stbrp_rect> rectsFor(const std::vector<const Picture*>& pictures, int padding,
+                                 bool turnTall = true) {
     std::vector<stbrp_rect> rects(pictures.size());
     for (std::size_t i = 0; i < pictures.size(); ++i) {
         const Picture* p = pictures[i];
-        bool turn = p->height() > p->width();
+        bool turn = turnTall && p->height() > p->width();
         rects[i].id = static_cast<int>(i);
-        rects[i].w = (turn ? p->height() : p->width()) + 2 * Atlas::padding;
-        rects[i].h = (turn ? p->width() : p->height()) + 2 * Atlas::padding;
+        rects[i].w = (turn ? p->height() : p->width()) + 2 * padding;
+        rects[i].h = (turn ? p->width() : p->height()) + 2 * padding;
     }
     return rects;
 }
 
-bool packInto(std::vector<stbrp_rect>& rects, int w, int h) {
+bool packInto(std::vector<stbrp_rect>& rects, int w, int h, int heuristic = STBRP_HEURISTIC_Skyline_default) {
     std::vector<stbrp_node> nodes(static_cast<std::size_t>(w));
     stbrp_context context;
     stbrp_init_target(&context, w, h, nodes.data(), w);
+    stbrp_setup_heuristic(&context, heuristic);
     return stbrp_pack_rects(&context, rects.data(), static_cast<int>(rects.size())) != 0;
 }
 
 }  // namespace
 
-void Atlas::place(const std::vector<const Picture*>& pictures, const std::vector<stbrp_rect>& packed) {
+void Atlas::place(const std::vector<const Picture*>& pictures, const std::vector<stbrp_rect>& packed,
+                  bool turnTall) {
     entries_.clear();
     for (std::size_t i = 0; i < pictures.size(); ++i) {
         const Picture* p = pictures[i];
-        bool turn = p->height() > p->width();
-        entries_.push_back({p, packed[i].x + padding, packed[i].y + padding, turn ? p->height() : p->width(),
-                            turn ? p->width() : p->height(), turn});
+        bool turn = turnTall && p->height() > p->width();
+        entries_.push_back({p, packed[i].x + padding_, packed[i].y + padding_,
+                            turn ? p->height() : p->width(), turn ? p->width() : p->height(), turn});
     }
 }
 
 bool Atlas::pack(const std::vector<const Picture*>& pictures, int maxSide) {
-    const std::vector<stbrp_rect> rects = rectsFor(pictures);
-    // Each width from the narrowest that holds the widest picture, in steps of 32 pixels, with all
-    // the height allowed; the page ends below its lowest picture, and the smallest page wins. A page
-    // is decoded and held in memory by the game, so every row it need not have is time and memory.
-    int widest = 0;
-    for (const stbrp_rect& r : rects) {
-        widest = std::max(widest, r.w);
-    }
+    // The game samples this page without smoothing, some pictures scaled. With each side a power of
+    // two, a texel's coordinate divided by it is exact in floating point, so a sample that falls on
+    // a texel's edge takes the same texel wherever the picture lies; on a page of any other size
+    // it may take its neighbour. The sides are free of each other, and the packer tries tall
+    // pictures turned and not, with two of its placing rules, for the page of least area (the
+    // squarer of two equal ones): a page is decoded and held by the game, so every row it need
+    // not have is time and memory.
+    padding_ = nearestPadding;
     long bestArea = -1;
+    bool bestTurn = true;
     std::vector<stbrp_rect> best;
-    for (int w = std::max(32, (widest + 31) / 32 * 32); w <= maxSide; w += 32) {
-        std::vector<stbrp_rect> trial = rects;
-        if (!packInto(trial, w, maxSide)) {
-            continue;
-        }
-        int usedW = 0, usedH = 0;
-        for (const stbrp_rect& r : trial) {
-            usedW = std::max(usedW, r.x + r.w);
-            usedH = std::max(usedH, r.y + r.h);
-        }
-        const long area = static_cast<long>(usedW) * usedH;
-        if (bestArea < 0 || area < bestArea) {
-            bestArea = area;
-            best = std::move(trial);
-            width_ = usedW;
-            height_ = usedH;
+    for (bool turnTall : {true, false}) {
+        const std::vector<stbrp_rect> rects = rectsFor(pictures, nearestPadding, turnTall);
+        for (int heuristic : {STBRP_HEURISTIC_Skyline_BL_sortHeight, STBRP_HEURISTIC_Skyline_BF_sortHeight}) {
+            for (int w = 32; w <= maxSide; w *= 2) {
+                for (int h = 32; h <= maxSide; h *= 2) {
+                    const long area = static_cast<long>(w) * h;
+                    const bool squarer = std::max(w, h) < std::max(width_, height_);
+                    if (bestArea >= 0 && (area > bestArea || (area == bestArea && !squarer))) {
+                        continue;
+                    }
+                    std::vector<stbrp_rect> trial = rects;
+                    if (!packInto(trial, w, h, heuristic)) {
+                        continue;
+                    }
+                    bestArea = area;
+                    bestTurn = turnTall;
+                    best = std::move(trial);
+                    width_ = w;
+                    height_ = h;
+                }
+            }
         }
     }
     if (bestArea < 0) {
         return false;
     }
-    place(pictures, best);
+    place(pictures, best, bestTurn);
     return true;
 }
 
 bool Atlas::packPowerOfTwo(const std::vector<const Picture*>& pictures, int maxSide) {
-    const std::vector<stbrp_rect> rects = rectsFor(pictures);
+    padding_ = smoothPadding;
+    const std::vector<stbrp_rect> rects = rectsFor(pictures, padding_);
     for (int w = 256; w <= maxSide; w *= 2) {
         for (int h : {w / 2, w}) {
             std::vector<stbrp_rect> trial = rects;
@@ -118,8 +128,8 @@ bool Atlas::writeImage(const std::string& path) const {
             int sy = e.rotated ? p.height() - 1 - rx : ry;
             return in[sy * inStride + sx];
         };
-        for (int ry = -padding; ry < e.h + padding; ++ry) {
-            for (int rx = -padding; rx < e.w + padding; ++rx) {
+        for (int ry = -padding_; ry < e.h + padding_; ++ry) {
+            for (int rx = -padding_; rx < e.w + padding_; ++rx) {
                 int cx = std::min(std::max(rx, 0), e.w - 1);
                 int cy = std::min(std::max(ry, 0), e.h - 1);
                 out[(e.y + ry) * outStride + (e.x + rx)] = source(cx, cy);

@@ -20,15 +20,18 @@ struct AtlasEntry {
     bool rotated;
 };
 
-// Packs pictures into one image with 2 pixels of padding around each, filled by extruding the
-// picture's edge pixels so that neither nearest nor linear sampling reaches a neighbour.
+// Packs pictures into one image with padding around each, filled by extruding the picture's edge
+// pixels so that sampling never reaches a neighbour.
 class Atlas {
   public:
-    static constexpr int padding = 2;
+    // A sample of a picture drawn without smoothing stays inside it but for rounding, which one
+    // pixel of its edge repeated covers; the pages kept as they always were keep their two.
+    static constexpr int nearestPadding = 1;
+    static constexpr int smoothPadding = 2;
 
-    // The page of least area, no side above maxSide, that holds them all, cut to the pictures'
-    // extent (any size, not a power of two); false when they do not fit. Pictures taller than wide
-    // are stored turned, which keeps the packer's rows even.
+    // The page of least area, each side a power of two no larger than maxSide, that holds them all;
+    // false when they do not fit. Pictures taller than wide are stored turned where that packs
+    // tighter.
     bool pack(const std::vector<const Picture*>& pictures, int maxSide);
     // The smallest power-of-two page (wider than high at most 2:1) up to maxSide that holds them all.
     // For pictures the game draws scaled with nearest sampling (the level previews): where a sample
@@ -38,6 +41,7 @@ class Atlas {
 
     int width() const { return width_; }
     int height() const { return height_; }
+    int padding() const { return padding_; }
     const std::vector<AtlasEntry>& entries() const { return entries_; }
 
     // Composes the page; straight-alpha RGBA PNG.
@@ -46,9 +50,11 @@ class Atlas {
     bool writeDescription(const std::string& path, const std::string& imageName) const;
 
   private:
-    void place(const std::vector<const Picture*>& pictures, const std::vector<stbrp_rect>& packed);
+    void place(const std::vector<const Picture*>& pictures, const std::vector<stbrp_rect>& packed,
+               bool turnTall = true);
     int width_ = 0;
     int height_ = 0;
+    int padding_ = smoothPadding;
     std::vector<AtlasEntry> entries_;
 };
 
