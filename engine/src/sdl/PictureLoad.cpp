@@ -18,9 +18,11 @@ enum BandState : int { kFree = 0, kTaken = 1, kDecoded = 2, kUploaded = 3 };
 std::shared_ptr<PictureLoad> PictureLoad::start(const std::string& fullPath, int largestSide) {
     std::shared_ptr<PictureLoad> load(new PictureLoad(fullPath, largestSide));
     load->self_ = load;
-    WorkerThreads::shared().post([load] {
+    WorkerThreads::shared().post([load]() mutable {
         load->work();
-        // SDL keeps an error buffer per thread; only its own threads free it when they end.
+        // SDL keeps an error buffer per thread; only its own threads free it when they end. The last
+        // hold on the load may be this one, and its end calls SDL too, so it goes first.
+        load.reset();
         SDL_TLSCleanup();
     });
     return load;
@@ -104,8 +106,9 @@ void PictureLoad::resume() {
     int helpers = std::min({room, idle, static_cast<int>(next < n ? n - next : 0)});
     std::shared_ptr<PictureLoad> self = self_.lock();
     for (; helpers > 0 && self; --helpers) {
-        WorkerThreads::shared().post([self] {
+        WorkerThreads::shared().post([self]() mutable {
             self->work();
+            self.reset();
             SDL_TLSCleanup();
         });
     }

@@ -101,9 +101,11 @@ void SdlMixerAudioBackend::startLoading(Pending<T>& pending,
     d->path = fullPath;
     d->load = load;
     pending.emplace(fullPath, d);
-    WorkerThreads::shared().post([d] {
+    WorkerThreads::shared().post([d]() mutable {
         d->claim();
-        // SDL keeps an error buffer per thread; only its own threads free it when they end.
+        // SDL keeps an error buffer per thread; only its own threads free it when they end. The last
+        // hold on the decoding may be this one, so it goes first.
+        d.reset();
         SDL_TLSCleanup();
     });
 }
